@@ -1,5 +1,7 @@
 #include "game/analytics/event_log_clients.h"
 
+#include <nlohmann/json.hpp>
+
 void EventLogAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view progression) {
   file_.Append("progression",
                {{"status", ProgressionStatusName(status)}, {"progression", progression}});

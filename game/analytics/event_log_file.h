@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // An append-only file of JSON lines, one record a line. Each record reaches the disk before
 // Append returns, in a single write, so killing the app never loses or tears a line that was

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 RecordReader::RecordReader(std::string where, const nlohmann::json& record,
                            std::vector<std::string>& errors)

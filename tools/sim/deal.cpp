@@ -1,5 +1,6 @@
 #include "tools/sim/deal.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/engine.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/must.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST_F(LifecycleTest, AwakeFindsTheComponentsOfActiveChildren) {
   auto& root = engine::CreateTemplate("Rig");
   root.AddComponent<ChildFinder>();
   Add(engine::CreateObject("lens", &root.transform()), "child");
-  EXPECT_TRUE(engine::Instantiate(root).GetComponent<ChildFinder>()->found);
+  EXPECT_TRUE(support::Must(engine::Instantiate(root).GetComponent<ChildFinder>()).found);
 
   auto& parent = engine::CreateObject("parent");
   parent.SetActive(false);

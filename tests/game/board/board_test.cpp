@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/board/board_fixture.h"
+#include "tests/support/must.h"
 
 namespace {
 
@@ -142,9 +143,9 @@ TEST_F(BoardRulesTest, TheComputerPrefersItsMatchingColumnThenUnflippedThenIncom
   board.columns[2]->tiles[1]->Flip(0.0f);
   ASSERT_TRUE(board.columns[2]->IsValidColumn());
   for (int i = 0; i < 40; ++i) {
-    BoardColumn* chosen = board.GetColumnForInsertingTile(apples);
-    EXPECT_NE(chosen, board.columns[2].get());
-    EXPECT_TRUE(chosen->firstTile()->UpsideDown());
+    BoardColumn& chosen = support::Must(board.GetColumnForInsertingTile(apples));
+    EXPECT_NE(&chosen, board.columns[2].get());
+    EXPECT_TRUE(support::Must(chosen.firstTile()).UpsideDown());
   }
   // Nothing face down left: among the incomplete columns only.
   for (auto& c : board.columns) FaceUp(*c);

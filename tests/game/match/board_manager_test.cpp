@@ -7,6 +7,7 @@
 #include "game/presentation/character.h"
 #include "tests/game/match/match_fixture.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/must.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ TEST_F(MatchTest, TheDealSpreadsEveryItemOverExactlyColumnLengthTiles) {
   const auto length = static_cast<std::size_t>(level.columnLength);
   ASSERT_EQ(Match().tiles.size(), 2 * columns * length);
   std::map<const TileData*, int> counts;
-  for (const Ref<SceneObject>& t : Match().tiles) ++counts[t->GetComponent<Tile>()->TileData()];
+  for (const Ref<SceneObject>& t : Match().tiles) {
+    ++counts[support::Must(t->GetComponent<Tile>()).TileData()];
+  }
   EXPECT_EQ(counts.size(), 2 * columns);
   for (const auto& [item, n] : counts) EXPECT_EQ(n, static_cast<int>(length)) << item->tileName;
   for (const Board* board : {Match().PlayerBoard(), Match().EnemyBoard()}) {
@@ -122,7 +125,7 @@ TEST_F(MatchTest, PressesDuringAMoveAreIgnored) {
   Begin(PlayerGender::Male, true);
   // Every tile gives the turn back to the user, so no move of the computer's comes between.
   for (const Ref<SceneObject>& t : Match().tiles) {
-    t->GetComponent<Tile>()->targetPlayer = PlayerGender::Male;
+    support::Must(t->GetComponent<Tile>()).targetPlayer = PlayerGender::Male;
   }
   const auto& columns = Match().PlayerBoard()->columns;
   Click(*columns[0]);

@@ -10,6 +10,7 @@
 #include "game/presentation/confetti.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/expect_near.h"
+#include "tests/support/must.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ class ParticlesManagerTest : public support::EngineTest {
 
   // Slot i of a single pool is the manager's i-th child, as set up.
   static ParticleSystem& Slot(ParticlesManager& manager, std::size_t i) {
-    return *manager.transform().GetChild(i).sceneObject().GetComponent<ParticleSystem>();
+    return support::Must(
+        manager.transform().GetChild(i).sceneObject().GetComponent<ParticleSystem>());
   }
 };
 
@@ -186,7 +188,7 @@ TEST_F(ParticlesManagerTest, TheConfettiBurstsFallsAndEnds) {
   EXPECT_FALSE(confetti->looping);
   ASSERT_EQ(confetti->transform().childCount(), 1u);
   ParticleSystem& sparkles =
-      *confetti->transform().GetChild(0).sceneObject().GetComponent<ParticleSystem>();
+      support::Must(confetti->transform().GetChild(0).sceneObject().GetComponent<ParticleSystem>());
   EXPECT_TRUE(sparkles.isPlaying());
 
   Tick();
