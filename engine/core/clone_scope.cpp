@@ -14,7 +14,7 @@ void CloneScope::Map(ObjectId source, ObjectId copy) {
   map_[Key(source)] = copy;
 }
 
-ObjectId CloneScope::Lookup(ObjectId id) const {
+ObjectId CloneScope::Lookup(ObjectId id) const noexcept {
   if (!id) return id;
   auto it = map_.find(Key(id));
   return it == map_.end() ? id : it->second;

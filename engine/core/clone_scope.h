@@ -17,10 +17,10 @@ class CloneScope {
 
   void Map(ObjectId source, ObjectId copy);
 
-  static ObjectId Remap(ObjectId id) { return current_ ? current_->Lookup(id) : id; }
+  static ObjectId Remap(ObjectId id) noexcept { return current_ ? current_->Lookup(id) : id; }
 
  private:
-  ObjectId Lookup(ObjectId id) const;
+  ObjectId Lookup(ObjectId id) const noexcept;
 
   static std::uint64_t Key(ObjectId id) {
     return (std::uint64_t{id.index} << 32) | std::uint64_t{id.generation};

@@ -30,8 +30,10 @@ class Ref {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
-  Ref(const Ref& other) : id_(CloneScope::Remap(other.id_)) {}
-  Ref& operator=(const Ref& other) {
+  // noexcept, so a callback capturing a const Ref still moves without throwing and stays inline
+  // in a SmallFunction instead of going to the heap.
+  Ref(const Ref& other) noexcept : id_(CloneScope::Remap(other.id_)) {}
+  Ref& operator=(const Ref& other) noexcept {
     id_ = CloneScope::Remap(other.id_);
     return *this;
   }

@@ -288,12 +288,14 @@ TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
 TEST_F(TweenTest, StartingTweensInASteadyStateAllocatesNothing) {
   auto& o = Make("o");
   int completed = 0;
+  // The game's callbacks capture `const Ref`s, which are copied, not moved, with the callback.
+  const engine::Ref<engine::SceneObject> self(o);
   auto burst = [&] {
     for (int i = 0; i < 300; ++i) {
       Tweens().Move(o.transform(), {1, 0, 0}, 0.1f).SetEase(Ease::OutQuad).OnComplete([&completed] {
         ++completed;
       });
-      Tweens().DelayedCall(0.05f, [] {});
+      Tweens().DelayedCall(0.05f, [self] { EXPECT_TRUE(self); });
     }
     TickFor(0.2);
   };
