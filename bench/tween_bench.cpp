@@ -1,6 +1,8 @@
-// Cost of the tween service: stepping many live tweens, and starting tweens in a steady state.
+// Cost of the tween service: stepping many live tweens, starting tweens, and a tween's whole life.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -52,13 +54,50 @@ void BM_StepPositionTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_StepPositionTweens)->Arg(10000);
 
-// Starts a batch of short tweens with an ease and a completion, and steps them to their end.
-void BM_StartTweens(benchmark::State& state) {
+// Starting tweens alone: a batch of value tweens, each given an ease and a completion, with the
+// pool already grown to the batch. The step that ends and recycles them is not timed.
+void BM_TweenStart(benchmark::State& state) {
   const auto batch = static_cast<int>(state.range(0));
   engine::Engine engine;
   engine::TweenService& tweens = engine::Tweens();
   int completed = 0;
-  auto run = [&] {
+  auto start = [&] {
+    for (int i = 0; i < batch; ++i) {
+      tweens.Value(0.0f, 1.0f, 0.0f, [](float) {})
+          .SetEase(engine::Ease::OutBack)
+          .OnComplete([&completed] { ++completed; });
+    }
+  };
+  start();  // grows the pool to the batch
+  tweens.Step(kFrame);
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    // Timed by hand: pausing the library's timer around every batch would cost more than a
+    // batch of starts.
+    const std::uint64_t before = support::AllocationCount();
+    const auto began = std::chrono::steady_clock::now();
+    start();
+    const auto ended = std::chrono::steady_clock::now();
+    allocations += support::AllocationCount() - before;
+    state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
+    tweens.Step(kFrame);
+  }
+  PerTween(state, batch, "per_tween_started");
+  state.counters["allocs_per_tween_started"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(batch),
+                         benchmark::Counter::kAvgIterations);
+  benchmark::DoNotOptimize(completed);
+}
+BENCHMARK(BM_TweenStart)->Arg(1000)->UseManualTime();
+
+// The whole life of a tween: a batch of value tweens started with an ease and a completion,
+// then the one step that eases them to their end, runs the completions and recycles the records.
+void BM_TweenWholeLife(benchmark::State& state) {
+  const auto batch = static_cast<int>(state.range(0));
+  engine::Engine engine;
+  engine::TweenService& tweens = engine::Tweens();
+  int completed = 0;
+  auto live = [&] {
     for (int i = 0; i < batch; ++i) {
       tweens.Value(0.0f, 1.0f, 0.0f, [](float) {})
           .SetEase(engine::Ease::OutBack)
@@ -66,15 +105,15 @@ void BM_StartTweens(benchmark::State& state) {
     }
     tweens.Step(kFrame);
   };
-  run();  // grows the pool to the batch
+  live();  // grows the pool to the batch
   const std::uint64_t before = support::AllocationCount();
-  for (auto _ : state) run();
+  for (auto _ : state) live();
   const auto allocations = static_cast<double>(support::AllocationCount() - before);
-  PerTween(state, batch, "per_tween_started");
-  state.counters["allocs_per_tween_started"] = benchmark::Counter(
+  PerTween(state, batch, "per_tween_life");
+  state.counters["allocs_per_tween_life"] = benchmark::Counter(
       allocations / static_cast<double>(batch), benchmark::Counter::kAvgIterations);
   benchmark::DoNotOptimize(completed);
 }
-BENCHMARK(BM_StartTweens)->Arg(1000);
+BENCHMARK(BM_TweenWholeLife)->Arg(1000);
 
 }  // namespace
