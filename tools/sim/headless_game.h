@@ -1,12 +1,50 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/board/player_gender.h"
 #include "game/levels/content_store.h"
+
+// The content folder of the source tree, which the tools read unless told otherwise.
+std::filesystem::path ShippedContentFolder();
+
+// A content folder the loader refused. problems() are the loader's own lines, each naming the
+// file, the record and the field.
+class ContentRefused : public std::runtime_error {
+ public:
+  ContentRefused(const std::filesystem::path& folder, std::vector<std::string> problems);
+  const std::filesystem::path& folder() const { return folder_; }
+  const std::vector<std::string>& problems() const { return problems_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::vector<std::string> problems_;
+};
+
+// An engine with the content loaded under it, once, for any number of matches played one after
+// another on it (see HeadlessGame). Throws ContentRefused. Log lines are kept, not printed.
+class HeadlessSession {
+ public:
+  explicit HeadlessSession(const std::filesystem::path& folder = ShippedContentFolder());
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+  const ContentStore& content() const { return *content_; }
+  engine::Engine& engine() { return engine_; }
+  const engine::LogCapture& log() const { return log_; }
+
+ private:
+  engine::LogCapture log_;
+  std::unique_ptr<ContentStore> content_;  // outlives the engine, whose scenes point into it
+  engine::Engine engine_;
+};
 
 // The game from launch to a dealt match: the first scene, the level scene of `level`, the user's
 // gender chosen, and the turn arrow's spin waited out. Log lines are kept, not printed.
@@ -14,21 +52,34 @@ class HeadlessGame {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
+  // A session of its own: a new engine and the shipped content, loaded for this match alone.
   HeadlessGame(std::int32_t level, PlayerGender gender, std::uint64_t seed);
+  // A match on the running engine, which `content` was loaded under (a HeadlessSession's), so
+  // that many matches share one load. Each starts again from the first scene with the random
+  // generator seeded with `seed`. One match at a time per engine.
+  HeadlessGame(const ContentStore& content, std::int32_t level, PlayerGender gender,
+               std::uint64_t seed);
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   void Tick() { engine_.Tick(kFrame); }
   // Raised by the game flow at game over.
-  bool over() const { return over_; }
-  const ContentStore& content() const { return *content_; }
+  bool over() const { return *over_; }
+  const ContentStore& content() const { return content_; }
   const engine::LogCapture& log() const { return log_; }
+  // The engine's clock when this match began: game time of the match is measured from it.
+  double startTime() const { return startTime_; }
 
  private:
-  static engine::EngineConfig Config(std::uint64_t seed);
+  HeadlessGame(std::unique_ptr<HeadlessSession> own, std::int32_t level, PlayerGender gender,
+               std::uint64_t seed);
+  void Begin(std::int32_t level, PlayerGender gender, std::uint64_t seed);
 
+  std::unique_ptr<HeadlessSession> own_;  // only for a game that loads its own content
   engine::LogCapture log_;
-  std::unique_ptr<ContentStore> content_;  // outlives the engine, whose scenes point into it
-  engine::Engine engine_;
-  bool over_ = false;
+  const ContentStore& content_;
+  engine::Engine& engine_;
+  double startTime_;
+  // Shared with the game over listener, which may outlive this object on a session's engine.
+  std::shared_ptr<bool> over_ = std::make_shared<bool>(false);
 };

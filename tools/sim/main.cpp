@@ -1,6 +1,9 @@
 // tiletable-sim: the headless game for designers and tests.
 //   tiletable-sim deal --level N --gender male|female [--content DIR]
 //   tiletable-sim play --level N --gender male|female --matches K [--seed S] [--trace]
+//                      [--content DIR]
+//   tiletable-sim check [--content DIR]
+//   tiletable-sim --help | --version
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -9,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "tools/sim/deal.h"
+#include "tools/sim/headless_game.h"
 #include "tools/sim/play.h"
 
 namespace {
@@ -20,39 +22,77 @@ const char* const kUsage =
     "usage: tiletable-sim deal --level N --gender male|female [--content DIR]\n"
     "         prints the deal of level N as the game makes it, as one JSON object\n"
     "       tiletable-sim play --level N --gender male|female --matches K [--seed S] [--trace]\n"
-    "         plays K whole matches headless, the user's side by a bot, and prints the results\n";
+    "                          [--content DIR]\n"
+    "         plays K whole matches headless, the user's side by a bot, and prints the results;\n"
+    "         match k plays with seed S+k-1 (S is 1 unless given), so a run repeats exactly\n"
+    "       tiletable-sim check [--content DIR]\n"
+    "         loads the content as the game does and prints every problem the loader finds\n"
+    "       tiletable-sim --help | --version\n"
+    "DIR is the content folder, by default the one of the source tree. Exit status: 0 done,\n"
+    "1 refused content or a failed run, 2 a bad command line.\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "tiletable-sim: %s\n%s", message.c_str(), kUsage);
   return 2;
 }
 
+void PrintRefusal(std::FILE* to, const ContentRefused& refused) {
+  std::fprintf(to, "tiletable-sim: %s:\n", refused.what());
+  for (const auto& line : refused.problems()) std::fprintf(to, "  %s\n", line.c_str());
+}
+
+// The loader is the one judge of content: this prints its verdict, every line of it.
+int Check(const std::string& contentDir) {
+  try {
+    HeadlessSession session(contentDir);
+    const ContentStore& content = session.content();
+    std::printf("tiletable-sim: the content in %s loads: %zu levels, %zu items\n",
+                contentDir.c_str(), content.levels().size(), content.itemCount());
+    return 0;
+  } catch (const ContentRefused& refused) {
+    PrintRefusal(stdout, refused);
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || (args[0] != "deal" && args[0] != "play")) {
-    return Fail("the commands are 'deal' and 'play'");
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    std::printf("tiletable-sim %s\n", TILETABLE_VERSION);
+    return 0;
+  }
+  if (args.empty() || (args[0] != "deal" && args[0] != "play" && args[0] != "check")) {
+    return Fail("the commands are 'deal', 'play' and 'check'");
   }
   const bool play = args[0] == "play";
+  const bool check = args[0] == "check";
   long level = 0;
   long matches = 0;
   unsigned long long seed = 1;
   bool trace = false;
   std::string gender;
-  std::string contentDir = TILETABLE_CONTENT_DIR;
+  std::string contentDir = ShippedContentFolder().string();
   for (std::size_t i = 1; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--level" && hasValue) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (args[i] == "--content" && hasValue) {
+      contentDir = args[++i];
+    } else if (!check && args[i] == "--level" && hasValue) {
       const std::string& v = args[++i];
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), level);
       if (ec != std::errc{} || end != v.data() + v.size() || level < 1 || level > 2147483647) {
         return Fail("--level takes a level number from 1, not '" + v + "'");
       }
-    } else if (args[i] == "--gender" && hasValue) {
+    } else if (!check && args[i] == "--gender" && hasValue) {
       gender = args[++i];
-    } else if (args[i] == "--content" && hasValue) {
-      contentDir = args[++i];
     } else if (play && args[i] == "--matches" && hasValue) {
       const std::string& v = args[++i];
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), matches);
@@ -71,37 +111,38 @@ int main(int argc, char** argv) {
       return Fail("unknown or incomplete option '" + args[i] + "'");
     }
   }
+  if (check) return Check(contentDir);
   if (level == 0) return Fail("--level is needed");
   if (gender != "male" && gender != "female") return Fail("--gender is male or female");
   const PlayerGender chosen = gender == "male" ? PlayerGender::Male : PlayerGender::Female;
-  if (play) {
-    if (matches == 0) return Fail("--matches is needed");
-    try {
-      const PlayOptions options{static_cast<std::int32_t>(level), chosen, static_cast<int>(matches),
-                                seed, trace};
-      return PlayMatches(options, std::cout) ? 0 : 1;
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tiletable-sim: %s\n", e.what());
-      return 1;
-    }
-  }
+  if (play && matches == 0) return Fail("--matches is needed");
 
-  // Game log lines go to standard error, so standard output holds only the JSON.
+  // Game log lines go to standard error (play keeps them), so standard output holds only the
+  // results.
   try {
-    std::unique_ptr<ContentStore> content;  // outlives the engine, whose scenes point into it
-    engine::Engine engine;
-    std::vector<std::string> problems;
-    content = ContentStore::Load(contentDir, problems);
-    if (!content) {
-      std::fprintf(stderr, "tiletable-sim: the content in %s is refused:\n", contentDir.c_str());
-      for (const auto& line : problems) std::fprintf(stderr, "  %s\n", line.c_str());
-      return 1;
+    if (play) {
+      const PlayOptions options{static_cast<std::int32_t>(level),
+                                chosen,
+                                static_cast<int>(matches),
+                                seed,
+                                trace,
+                                contentDir};
+      return PlayMatches(options, std::cout) ? 0 : 1;
     }
-    const auto deal = DealOfLevel(*content, static_cast<std::int32_t>(level), chosen);
+    HeadlessSession session(contentDir);
+    const auto deal = DealOfLevel(session.content(), static_cast<std::int32_t>(level), chosen);
+    for (const engine::LogLine& line : session.log().lines()) {
+      const std::string_view tag = engine::ToString(line.level);
+      std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(tag.size()), tag.data(),
+                   line.text.c_str());
+    }
     std::cout << deal.dump(2) << "\n";
+    return 0;
+  } catch (const ContentRefused& refused) {
+    PrintRefusal(stderr, refused);
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tiletable-sim: %s\n", e.what());
     return 1;
   }
-  return 0;
 }

@@ -36,7 +36,7 @@ std::string MatchObserver::ItemOf(const Tile* tile) const {
 
 void MatchObserver::Note(nlohmann::json event) {
   // Game time to the millisecond: the fixed clock's sums carry float noise beyond that.
-  event["time"] = std::round(engine::Time::timeAsDouble() * 1000.0) / 1000.0;
+  event["time"] = std::round((engine::Time::timeAsDouble() - startTime_) * 1000.0) / 1000.0;
   events_.push_back(std::move(event));
 }
 

@@ -14,7 +14,9 @@ class Tile;
 // chosen, tiles pushed out and landed, highlights, game over. It only reads the game's state.
 class MatchObserver {
  public:
-  explicit MatchObserver(const ContentStore& content) : content_(content) {}
+  // Event times are game time since `startTime` on the engine's clock: the match's beginning.
+  explicit MatchObserver(const ContentStore& content, double startTime = 0.0)
+      : content_(content), startTime_(startTime) {}
 
   // Call after every frame's tick.
   void Look();
@@ -29,6 +31,7 @@ class MatchObserver {
   std::string ItemOf(const Tile* tile) const;
 
   const ContentStore& content_;
+  double startTime_;
   std::vector<nlohmann::json> events_;
   bool waiting_ = false;
   bool highlighting_ = false;

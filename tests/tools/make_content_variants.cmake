@@ -1,0 +1,24 @@
+# Copies the shipped content folder SOURCE into DEST twice, each with a change:
+#   broken/   levels.json's first columnLength out of range, which the loader refuses
+#   lenient/  icons.json without its font field (the loader's default), with an extra top-level
+#             field and an upper-case codepoint, all of which the loader takes
+function(copy_with_change name file from to)
+  set(folder ${DEST}/${name})
+  file(REMOVE_RECURSE ${folder})
+  file(COPY ${SOURCE}/ DESTINATION ${folder})
+  file(READ ${folder}/${file} text)
+  string(FIND "${text}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${file} no longer holds '${from}': update this fixture")
+  endif()
+  string(SUBSTRING "${text}" 0 ${at} before)
+  string(LENGTH "${from}" length)
+  math(EXPR rest "${at} + ${length}")
+  string(SUBSTRING "${text}" ${rest} -1 after)
+  file(WRITE ${folder}/${file} "${before}${to}${after}")
+endfunction()
+
+copy_with_change(broken levels.json "\"columnLength\": 2," "\"columnLength\": 9,")
+copy_with_change(lenient icons.json
+  "\"font\": \"fonts/fontawesome-webfont.ttf\",\n  \"icons\": {\n    \"500px\": \"f26e\","
+  "\"generatedBy\": \"hand\",\n  \"icons\": {\n    \"500px\": \"F26E\",")
