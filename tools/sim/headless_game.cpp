@@ -6,6 +6,7 @@
 
 #include "engine/core/prefs.h"
 #include "game/analytics/ga_event_manager.h"
+#include "game/levels/content_location.h"
 #include "game/levels/level_manager.h"
 #include "game/match/game_manager.h"
 #include "game/scenes/game_scenes.h"
@@ -19,7 +20,7 @@ engine::EngineConfig HeadlessGame::Config(std::uint64_t seed) {
 HeadlessGame::HeadlessGame(std::int32_t level, PlayerGender gender, std::uint64_t seed)
     : engine_(Config(seed)) {
   std::vector<std::string> errors;
-  content_ = ContentStore::Load(TILETABLE_CONTENT_DIR, errors);
+  content_ = ContentStore::Load(DefaultContentFolder(), errors);
   if (!content_) throw std::runtime_error("the content is refused: " + errors.front());
   GAEventManager::Init();
   engine::Prefs::SetInt(LevelManager::kLevelKey, level);

@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/levels/content_location.h"
 #include "tools/sim/deal.h"
 #include "tools/sim/play.h"
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   unsigned long long seed = 1;
   bool trace = false;
   std::string gender;
-  std::string contentDir = TILETABLE_CONTENT_DIR;
+  std::string contentDir = DefaultContentFolder().string();
   for (std::size_t i = 1; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--level" && hasValue) {
