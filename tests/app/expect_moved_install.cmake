@@ -27,7 +27,8 @@ if(NOT status EQUAL 0 OR NOT out MATCHES "\"playerSprites\"")
 endif()
 
 if(EXISTS ${INSTALLED_CONTENT})
-  message(STATUS "content is installed in ${INSTALLED_CONTENT}: the check without content is skipped")
+  message(STATUS "content is installed in ${INSTALLED_CONTENT}: the check without it is skipped")
+  file(REMOVE_RECURSE ${WORK})
   return()
 endif()
 file(RENAME ${content} ${content}.away)
@@ -41,3 +42,5 @@ execute_process(COMMAND ${WORK}/moved/bin/tiletable-sim deal --level 1 --gender 
 if(status EQUAL 0)
   message(FATAL_ERROR "tiletable-sim without content ran anyway:\n${err}")
 endif()
+
+file(REMOVE_RECURSE ${WORK})  # copies of every program: kept only when a check fails
