@@ -4,15 +4,25 @@
 
 const char* const kAppUsage =
     "usage: tiletable --headless --frames N [--data-dir DIR] [--content DIR] [--editor]\n"
+    "       tiletable --help | --version\n"
     "  --headless      run without a window (the only mode of this build)\n"
     "  --frames N      run N frames of 1/60 s, then quit\n"
-    "  --data-dir DIR  keep saved progress in DIR instead of the per-user folder\n"
-    "  --content DIR   read the levels, items and characters from DIR\n"
-    "  --editor        a development run (has effect only in a development build)\n";
+    "  --data-dir DIR  keep saved progress and the event log in DIR instead of the per-user\n"
+    "                  folder\n"
+    "  --content DIR   read the levels, items and characters from DIR instead of the content\n"
+    "                  folder beside the app or where it is installed\n"
+    "  --editor        a development run (has effect only in a development build)\n"
+    "  --help          print this and quit\n"
+    "  --version       print the version and quit\n";
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
                                           std::string& error) {
   AppOptions options;
+  for (const std::string& arg : args) {
+    options.help = options.help || arg == "--help";
+    options.version = options.version || arg == "--version";
+  }
+  if (options.help || options.version) return options;
   bool framesGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/app_options.h"
+#include "app/save_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/analytics/analytics_services.h"
 #include "game/analytics/event_log_clients.h"
+#include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
 #include "game/scenes/game_scenes.h"
 
@@ -25,12 +28,33 @@ void OnSignal(int) {
   g_stop = 1;
 }
 
+// The per-user folder, ~/.local/share/Tiletable on Linux, or the working folder when the platform
+// has none. Earlier builds named the game twice and kept it in a Tiletable folder inside this one.
 std::filesystem::path UserDataFolder() {
-  char* folder = SDL_GetPrefPath("Tiletable", "Tiletable");
+  char* folder = SDL_GetPrefPath("", "Tiletable");
   if (!folder) return std::filesystem::current_path();
-  std::filesystem::path path(folder);
+  const std::filesystem::path path = std::filesystem::path(folder).parent_path();  // no end slash
+  SDL_free(folder);
+  return MoveEarlierSaveFolder(path, path / "Tiletable");
+}
+
+// Empty when the platform cannot tell.
+std::filesystem::path ProgramFolder() {
+  char* folder = SDL_GetBasePath();
+  if (!folder) return {};
+  const std::filesystem::path path = std::filesystem::path(folder).parent_path();
   SDL_free(folder);
   return path;
+}
+
+std::optional<std::filesystem::path> ContentFolder(const AppOptions& options) {
+  if (!options.contentDir.empty()) return options.contentDir;
+  const auto places = ContentFolderPlaces(ProgramFolder(), InstalledContentLayout());
+  if (auto found = FindContentFolder(places)) return found;
+  std::fprintf(stderr, "tiletable: no content folder in any of\n");
+  for (const auto& place : places) std::fprintf(stderr, "  %s\n", place.c_str());
+  std::fprintf(stderr, "name one with --content DIR\n");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -42,6 +66,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tiletable: %s\n%s", error.c_str(), kAppUsage);
     return 2;
   }
+  if (options->help) {
+    std::fputs(kAppUsage, stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("tiletable %s\n", TILETABLE_VERSION);
+    return 0;
+  }
+  const auto contentDir = ContentFolder(*options);
+  if (!contentDir) return 1;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -50,7 +84,7 @@ int main(int argc, char** argv) {
       options->dataDir.empty() ? UserDataFolder() : options->dataDir;
   std::error_code made;
   std::filesystem::create_directories(folder, made);  // a --data-dir may not exist yet
-  config.prefsFile = folder / "prefs.txt";
+  config.prefsFile = folder / kSaveFileName;
   config.randomSeed =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.editor = options->editor;
@@ -64,10 +98,10 @@ int main(int argc, char** argv) {
     AnalyticsServices::Use(analytics, social);
     engine::Engine engine(config);
     std::vector<std::string> problems;
-    content = ContentStore::Load(options->contentDir, problems);
+    engine::Log::Info("content from ", contentDir->string());
+    content = ContentStore::Load(*contentDir, problems);
     if (!content) {
-      std::fprintf(stderr, "tiletable: the content in %s is refused:\n",
-                   options->contentDir.c_str());
+      std::fprintf(stderr, "tiletable: the content in %s is refused:\n", contentDir->c_str());
       for (const std::string& line : problems) std::fprintf(stderr, "  %s\n", line.c_str());
       return 1;
     }

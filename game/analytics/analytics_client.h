@@ -27,9 +27,8 @@ class SocialSdk {
 
   virtual bool IsInitialized() = 0;
   // Starts initialising; the SDK calls `onInitComplete` once it is done, whether or not it
-  // succeeded, and `onHideUnity` when its own screens cover the game (true) or leave it (false).
-  virtual void Init(std::function<void()> onInitComplete,
-                    std::function<void(bool)> onHideUnity) = 0;
+  // succeeded, and `onHideGame` when its own screens cover the game (true) or uncover it (false).
+  virtual void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) = 0;
   // Reports that the app was opened.
   virtual void ActivateApp() = 0;
 };

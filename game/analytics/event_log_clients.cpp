@@ -12,7 +12,7 @@ void EventLogAnalytics::DesignEvent(std::string_view id, float value) {
 }
 
 void EventLogSocialSdk::Init(std::function<void()> onInitComplete,
-                             std::function<void(bool)> /*onHideUnity*/) {
+                             std::function<void(bool)> /*onHideGame*/) {
   initialized_ = true;
   if (onInitComplete) onInitComplete();
 }

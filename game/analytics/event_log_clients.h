@@ -28,7 +28,7 @@ class EventLogSocialSdk final : public SocialSdk {
 
   bool IsInitialized() override { return initialized_; }
   // Completes at once, before returning.
-  void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) override;
+  void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) override;
   void ActivateApp() override;
 
  private:

@@ -1,12 +1,15 @@
 #include "game/analytics/event_log_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/engine.h"
@@ -19,6 +22,39 @@ bool Fail(const char* step, const std::filesystem::path& path) {
   return false;
 }
 
+// Closes on every way out; Close reports the result where it matters.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  int fd() const { return fd_; }
+  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+ private:
+  int fd_;
+};
+
+// Released when the file is closed.
+bool LockExclusive(int fd) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// Whether `path` still names the open file: another writer may have moved it aside meanwhile.
+bool StillNamed(int fd, const std::filesystem::path& path) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 bool EventLogFile::Append(std::string_view kind, const nlohmann::ordered_json& fields) const {
@@ -29,16 +65,31 @@ bool EventLogFile::Append(std::string_view kind, const nlohmann::ordered_json& f
   // Names come from game code; a stray byte must cost a replacement character, not the event.
   std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   line += '\n';
+  return AppendLine(line);
+}
 
-  // Opened for each record: events are rare, and nothing is held that a crash could strand.
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail("open", path_);
-  // The whole line in one write; the helper only finishes a write that a signal cut short.
-  if (!engine::WriteAllAndSync(fd, line)) {
-    Fail("write", path_);
-    ::close(fd);
-    return false;
+bool EventLogFile::AppendLine(std::string_view line) const {
+  // One turn to move a full file aside, one more for each writer that got to it first.
+  constexpr int kTurns = 8;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    // Opened for each record: events are rare, and nothing is held that a crash could strand.
+    OpenFile file(::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (file.fd() < 0) return Fail("open", path_);
+    // A file system without locks still gets whole lines; only rotations could then collide.
+    LockExclusive(file.fd());
+    if (!StillNamed(file.fd(), path_)) continue;
+    struct stat opened {};
+    if (::fstat(file.fd(), &opened) != 0) return Fail("measure", path_);
+    const auto size = static_cast<std::uintmax_t>(opened.st_size);
+    if (size > 0 && size + line.size() > rotateBytes_) {
+      if (::rename(path_.c_str(), olderPath_.c_str()) == 0) continue;
+      Fail("move aside", path_);  // then the file only grows on: the line is not lost
+    }
+    // The whole line in one write; the helper only finishes a write that a signal cut short.
+    if (!engine::WriteAllAndSync(file.fd(), line)) return Fail("write", path_);
+    if (!file.Close()) return Fail("close", path_);
+    return true;
   }
-  if (::close(fd) != 0) return Fail("close", path_);
-  return true;
+  errno = EAGAIN;
+  return Fail("settle on", path_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -10,16 +11,31 @@
 // Append returns, in a single write, so killing the app never loses or tears a line that was
 // reported. A failure is logged as an error line and reported by the result, never thrown:
 // analytics must not stop the game.
+//
+// The file stays under `rotateBytes` (unless one line alone is longer): a line that would take
+// it past goes to a new file, and the full one becomes "<path>.1", in place of the one before.
+// Any number of writers, in this process or in others, may share the path. Each append holds a
+// lock on the file while it measures, moves aside and writes, so a full file is moved aside
+// once, and no line goes into a file that has already been moved.
 class EventLogFile {
  public:
-  explicit EventLogFile(std::filesystem::path path) : path_(std::move(path)) {}
+  static constexpr std::uintmax_t kRotateBytes = std::uintmax_t{1} << 20;
+
+  explicit EventLogFile(std::filesystem::path path, std::uintmax_t rotateBytes = kRotateBytes)
+      : path_(std::move(path)), olderPath_(path_.string() + ".1"), rotateBytes_(rotateBytes) {}
 
   const std::filesystem::path& path() const { return path_; }
+  // Where the full file goes.
+  const std::filesystem::path& olderPath() const { return olderPath_; }
 
   // Writes {"time":<game time in seconds>,"kind":<kind>,<fields>...}; the time only while an
   // engine is running.
   bool Append(std::string_view kind, const nlohmann::ordered_json& fields) const;
 
  private:
+  bool AppendLine(std::string_view line) const;
+
   std::filesystem::path path_;
+  std::filesystem::path olderPath_;
+  std::uintmax_t rotateBytes_;
 };

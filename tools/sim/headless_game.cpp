@@ -9,10 +9,6 @@
 #include "game/match/game_manager.h"
 #include "game/scenes/game_scenes.h"
 
-std::filesystem::path ShippedContentFolder() {
-  return TILETABLE_CONTENT_DIR;
-}
-
 ContentRefused::ContentRefused(const std::filesystem::path& folder,
                                std::vector<std::string> problems)
     : std::runtime_error("the content in " + folder.string() + " is refused"),

@@ -10,10 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/board/player_gender.h"
+#include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
-
-// The content folder of the source tree, which the tools read unless told otherwise.
-std::filesystem::path ShippedContentFolder();
 
 // A content folder the loader refused. problems() are the loader's own lines, each naming the
 // file, the record and the field.
@@ -32,7 +30,7 @@ class ContentRefused : public std::runtime_error {
 // another on it (see HeadlessGame). Throws ContentRefused. Log lines are kept, not printed.
 class HeadlessSession {
  public:
-  explicit HeadlessSession(const std::filesystem::path& folder = ShippedContentFolder());
+  explicit HeadlessSession(const std::filesystem::path& folder = DefaultContentFolder());
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 

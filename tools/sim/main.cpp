@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/content_location.h"
 #include "tools/sim/deal.h"
 #include "tools/sim/headless_game.h"
 #include "tools/sim/play.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   unsigned long long seed = 1;
   bool trace = false;
   std::string gender;
-  std::string contentDir = ShippedContentFolder().string();
+  std::string contentDir = DefaultContentFolder().string();
   for (std::size_t i = 1; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--help" || args[i] == "-h") {

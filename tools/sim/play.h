@@ -14,7 +14,7 @@ struct PlayOptions {
   // Match k (from 0) plays with seed + k, so a run is the same every time it is repeated.
   std::uint64_t seed = 1;
   bool trace = false;
-  std::filesystem::path content = ShippedContentFolder();
+  std::filesystem::path content = DefaultContentFolder();
 };
 
 // Loads the content once and plays whole matches through the game's scenes, the user's side by a

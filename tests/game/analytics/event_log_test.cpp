@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/analytics/event_log_file.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -34,6 +40,45 @@ std::vector<json> Records(const std::filesystem::path& file) {
   for (std::string line; std::getline(lines, line);) {
     records.push_back(json::parse(line, nullptr, /*allow_exceptions=*/false));
     EXPECT_FALSE(records.back().is_discarded()) << "not JSON: " << line;
+  }
+  return records;
+}
+
+std::uintmax_t SizeOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  return ec ? 0 : size;
+}
+
+// A record of one writer in a log that several share.
+void AppendNumbered(const EventLogFile& log, int writer, int seq) {
+  EXPECT_TRUE(log.Append("numbered", {{"writer", writer}, {"seq", seq}}));
+}
+
+// What a shared log must hold after each writer appended its records numbered from 0 up, however
+// their appends interleaved and however often the log was moved aside: whole lines; both files
+// under the limit; the older file moved aside only once it was full; and of each writer's records,
+// the newest ones, in order, none missing. Returns the older file's records and then the current
+// file's.
+std::vector<json> ExpectSharedLogKept(const EventLogFile& log, std::uintmax_t limit) {
+  std::vector<json> records = Records(log.olderPath());
+  const std::vector<json> current = Records(log.path());
+  records.insert(records.end(), current.begin(), current.end());
+  std::size_t longest = 0;
+  for (const json& record : records) longest = std::max(longest, record.dump().size() + 1);
+
+  EXPECT_LE(SizeOf(log.path()), limit);
+  EXPECT_LE(SizeOf(log.olderPath()), limit);
+  if (std::filesystem::exists(log.olderPath())) {
+    EXPECT_GT(SizeOf(log.olderPath()) + longest, limit) << "moved aside before it was full";
+  }
+  std::map<int, std::vector<int>> seqs;
+  for (const json& record : records) {
+    seqs[record.value("writer", -1)].push_back(record.value("seq", -1));
+  }
+  for (const auto& [writer, numbers] : seqs) {
+    SCOPED_TRACE("writer " + std::to_string(writer));
+    for (std::size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
   }
   return records;
 }
@@ -129,6 +174,96 @@ TEST_F(EventLogTest, TheSocialSdkCompletesAtOnceAndRecordsTheActivation) {
   engine.Tick(3.0);
   social.ActivateApp();
   EXPECT_EQ(Records(file), std::vector<json>{json::parse(R"({"time":3.0,"kind":"activation"})")});
+}
+
+TEST_F(EventLogTest, TheTwoClientsMoveTheSharedLogAsideAtOneMebibyte) {
+  EventLogAnalytics analytics(file);
+  EventLogSocialSdk social(file);
+  const std::string design = R"({"time":0.0,"kind":"design","id":"x","value":1.0})"
+                             "\n";
+  const std::string activation = R"({"time":0.0,"kind":"activation"})"
+                                 "\n";
+  const std::uintmax_t mebibyte = 1 << 20;
+  // Earlier records, and an older file that the first move aside replaces.
+  const std::string earlier =
+      R"({"kind":"activation","pad":")" + std::string(mebibyte - design.size() - 31, '.') + "\"}\n";
+  std::ofstream(file, std::ios::binary) << earlier;
+  std::ofstream(folder / "events.jsonl.1", std::ios::binary) << "{\"kind\":\"oldest\"}\n";
+
+  analytics.DesignEvent("x", 1.0f);  // exactly fills the mebibyte
+  EXPECT_EQ(SizeOf(file), mebibyte);
+  EXPECT_EQ(Contents(folder / "events.jsonl.1"), "{\"kind\":\"oldest\"}\n");
+
+  social.ActivateApp();  // one byte more would not fit
+  EXPECT_EQ(Contents(folder / "events.jsonl.1"), earlier + design);
+  EXPECT_EQ(Contents(file), activation);
+  analytics.DesignEvent("x", 1.0f);
+  EXPECT_EQ(Contents(file), activation + design);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(EventLogTest, TwoWritersOfOneLogMoveItAsideOnlyWhenFullAndLoseNoNewerLine) {
+  constexpr std::uintmax_t kLimit = 600;
+  const EventLogFile first(file, kLimit);
+  const EventLogFile second(file, kLimit);
+  std::vector<json> written;
+  const auto append = [&](const EventLogFile& writer, int number, int seq) {
+    AppendNumbered(writer, number, seq);
+    written.push_back({{"time", 0.0}, {"kind", "numbered"}, {"writer", number}, {"seq", seq}});
+  };
+  for (int seq = 0; seq < 60; ++seq) {
+    append(first, 0, seq);
+    append(second, 1, seq);
+    // Uneven turns, so each writer in turn finds the file full.
+    if (seq % 3 == 0) append(second, 2, seq / 3);
+  }
+  const std::vector<json> kept = ExpectSharedLogKept(first, kLimit);
+  // Exactly the newest records survive, in the order they were written.
+  ASSERT_TRUE(std::filesystem::exists(first.olderPath()));
+  ASSERT_GT(kept.size(), 10u);
+  ASSERT_LT(kept.size(), written.size());
+  EXPECT_EQ(kept, std::vector<json>(written.end() - static_cast<std::ptrdiff_t>(kept.size()),
+                                    written.end()));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST(EventLogProcessesTest, WritersInSeveralProcessesShareOneLogWithoutLosingOrTearingLines) {
+  engine::LogCapture log;
+  support::TempFolder folder;
+  constexpr std::uintmax_t kLimit = 2048;
+  constexpr int kWriters = 4;
+  constexpr int kRecords = 80;
+  // Only the last moves aside show in what is left, so the race is run several times.
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const EventLogFile shared(folder / ("events" + std::to_string(round) + ".jsonl"), kLimit);
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < kWriters; ++writer) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        int failures = 0;
+        for (int seq = 0; seq < kRecords; ++seq) {
+          if (!shared.Append("numbered", {{"writer", writer}, {"seq", seq}})) ++failures;
+        }
+        ::_exit(failures == 0 ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    const std::vector<json> kept = ExpectSharedLogKept(shared, kLimit);
+    // A writer with records kept has its newest ones kept: it ended with its last.
+    ASSERT_FALSE(kept.empty());
+    std::map<int, int> newest;
+    for (const json& record : kept) newest[record["writer"]] = record["seq"];
+    for (const auto& [writer, seq] : newest) {
+      EXPECT_EQ(seq, kRecords - 1) << "writer " << writer << " lost its newest records";
+    }
+  }
 }
 
 TEST(EventLogWithoutEngineTest, AnEventOutsideARunningEngineHasNoTime) {

@@ -59,7 +59,7 @@ class MemorySocialSdk final : public SocialSdk {
   void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHide) override {
     ++initCalls;
     onComplete = std::move(onInitComplete);
-    onHideUnity = std::move(onHide);
+    onHideGame = std::move(onHide);
     if (outcome != Outcome::Wait) Complete(outcome == Outcome::Succeed);
   }
   void ActivateApp() override { ++activations; }
@@ -74,7 +74,7 @@ class MemorySocialSdk final : public SocialSdk {
   int initCalls = 0;
   int activations = 0;
   std::function<void()> onComplete;
-  std::function<void(bool)> onHideUnity;
+  std::function<void(bool)> onHideGame;
 };
 
 // Points the game at in-memory clients for one test, from "not initialised", and back at the

@@ -104,9 +104,9 @@ TEST_F(SdkManagerTest, TheActivationFollowsTheSdksCompletionAndAFailureIsLogged)
       // Nothing is reported while the SDK is still busy, and its screens do not bother the game.
       EXPECT_EQ(clients.social.activations, 0);
       EXPECT_TRUE(log.lines().empty());
-      ASSERT_TRUE(clients.social.onHideUnity);
-      clients.social.onHideUnity(true);
-      clients.social.onHideUnity(false);
+      ASSERT_TRUE(clients.social.onHideGame);
+      clients.social.onHideGame(true);
+      clients.social.onHideGame(false);
       c.later(clients.social);
     }
     EXPECT_EQ(clients.social.initCalls, 1);
