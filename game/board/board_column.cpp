@@ -108,22 +108,32 @@ void BoardColumn::InsertTile(Tile& newTile, std::function<void(Tile&)> callback,
   auto lift = [self, inserted, s, shift] {
     if (self && inserted) self->PlaceJustAboveTheColumnForInserting(*inserted, s).OnComplete(shift);
   };
+  // The steps read the tiles' positions, which a running wave would have lifted off the row.
+  EndValidColumnFeedbackAnim();
   PlaceInFrontOfColumnForPlacing(newTile).OnComplete(lift);
 }
 
 void BoardColumn::ValidColumnFeedbackAnim() {
   const Ref<BoardColumn> self(this);
-  Tweens().DelayedCall(0.3f, [self] {
+  waveStart_ = Tweens().DelayedCall(0.3f, [self] {
     if (!self) return;
     for (std::size_t i = 0; i < self->tiles.size(); ++i) {
       if (Tile* tile = self->tiles[i].get()) {
+        // Registered on the column, so that the column can end its own wave.
         Tweens()
             .MoveY(tile->transform(), 0.5f, 0.25f)
             .SetDelay(static_cast<float>(i) * 0.1f)
-            .SetLoops(2, engine::LoopType::PingPong);
+            .SetLoops(2, engine::LoopType::PingPong)
+            .SetTarget(self->sceneObject());
       }
     }
   });
+}
+
+void BoardColumn::EndValidColumnFeedbackAnim() {
+  waveStart_.Kill();
+  // Completed, each rise and fall ends where it began: on the row.
+  Tweens().Kill(sceneObject(), /*complete=*/true);
 }
 
 void BoardColumn::ValidBoardFeedbackAnim() {

@@ -295,6 +295,11 @@ void BoardManager::OnPlayerLose() {
 
 void BoardManager::SnapHandOnTile(Tile& tile, float snapTime,
                                   std::function<void()> onSnapcallBack) {
+  // A player who moves again at once still has the last withdrawal running; left alone, its
+  // tweens (stepped after this routine) would pull the hand back to rest for the whole reach.
+  Withdrawal& withdrawal = CurrentWithdrawal();
+  withdrawal.arc.Kill();
+  withdrawal.fade.Kill();
   engine::StopRoutine(snapHandCoroutine);
   snapHandCoroutine =
       engine::StartRoutine(*this, SnapHandCoroutine(tile, snapTime, std::move(onSnapcallBack)));
@@ -330,17 +335,25 @@ engine::Routine BoardManager::SnapHandCoroutine(Ref<Tile> tile, float snapTime,
 
 void BoardManager::UnSnapHand(float unSnapTime) {
   engine::StopRoutine(snapHandCoroutine);
+  Withdrawal& withdrawal = CurrentWithdrawal();
   engine::Transform* hand = CurrentPlayerIKTarget();
   const engine::Transform* rest = CurrentIKRestPos();
   if (hand && rest) {
-    ExtensionMethods::ParabolaTween(*hand, hand->position(), rest->position(), kArcHeight,
-                                    unSnapTime);
+    withdrawal.arc = ExtensionMethods::ParabolaTween(*hand, hand->position(), rest->position(),
+                                                     kArcHeight, unSnapTime);
   }
-  const Ref<engine::Rig> rig(CurrentPlayerRig());
-  Tweens()
-      .Value(1.0f, 0.0f, unSnapTime,
-             [rig](float w) {
-               if (rig) rig->SetWeight(w);
-             })
-      .SetTarget(sceneObject());
+  engine::Rig* rig = CurrentPlayerRig();
+  // After a reach the weight is 1; after the last move of a match the reactions have already
+  // let go, and the hand must not reach out again.
+  const float from = rig ? rig->weight() : 1.0f;
+  withdrawal.fade = Tweens()
+                        .Value(from, 0.0f, unSnapTime,
+                               [held = Ref<engine::Rig>(rig)](float w) {
+                                 if (held) held->SetWeight(w);
+                               })
+                        .SetTarget(sceneObject());
+}
+
+BoardManager::Withdrawal& BoardManager::CurrentWithdrawal() {
+  return currentPlayer == PlayerGender::Male ? maleWithdrawal_ : femaleWithdrawal_;
 }

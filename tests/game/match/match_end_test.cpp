@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/game/match/match_fixture.h"
+
+namespace {
+
+using match_test::MatchTest;
+
+class MatchEndTest : public MatchTest {
+ protected:
+  struct Case {
+    PlayerGender user;
+    bool win;
+  };
+  static constexpr Case kCases[] = {{PlayerGender::Male, true},
+                                    {PlayerGender::Female, true},
+                                    {PlayerGender::Male, false},
+                                    {PlayerGender::Female, false}};
+
+  // Opens a match in which the first move completes the board of whoever makes it: the user's
+  // on a win, the computer's on a loss. Returns the mover's rig.
+  const engine::Rig& OneMoveFromTheEnd(const Case& c) {
+    Open(5);
+    Begin(c.user, /*userFirst=*/c.win);
+    Board& board = c.win ? *Match().PlayerBoard() : *Match().EnemyBoard();
+    OneMoveFromComplete(board, 0, /*wholeBoard=*/true);
+    if (c.win) Click(*board.columns[0]);
+    const bool boy = c.win == (c.user == PlayerGender::Male);
+    return boy ? *Match().maleRig : *Match().femaleRig;
+  }
+};
+
+// The reactions let go of the mover's hand; when the pushed-out tile lands, the hand goes home
+// without reaching out again.
+TEST_F(MatchEndTest, AfterTheReactionsTheHandStaysReleased) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << (c.user == PlayerGender::Male ? "boy" : "girl")
+                                    << (c.win ? " wins" : " loses"));
+    const engine::Rig& rig = OneMoveFromTheEnd(c);
+    ASSERT_TRUE(TickUntil([&] { return !flow->results->empty(); }, 300));
+    EXPECT_EQ(rig.weight(), 1.0f);  // on the pushed-out tile
+    int releasedAt = -1;
+    float reachedAgain = 0.0f;  // the most weight the rig takes on once it has let go
+    for (int frame = 1; frame <= 90; ++frame) {
+      Tick();
+      if (releasedAt >= 0) reachedAgain = std::max(reachedAgain, rig.weight());
+      if (releasedAt < 0 && rig.weight() == 0.0f) releasedAt = frame;
+    }
+    EXPECT_GE(releasedAt, 0);
+    EXPECT_LE(releasedAt, 7);  // a tenth of a second, and a frame of slack
+    EXPECT_EQ(reachedAgain, 0.0f);
+    EXPECT_TRUE(Waiting());  // the pushed-out tile has landed and the withdrawal is over
+  }
+}
+
+}  // namespace
