@@ -99,8 +99,15 @@ void BoardColumn::InsertTile(Tile& newTile, std::function<void(Tile&)> callback,
   auto reindex = [self, inserted, arrived] {
     if (!self || !inserted) return;
     Tile& removed = self->InsertAndRemoveTile(*inserted);
-    BoardManager::Instance->SnapHandOnTile(removed, 0.3f,
-                                           [arrived, r = Ref<Tile>(removed)] { arrived(r); });
+    BoardManager* match = BoardManager::Instance.get();
+    if (!match) {
+      // Nobody to reach for the tile; the insertion still ends, so nothing waits on it.
+      Log::Error("column '", self->sceneObject().name(),
+                 "' found no match controller to reach for the pushed-out tile");
+      arrived(removed);
+      return;
+    }
+    match->SnapHandOnTile(removed, 0.3f, [arrived, r = Ref<Tile>(removed)] { arrived(r); });
   };
   auto shift = [self, inserted, s, reindex] {
     if (self && inserted) self->ShiftTile(*inserted, s).OnComplete(reindex);

@@ -215,7 +215,10 @@ BoardColumn* BoardManager::ColumnUnderPointer() const {
 
 void BoardManager::HandlePlayerInput() {
   if (state != State::WaitingForPlayerInput) return;
-  if (engine::Input::GetMouseButtonDown(0)) selectedColumn = ColumnUnderPointer();
+  if (engine::Input::GetMouseButtonDown(0)) {
+    // A press beside the columns keeps whatever was selected.
+    if (BoardColumn* pressed = ColumnUnderPointer()) selectedColumn = pressed;
+  }
   if (!engine::Input::GetMouseButtonUp(0)) return;
   BoardColumn* released = ColumnUnderPointer();
   if (released && released == selectedColumn.get() && currentTile) {
@@ -283,14 +286,24 @@ void BoardManager::OnPlayerWin() {
   SetEnabled(false);
   if (Character* c = ourCharacter()) c->PlayHappyReaction();
   if (Character* c = enemyCharacter()) c->PlayAngryReaction();
-  if (GameManager::Instance) GameManager::Instance->GameOver(true);
+  ReportGameOver(true);
 }
 
 void BoardManager::OnPlayerLose() {
   if (Character* c = enemyCharacter()) c->PlayHappyReaction();
   if (Character* c = ourCharacter()) c->PlayAngryReaction();
   SetEnabled(false);
-  if (GameManager::Instance) GameManager::Instance->GameOver(false);
+  ReportGameOver(false);
+}
+
+void BoardManager::ReportGameOver(bool win) {
+  GameManager* flow = GameManager::Instance.get();
+  if (!flow) {
+    engine::Log::Error("match controller '", sceneObject().name(),
+                       "' found no game flow to report the ", win ? "win" : "loss", " to");
+    return;
+  }
+  flow->GameOver(win);
 }
 
 void BoardManager::SnapHandOnTile(Tile& tile, float snapTime,

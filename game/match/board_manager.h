@@ -111,6 +111,7 @@ class BoardManager : public engine::Component {
   void PickUpNewTileFromColumn(Tile& newTile);
   void OnPlayerWin();
   void OnPlayerLose();
+  void ReportGameOver(bool win);
   engine::Routine SnapHandCoroutine(engine::Ref<Tile> tile, float snapTime,
                                     std::function<void()> onSnapcallBack);
   BoardColumn* ColumnUnderPointer() const;

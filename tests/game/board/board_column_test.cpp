@@ -170,6 +170,22 @@ TEST_F(ColumnTest, WithoutAListenerTheInsertionWaitsAtTheColumn) {
   EXPECT_EQ(column.tiles[0].get(), &current);
 }
 
+TEST_F(ColumnTest, WithoutAMatchControllerTheInsertionStillEnds) {
+  BoardColumn& column = MakeColumn({&apple, &pear});
+  Tile* far = column.tiles[1].get();
+  Tile& current = MakeTile("current", nullptr);
+  column.OnNewTileInserted.AddListener([](std::function<void()> next) { next(); });
+  BoardManager::Instance.Reset();
+  Tile* pushedOut = nullptr;
+  column.InsertTile(
+      current, [&](Tile& out) { pushedOut = &out; }, kSpacing);
+  Tick(60);
+  EXPECT_EQ(pushedOut, far);
+  EXPECT_EQ(column.tiles[0].get(), &current);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no match controller"), 1u);
+}
+
 // A move into a column that has just completed comes while its wave is still running. Whenever
 // the insertion starts, the wave ends first, and every tile settles on the row.
 TEST_F(ColumnTest, AnInsertionDuringTheWaveLeavesEveryTileOnTheRow) {

@@ -93,6 +93,24 @@ TEST_F(BoardRulesTest, TheLastCompleteColumnRaisesBoardValidBeforeTheSpinAndTheC
   EXPECT_TRUE(spunLater);
 }
 
+TEST_F(BoardRulesTest, WithoutAGameFlowACompletedColumnIsNotHighlightedAndTheMoveGoesOn) {
+  // Column 1 is complete already; pear in front of column 0's pear completes the board.
+  Board& board = MakeBoard(2, 2, {&pear, &plum, &apple, &apple});
+  for (auto& c : board.columns) FaceUp(*c);
+  GameManager::Instance.Reset();
+  int valid = 0;
+  board.OnBoardValid.AddListener([&] { ++valid; });
+  bool continued = false;
+  board.columns[0]->InsertTile(
+      FaceUpTile("pear", &pear), [&](Tile&) { continued = true; }, 1.6f);
+  Tick(120);
+  EXPECT_TRUE(continued);
+  EXPECT_EQ(valid, 1);
+  EXPECT_TRUE(flow->highlights->empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no game flow"), 1u);
+}
+
 TEST_F(BoardRulesTest, ACompletedItemIsHighlightedEveryTimeAndCollectedOnce) {
   Board& board = MakeBoard(2, 2, {&pear, &plum, &apple, &plum});
   FaceUp(*board.columns[0]);

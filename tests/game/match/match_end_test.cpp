@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "game/presentation/character.h"
 #include "tests/game/match/match_fixture.h"
 
 namespace {
 
 using match_test::MatchTest;
+
+const std::vector<std::string>& Triggers(const Character* character) {
+  return character->anim->triggerHistory();
+}
+
+// One reaction of the kind `prefix`, and nothing else.
+void ExpectOneReaction(const std::vector<std::string>& triggers, const std::string& prefix) {
+  ASSERT_EQ(triggers.size(), 1u) << prefix;
+  EXPECT_EQ(triggers[0].substr(0, prefix.size()), prefix) << triggers[0];
+}
 
 class MatchEndTest : public MatchTest {
  protected:
@@ -53,6 +66,17 @@ TEST_F(MatchEndTest, AfterTheReactionsTheHandStaysReleased) {
     EXPECT_EQ(reachedAgain, 0.0f);
     EXPECT_TRUE(Waiting());  // the pushed-out tile has landed and the withdrawal is over
   }
+}
+
+TEST_F(MatchEndTest, WithoutAGameFlowTheMatchStillEndsAndSaysSo) {
+  OneMoveFromTheEnd({PlayerGender::Male, true});
+  GameManager::Instance.Reset();
+  ASSERT_TRUE(TickUntil([&] { return !Match().enabled(); }, 300));
+  Tick(60);
+  EXPECT_TRUE(flow->results->empty());
+  ExpectOneReaction(Triggers(Match().ourCharacter()), "happy");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // the highlight and the result
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no game flow"), 2u);
 }
 
 }  // namespace
