@@ -4,12 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/particle_system.h"
 #include "game/presentation/character.h"
 #include "tests/game/match/match_fixture.h"
 
 namespace {
 
 using match_test::MatchTest;
+
+bool ConfettiPlaying() {
+  const engine::SceneObject* confetti = engine::FindObject("ConfettiBlast");
+  const auto* system = confetti ? confetti->GetComponent<engine::ParticleSystem>() : nullptr;
+  return system && system->isPlaying();
+}
 
 const std::vector<std::string>& Triggers(const Character* character) {
   return character->anim->triggerHistory();
@@ -44,6 +51,32 @@ class MatchEndTest : public MatchTest {
     return boy ? *Match().maleRig : *Match().femaleRig;
   }
 };
+
+TEST_F(MatchEndTest, TheWinnerCheersTheLoserIsAngryBeforeGameOverAndOnlyAWinHasConfetti) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << (c.user == PlayerGender::Male ? "boy" : "girl")
+                                    << (c.win ? " wins" : " loses"));
+    OneMoveFromTheEnd(c);
+    std::vector<std::string> ourAtGameOver, theirsAtGameOver;
+    bool confettiAtGameOver = false;
+    flow->onGameOver = [&](bool) {
+      ourAtGameOver = Triggers(Match().ourCharacter());
+      theirsAtGameOver = Triggers(Match().enemyCharacter());
+      confettiAtGameOver = ConfettiPlaying();
+    };
+    ASSERT_TRUE(TickUntil([&] { return !flow->results->empty(); }, 300));
+    EXPECT_EQ(*flow->results, std::vector<bool>{c.win});
+    EXPECT_FALSE(Match().enabled());
+    // Both reactions have begun by the time the game flow hears of the end.
+    ExpectOneReaction(ourAtGameOver, c.win ? "happy" : "angry");
+    ExpectOneReaction(theirsAtGameOver, c.win ? "angry" : "happy");
+    EXPECT_EQ(confettiAtGameOver, c.win);
+    Tick(60);  // the last move winds down
+    EXPECT_EQ(ConfettiPlaying(), c.win);
+    EXPECT_EQ(Triggers(Match().ourCharacter()).size(), 1u);
+    EXPECT_EQ(Triggers(Match().enemyCharacter()).size(), 1u);
+  }
+}
 
 // The reactions let go of the mover's hand; when the pushed-out tile lands, the hand goes home
 // without reaching out again.

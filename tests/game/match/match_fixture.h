@@ -30,12 +30,16 @@ class FakeGameFlow : public GameManager {
  public:
   std::shared_ptr<int> highlights = std::make_shared<int>(0);
   std::shared_ptr<std::vector<bool>> results = std::make_shared<std::vector<bool>>();
+  std::function<void(bool)> onGameOver;  // runs as game over is recorded
 
   void HighlightTile(Tile&, PlayerGender, PlayerGender, std::function<void()> callback) override {
     ++*highlights;
     engine::Tweens().DelayedCall(0.3f, [callback] { callback(); });
   }
-  void GameOver(bool win) override { results->push_back(win); }
+  void GameOver(bool win) override {
+    results->push_back(win);
+    if (onGameOver) onGameOver(win);
+  }
 };
 
 // The game's own scenes on a fresh engine, loaded to the level scene of a chosen level, with a
