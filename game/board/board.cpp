@@ -63,13 +63,9 @@ void Board::OnColumnNewTileInserted(BoardColumn& col, std::function<void()> call
       collectedTiles.end()) {
     collectedTiles.push_back(first->TileData());
   }
-  const BoardManager& match = *BoardManager::Instance;
-  const PlayerGender our = match.OurPlayer();
-  // The turn has not passed yet: this is the gender of whoever made the insertion.
-  const PlayerGender unlockedBy = match.IsPlayerTurn() ? our : Other(our);
   const Ref<Board> self(this);
   const Ref<BoardColumn> column(col);
-  GameManager::Instance->HighlightTile(*first, unlockedBy, our, [self, column, callback] {
+  auto after = [self, column, callback] {
     if (self) {
       if (self->IsValidBoard()) {
         self->OnBoardValid.Invoke();
@@ -79,7 +75,20 @@ void Board::OnColumnNewTileInserted(BoardColumn& col, std::function<void()> call
       }
     }
     if (callback) callback();
-  });
+  };
+  const BoardManager* match = BoardManager::Instance.get();
+  GameManager* flow = GameManager::Instance.get();
+  if (!match || !flow) {
+    // The move still has to finish, or the match would wait here for good.
+    engine::Log::Error("board '", sceneObject().name(), "' cannot highlight its completed column: ",
+                       !match ? "no match controller" : "no game flow");
+    after();
+    return;
+  }
+  const PlayerGender our = match->OurPlayer();
+  // The turn has not passed yet: this is the gender of whoever made the insertion.
+  const PlayerGender unlockedBy = match->IsPlayerTurn() ? our : Other(our);
+  flow->HighlightTile(*first, unlockedBy, our, std::move(after));
 }
 
 bool Board::IsValidBoard() const {

@@ -99,8 +99,15 @@ void BoardColumn::InsertTile(Tile& newTile, std::function<void(Tile&)> callback,
   auto reindex = [self, inserted, arrived] {
     if (!self || !inserted) return;
     Tile& removed = self->InsertAndRemoveTile(*inserted);
-    BoardManager::Instance->SnapHandOnTile(removed, 0.3f,
-                                           [arrived, r = Ref<Tile>(removed)] { arrived(r); });
+    BoardManager* match = BoardManager::Instance.get();
+    if (!match) {
+      // Nobody to reach for the tile; the insertion still ends, so nothing waits on it.
+      Log::Error("column '", self->sceneObject().name(),
+                 "' found no match controller to reach for the pushed-out tile");
+      arrived(removed);
+      return;
+    }
+    match->SnapHandOnTile(removed, 0.3f, [arrived, r = Ref<Tile>(removed)] { arrived(r); });
   };
   auto shift = [self, inserted, s, reindex] {
     if (self && inserted) self->ShiftTile(*inserted, s).OnComplete(reindex);
@@ -108,22 +115,32 @@ void BoardColumn::InsertTile(Tile& newTile, std::function<void(Tile&)> callback,
   auto lift = [self, inserted, s, shift] {
     if (self && inserted) self->PlaceJustAboveTheColumnForInserting(*inserted, s).OnComplete(shift);
   };
+  // The steps read the tiles' positions, which a running wave would have lifted off the row.
+  EndValidColumnFeedbackAnim();
   PlaceInFrontOfColumnForPlacing(newTile).OnComplete(lift);
 }
 
 void BoardColumn::ValidColumnFeedbackAnim() {
   const Ref<BoardColumn> self(this);
-  Tweens().DelayedCall(0.3f, [self] {
+  waveStart_ = Tweens().DelayedCall(0.3f, [self] {
     if (!self) return;
     for (std::size_t i = 0; i < self->tiles.size(); ++i) {
       if (Tile* tile = self->tiles[i].get()) {
+        // Registered on the column, so that the column can end its own wave.
         Tweens()
             .MoveY(tile->transform(), 0.5f, 0.25f)
             .SetDelay(static_cast<float>(i) * 0.1f)
-            .SetLoops(2, engine::LoopType::PingPong);
+            .SetLoops(2, engine::LoopType::PingPong)
+            .SetTarget(self->sceneObject());
       }
     }
   });
+}
+
+void BoardColumn::EndValidColumnFeedbackAnim() {
+  waveStart_.Kill();
+  // Completed, each rise and fall ends where it began: on the row.
+  Tweens().Kill(sceneObject(), /*complete=*/true);
 }
 
 void BoardColumn::ValidBoardFeedbackAnim() {

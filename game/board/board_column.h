@@ -28,12 +28,15 @@ class BoardColumn : public engine::Component {
   void Initialise(int numOfTiles, std::span<const engine::Ref<engine::SceneObject>> _tiles,
                   float tileSize, bool disableColliders);
   // Inserts newTile at the near end with the full animation; `callback` receives the
-  // pushed-out tile when the insertion is over.
+  // pushed-out tile when the insertion is over. A wave still running ends first, every tile back
+  // on its row.
   void InsertTile(Tile& newTile, std::function<void(Tile&)> callback, float verticalTileSize);
   // Tiles 1..n−1 face up and showing the very picture of tile 0.
   bool IsValidColumn() const;
   // A wave along the column from its near end.
   void ValidColumnFeedbackAnim();
+  // Ends the wave at once, or keeps it from starting: every tile is on its row again.
+  void EndValidColumnFeedbackAnim();
   void ValidBoardFeedbackAnim();
 
   // The steps of an insertion, each returning the handle of its motion.
@@ -43,4 +46,8 @@ class BoardColumn : public engine::Component {
   // Puts toBeInserted at index 0, moves the rest one index on, and returns the tile that fell off
   // the far end.
   Tile& InsertAndRemoveTile(Tile& toBeInserted);
+
+ private:
+  // The wait before the wave; the wave's own tweens are registered on the column.
+  engine::Tween waveStart_;
 };

@@ -215,7 +215,10 @@ BoardColumn* BoardManager::ColumnUnderPointer() const {
 
 void BoardManager::HandlePlayerInput() {
   if (state != State::WaitingForPlayerInput) return;
-  if (engine::Input::GetMouseButtonDown(0)) selectedColumn = ColumnUnderPointer();
+  if (engine::Input::GetMouseButtonDown(0)) {
+    // A press beside the columns keeps whatever was selected.
+    if (BoardColumn* pressed = ColumnUnderPointer()) selectedColumn = pressed;
+  }
   if (!engine::Input::GetMouseButtonUp(0)) return;
   BoardColumn* released = ColumnUnderPointer();
   if (released && released == selectedColumn.get() && currentTile) {
@@ -283,18 +286,33 @@ void BoardManager::OnPlayerWin() {
   SetEnabled(false);
   if (Character* c = ourCharacter()) c->PlayHappyReaction();
   if (Character* c = enemyCharacter()) c->PlayAngryReaction();
-  if (GameManager::Instance) GameManager::Instance->GameOver(true);
+  ReportGameOver(true);
 }
 
 void BoardManager::OnPlayerLose() {
   if (Character* c = enemyCharacter()) c->PlayHappyReaction();
   if (Character* c = ourCharacter()) c->PlayAngryReaction();
   SetEnabled(false);
-  if (GameManager::Instance) GameManager::Instance->GameOver(false);
+  ReportGameOver(false);
+}
+
+void BoardManager::ReportGameOver(bool win) {
+  GameManager* flow = GameManager::Instance.get();
+  if (!flow) {
+    engine::Log::Error("match controller '", sceneObject().name(),
+                       "' found no game flow to report the ", win ? "win" : "loss", " to");
+    return;
+  }
+  flow->GameOver(win);
 }
 
 void BoardManager::SnapHandOnTile(Tile& tile, float snapTime,
                                   std::function<void()> onSnapcallBack) {
+  // A player who moves again at once still has the last withdrawal running; left alone, its
+  // tweens (stepped after this routine) would pull the hand back to rest for the whole reach.
+  Withdrawal& withdrawal = CurrentWithdrawal();
+  withdrawal.arc.Kill();
+  withdrawal.fade.Kill();
   engine::StopRoutine(snapHandCoroutine);
   snapHandCoroutine =
       engine::StartRoutine(*this, SnapHandCoroutine(tile, snapTime, std::move(onSnapcallBack)));
@@ -330,17 +348,25 @@ engine::Routine BoardManager::SnapHandCoroutine(Ref<Tile> tile, float snapTime,
 
 void BoardManager::UnSnapHand(float unSnapTime) {
   engine::StopRoutine(snapHandCoroutine);
+  Withdrawal& withdrawal = CurrentWithdrawal();
   engine::Transform* hand = CurrentPlayerIKTarget();
   const engine::Transform* rest = CurrentIKRestPos();
   if (hand && rest) {
-    ExtensionMethods::ParabolaTween(*hand, hand->position(), rest->position(), kArcHeight,
-                                    unSnapTime);
+    withdrawal.arc = ExtensionMethods::ParabolaTween(*hand, hand->position(), rest->position(),
+                                                     kArcHeight, unSnapTime);
   }
-  const Ref<engine::Rig> rig(CurrentPlayerRig());
-  Tweens()
-      .Value(1.0f, 0.0f, unSnapTime,
-             [rig](float w) {
-               if (rig) rig->SetWeight(w);
-             })
-      .SetTarget(sceneObject());
+  engine::Rig* rig = CurrentPlayerRig();
+  // After a reach the weight is 1; after the last move of a match the reactions have already
+  // let go, and the hand must not reach out again.
+  const float from = rig ? rig->weight() : 1.0f;
+  withdrawal.fade = Tweens()
+                        .Value(from, 0.0f, unSnapTime,
+                               [held = Ref<engine::Rig>(rig)](float w) {
+                                 if (held) held->SetWeight(w);
+                               })
+                        .SetTarget(sceneObject());
+}
+
+BoardManager::Withdrawal& BoardManager::CurrentWithdrawal() {
+  return currentPlayer == PlayerGender::Male ? maleWithdrawal_ : femaleWithdrawal_;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
 #include "engine/routine/routine.h"
+#include "engine/tween/tween.h"
 #include "game/board/board.h"
 #include "game/board/player_gender.h"
 #include "game/board/tile.h"
@@ -91,8 +92,11 @@ class BoardManager : public engine::Component {
 
   // Moves the current player's hand to `tile` over snapTime seconds and keeps it there; calls
   // onSnapcallBack once when it has arrived, unless another snap or the withdrawal comes first.
+  // A withdrawal of that hand still under way stops where it is, and the reach goes on from
+  // there.
   virtual void SnapHandOnTile(Tile& tile, float snapTime, std::function<void()> onSnapcallBack);
-  // Sends the current player's hand back to rest over unSnapTime seconds.
+  // Sends the current player's hand back to rest over unSnapTime seconds, the rig letting go
+  // from the weight it has (a reaction may have released it already).
   void UnSnapHand(float unSnapTime);
 
  protected:
@@ -107,7 +111,18 @@ class BoardManager : public engine::Component {
   void PickUpNewTileFromColumn(Tile& newTile);
   void OnPlayerWin();
   void OnPlayerLose();
+  void ReportGameOver(bool win);
   engine::Routine SnapHandCoroutine(engine::Ref<Tile> tile, float snapTime,
                                     std::function<void()> onSnapcallBack);
   BoardColumn* ColumnUnderPointer() const;
+
+  // The tweens of one hand going back to rest: its arc and the fade of its rig's weight.
+  struct Withdrawal {
+    engine::Tween arc;
+    engine::Tween fade;
+  };
+  Withdrawal& CurrentWithdrawal();
+
+  Withdrawal maleWithdrawal_;
+  Withdrawal femaleWithdrawal_;
 };

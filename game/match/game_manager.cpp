@@ -14,6 +14,7 @@
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/object_pooler.h"
 #include "game/presentation/turn_arrow.h"
+#include "game/scenes/game_layers.h"
 #include "game/ui/ui_manager.h"
 #include "game/util/geometry_helpers.h"
 #include "game/util/tween_helpers.h"
@@ -65,7 +66,7 @@ void Return(const std::shared_ptr<Highlight>& h) {
 
 void GameManager::Awake() {
   Instance = this;
-  highlightItemLayer_ = engine::Layers::NameToLayer("HighlightItem");
+  highlightItemLayer_ = engine::Layers::NameToLayer(kHighlightLayerName);
   if (engine::Camera* camera = highlightCamera.get()) camera->sceneObject().SetActive(false);
 }
 
@@ -86,7 +87,12 @@ void GameManager::Vibrate() {
 }
 
 void GameManager::SelectGender(PlayerGender gender) {
-  BoardManager::Instance->SetPlayerType(gender);
+  BoardManager* match = BoardManager::Instance.get();
+  if (!match) {
+    engine::Log::Error("game flow '", sceneObject().name(), "' found no match controller to deal");
+    return;
+  }
+  match->SetPlayerType(gender);
   if (CameraController::Instance) {
     CameraController::Instance->SetTarget(boardCamOffsetData.get(), false, 0.5f);
   }
@@ -105,7 +111,11 @@ void GameManager::StartGame(bool startWithPlayer) {
   TurnArrow* arrow = TurnArrow::Instance.get();
   auto begin = [startWithPlayer] {
     if (TurnArrow::Instance) TurnArrow::Instance->Hide();
-    if (BoardManager::Instance) BoardManager::Instance->StartGame(startWithPlayer);
+    if (BoardManager* match = BoardManager::Instance.get()) {
+      match->StartGame(startWithPlayer);
+    } else {
+      engine::Log::Error("the match cannot begin: there is no match controller");
+    }
   };
   if (!arrow) {
     begin();

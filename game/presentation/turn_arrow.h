@@ -11,8 +11,8 @@ class TurnArrow : public engine::Component {
   // The last arrow created.
   static inline engine::Ref<TurnArrow> Instance;
 
-  // The spin's ease.
-  engine::Ease tweenType = engine::Ease::OutCubic;
+  // The spin's ease, set by the scene; unset, the spin runs linear like any tween.
+  engine::Ease tweenType = engine::Ease::Linear;
 
   // Spins the arrow about the world's up axis for rotationTime seconds: three and a half turns to
   // point it the other way round (at the player) or three whole turns to leave it as it is.

@@ -142,7 +142,8 @@ void BuildLevelScene(const ContentStore& content) {
   auto& arrowShape = arrow.AddComponent<engine::MeshRenderer>();
   arrowShape.shape = engine::MeshShape::Arrow;  // points along +z: at the computer's side
   arrowShape.color = {0.98f, 0.77f, 0.19f, 1.0f};
-  arrow.AddComponent<TurnArrow>();
+  // It slows to a stop, so the last turn shows who moves first.
+  arrow.AddComponent<TurnArrow>().tweenType = engine::Ease::OutCubic;
 
   SceneObject& match = Place("BoardManager", {0.0f, 0.0f, 0.0f});
   BoardManager& manager = match.AddComponent<BoardManager>();

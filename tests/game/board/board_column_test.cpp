@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/expect_near.h"
 
 #include "tests/game/board/board_fixture.h"
@@ -166,6 +168,63 @@ TEST_F(ColumnTest, WithoutAListenerTheInsertionWaitsAtTheColumn) {
   Tick(120);
   EXPECT_FALSE(done);
   EXPECT_EQ(column.tiles[0].get(), &current);
+}
+
+TEST_F(ColumnTest, WithoutAMatchControllerTheInsertionStillEnds) {
+  BoardColumn& column = MakeColumn({&apple, &pear});
+  Tile* far = column.tiles[1].get();
+  Tile& current = MakeTile("current", nullptr);
+  column.OnNewTileInserted.AddListener([](std::function<void()> next) { next(); });
+  BoardManager::Instance.Reset();
+  Tile* pushedOut = nullptr;
+  column.InsertTile(
+      current, [&](Tile& out) { pushedOut = &out; }, kSpacing);
+  Tick(60);
+  EXPECT_EQ(pushedOut, far);
+  EXPECT_EQ(column.tiles[0].get(), &current);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no match controller"), 1u);
+}
+
+// A move into a column that has just completed comes while its wave is still running. Whenever
+// the insertion starts, the wave ends first, and every tile settles on the row.
+TEST_F(ColumnTest, AnInsertionDuringTheWaveLeavesEveryTileOnTheRow) {
+  struct Case {
+    int startFrame;  // after the wave was asked for; it rises from 18 (0.3 s) to 66 (1.1 s)
+    Vector3 from;    // where the tile to insert comes from
+  };
+  const Case cases[] = {
+      {0, {2, 0, 1}},   // before the wave begins
+      {24, {2, 0, 1}},  // in line: the lift reads the near tile at once
+      {36, {2, 0, 1}}, {42, {0, 0, 0}}, {50, {2, 0, 1}}, {60, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from frame " << c.startFrame);
+    BoardColumn& column = MakeColumn({&apple, &apple, &apple, &apple});
+    column.OnNewTileInserted.AddListener([](std::function<void()> next) { next(); });
+    Tile& current = MakeTile("current", nullptr);
+    current.transform().SetPosition(c.from);
+    column.ValidColumnFeedbackAnim();
+    Tick(c.startFrame);
+    Tile* pushedOut = nullptr;
+    column.InsertTile(
+        current, [&](Tile& out) { pushedOut = &out; }, kSpacing);
+    // From the end of the insertion on, nothing lifts a tile again.
+    float highest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+      Tick();
+      if (!pushedOut) continue;
+      for (const auto& t : column.tiles) highest = std::max(highest, t->transform().position().y);
+    }
+    ASSERT_NE(pushedOut, nullptr);
+    EXPECT_EQ(highest, 0.0f);
+    for (std::size_t k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      ExpectNear(column.tiles[k]->transform().position(),
+                 {2, 0, -3 - static_cast<float>(k) * kSpacing}, 1e-5f);
+    }
+    ExpectNear(pushedOut->transform().position(), {2, 0, -3 - 4 * kSpacing}, 1e-5f);
+  }
 }
 
 TEST_F(ColumnTest, TheWaveRunsFromTheNearEndAndReturns) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/board/board_fixture.h"
-#include "tests/support/must.h"
 
 namespace {
 
@@ -94,6 +93,24 @@ TEST_F(BoardRulesTest, TheLastCompleteColumnRaisesBoardValidBeforeTheSpinAndTheC
   EXPECT_TRUE(spunLater);
 }
 
+TEST_F(BoardRulesTest, WithoutAGameFlowACompletedColumnIsNotHighlightedAndTheMoveGoesOn) {
+  // Column 1 is complete already; pear in front of column 0's pear completes the board.
+  Board& board = MakeBoard(2, 2, {&pear, &plum, &apple, &apple});
+  for (auto& c : board.columns) FaceUp(*c);
+  GameManager::Instance.Reset();
+  int valid = 0;
+  board.OnBoardValid.AddListener([&] { ++valid; });
+  bool continued = false;
+  board.columns[0]->InsertTile(
+      FaceUpTile("pear", &pear), [&](Tile&) { continued = true; }, 1.6f);
+  Tick(120);
+  EXPECT_TRUE(continued);
+  EXPECT_EQ(valid, 1);
+  EXPECT_TRUE(flow->highlights->empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no game flow"), 1u);
+}
+
 TEST_F(BoardRulesTest, ACompletedItemIsHighlightedEveryTimeAndCollectedOnce) {
   Board& board = MakeBoard(2, 2, {&pear, &plum, &apple, &plum});
   FaceUp(*board.columns[0]);
@@ -132,28 +149,58 @@ TEST_F(BoardRulesTest, TheHighlightNamesWhoseTurnItWas) {
 TEST_F(BoardRulesTest, TheComputerPrefersItsMatchingColumnThenUnflippedThenIncomplete) {
   Board& board = MakeBoard(4, 2, {&plum, &apple, &pear, &plum, &apple, &pear, &plum, &pear});
   Tile& apples = FaceUpTile("in hand", &apple);
-  // All face down: a random face-down column, never a matching one (nothing shows).
+  // How often each column is chosen in `draws` choices.
+  auto Choices = [&](int draws) {
+    std::vector<int> counts(board.columns.size(), 0);
+    for (int i = 0; i < draws; ++i) {
+      BoardColumn* chosen = board.GetColumnForInsertingTile(apples);
+      for (std::size_t c = 0; c < board.columns.size(); ++c) {
+        if (board.columns[c].get() == chosen) ++counts[c];
+      }
+    }
+    return counts;
+  };
+  // Every choice is one of the columns `expected` marks, never another and never none; each
+  // marked one gets more than a quarter of an even share, which a fair draw misses only by a
+  // freak of chance.
+  auto ExpectSpread = [&](const std::vector<bool>& expected) {
+    const int draws = 400;
+    const std::vector<int> counts = Choices(draws);
+    int total = 0, marked = 0;
+    for (std::size_t c = 0; c < counts.size(); ++c) {
+      total += counts[c];
+      marked += expected[c] ? 1 : 0;
+    }
+    EXPECT_EQ(total, draws);
+    for (std::size_t c = 0; c < counts.size(); ++c) {
+      if (expected[c]) {
+        EXPECT_GT(counts[c], draws / marked / 4) << "column " << c;
+      } else {
+        EXPECT_EQ(counts[c], 0) << "column " << c;
+      }
+    }
+  };
+  // All face down: any face-down column, never a matching one (nothing shows).
   EXPECT_EQ(board.GetUnFlippedColumns().size(), 4u);
+  ExpectSpread({true, true, true, true});
   // Column 2's near tile shows apple, face up: chosen over everything else.
   board.columns[2]->tiles[0]->Flip(0.0f);
-  for (int i = 0; i < 20; ++i)
-    EXPECT_EQ(board.GetColumnForInsertingTile(apples), board.columns[2].get());
-  // Face up but complete does not count: column 2 complete with apple, apple.
+  ExpectSpread({false, false, true, false});
+  // Face up but complete does not count: column 2 complete with apple, apple. The choice falls
+  // on the three face-down columns.
   board.columns[2]->tiles[1]->SetTileData(DataFor(&apple));
   board.columns[2]->tiles[1]->Flip(0.0f);
   ASSERT_TRUE(board.columns[2]->IsValidColumn());
-  for (int i = 0; i < 40; ++i) {
-    BoardColumn& chosen = support::Must(board.GetColumnForInsertingTile(apples));
-    EXPECT_NE(&chosen, board.columns[2].get());
-    EXPECT_TRUE(support::Must(chosen.firstTile()).UpsideDown());
-  }
-  // Nothing face down left: among the incomplete columns only.
+  ExpectSpread({true, true, false, true});
+  // An empty near tile counts as face down: column 0 with the empty tile in front, the others
+  // face up, column 0 is the one face-down candidate.
   for (auto& c : board.columns) FaceUp(*c);
-  const auto invalid = board.GetInvalidColumns();
-  for (int i = 0; i < 40; ++i) {
-    BoardColumn* chosen = board.GetColumnForInsertingTile(apples);
-    EXPECT_NE(std::find(invalid.begin(), invalid.end(), chosen), invalid.end());
-  }
+  board.columns[0]->tiles[0]->SetTileData(nullptr);
+  ExpectSpread({true, false, false, false});
+  // Nothing face down left: among the incomplete columns only (column 2 is complete).
+  board.columns[0]->tiles[0]->SetTileData(DataFor(&plum));
+  ASSERT_EQ(board.GetInvalidColumns().size(), 3u);
+  ExpectSpread({true, true, false, true});
 }
 
 TEST_F(BoardRulesTest, WhenEveryColumnIsCompleteThereIsNothingToChoose) {

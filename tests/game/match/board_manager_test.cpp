@@ -120,6 +120,22 @@ TEST_F(MatchTest, AMoveIsAPressAndAReleaseOnTheSameColumn) {
   EXPECT_EQ(columns[1]->tiles[0].get(), held);
 }
 
+TEST_F(MatchTest, APressBesideTheColumnsKeepsTheSelection) {
+  Open(3);
+  Begin(PlayerGender::Male, true);
+  BoardColumn& column = *Match().PlayerBoard()->columns[1];
+  Match().selectedColumn = column;
+  Press({5.0f, 5.0f});
+  Tick();
+  EXPECT_EQ(Match().selectedColumn.get(), &column);
+  EXPECT_TRUE(Waiting());
+  // The release on the selected column makes the move.
+  Release(ScreenPointOf(column));
+  Tick();
+  EXPECT_FALSE(Waiting());
+  EXPECT_FALSE(Match().selectedColumn);
+}
+
 TEST_F(MatchTest, PressesDuringAMoveAreIgnored) {
   Open(3);
   Begin(PlayerGender::Male, true);

@@ -99,6 +99,19 @@ TEST_F(GameFlowTest, AGenderChoiceReportsTheStartAndThePlayBeginsAboutFiveSecond
   EXPECT_FALSE(TurnArrow::Instance->sceneObject().activeSelf());  // slid away and switched off
 }
 
+TEST_F(GameFlowTest, AGenderChoiceWithoutAMatchControllerSaysSoAndStartsNothing) {
+  OpenWithFlow(3);
+  BoardManager::Instance.Reset();
+  int started = 0;
+  Flow().OnGameStart.AddListener([&] { ++started; });
+  Flow().SelectGender(PlayerGender::Male);
+  Tick(6 * 60);
+  EXPECT_EQ(started, 0);
+  EXPECT_TRUE(clients.analytics.progressions.empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no match controller"), 1u);
+}
+
 TEST_F(GameFlowTest, AComputerUnlockedHighlightReturnsAt2Point1AndCallsBackAt2Point4) {
   OpenWithFlow(2);
   Begin(PlayerGender::Male, true);

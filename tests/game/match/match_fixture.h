@@ -30,12 +30,16 @@ class FakeGameFlow : public GameManager {
  public:
   std::shared_ptr<int> highlights = std::make_shared<int>(0);
   std::shared_ptr<std::vector<bool>> results = std::make_shared<std::vector<bool>>();
+  std::function<void(bool)> onGameOver;  // runs as game over is recorded
 
   void HighlightTile(Tile&, PlayerGender, PlayerGender, std::function<void()> callback) override {
     ++*highlights;
     engine::Tweens().DelayedCall(0.3f, [callback] { callback(); });
   }
-  void GameOver(bool win) override { results->push_back(win); }
+  void GameOver(bool win) override {
+    results->push_back(win);
+    if (onGameOver) onGameOver(win);
+  }
 };
 
 // The game's own scenes on a fresh engine, loaded to the level scene of a chosen level, with a
@@ -95,6 +99,42 @@ class MatchTest : public ::testing::Test {
     Match().SetPlayerType(gender);
     Match().StartGame(userFirst);
     ASSERT_TRUE(TickUntil([this] { return Waiting(); }, 60));
+  }
+
+  // Every dealt tile names `gender`, so whoever plays it gets the next move.
+  void EveryTileNames(PlayerGender gender) {
+    for (const engine::Ref<engine::SceneObject>& t : Match().tiles) {
+      t->GetComponent<Tile>()->targetPlayer = gender;
+    }
+  }
+
+  // Lays the tiles out so that pushing the tile in hand into column `index` of `board` completes
+  // that column: the empty tile in hand trades places with the column's far tile, which comes
+  // into hand, and the tiles before the far one show its item. With `wholeBoard`, every other
+  // column shows one item too, so the move completes the board. All of them face up.
+  void OneMoveFromComplete(Board& board, std::size_t index, bool wholeBoard) {
+    BoardColumn& column = *board.columns[index];
+    Tile& empty = *Match().currentTile;
+    Tile& item = *column.tiles.back();
+    ASSERT_TRUE(empty.IsEmpty());
+    const engine::Vector3 far = item.transform().position();
+    item.transform().SetPosition(empty.transform().position());
+    empty.transform().SetPosition(far);
+    column.tiles.back() = empty;
+    Match().currentTile = item;
+    auto show = [](Tile& tile, const TileData* data) {
+      tile.SetTileData(data);
+      if (tile.UpsideDown()) tile.Flip(0.0f);
+    };
+    const TileData* data = item.TileData();
+    show(item, data);
+    for (std::size_t k = 0; k + 1 < column.tiles.size(); ++k) show(*column.tiles[k], data);
+    if (!wholeBoard) return;
+    for (const engine::Ref<BoardColumn>& other : board.columns) {
+      if (other.get() == &column) continue;
+      const TileData* own = other->tiles[0]->TileData();
+      for (const engine::Ref<Tile>& tile : other->tiles) show(*tile, own);
+    }
   }
 
   // The content outlives the engine: the scenes point into it.

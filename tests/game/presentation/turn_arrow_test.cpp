@@ -57,7 +57,6 @@ TEST_F(TurnArrowTest, TheNewestArrowIsTheInstance) {
   EXPECT_EQ(TurnArrow::Instance, &first);
   TurnArrow& second = MakeArrow();
   EXPECT_EQ(TurnArrow::Instance, &second);
-  EXPECT_EQ(first.tweenType, Ease::OutCubic);
 }
 
 TEST_F(TurnArrowTest, SpinsWholeAndHalfTurnsAboutTheWorldUpWhateverTheEase) {
