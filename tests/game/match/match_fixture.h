@@ -21,6 +21,7 @@
 #include "game/match/game_manager.h"
 #include "game/presentation/camera_controller.h"
 #include "game/scenes/game_scenes.h"
+#include "tests/support/must.h"
 
 namespace match_test {
 
@@ -104,7 +105,7 @@ class MatchTest : public ::testing::Test {
   // Every dealt tile names `gender`, so whoever plays it gets the next move.
   void EveryTileNames(PlayerGender gender) {
     for (const engine::Ref<engine::SceneObject>& t : Match().tiles) {
-      t->GetComponent<Tile>()->targetPlayer = gender;
+      support::Must(t->GetComponent<Tile>()).targetPlayer = gender;
     }
   }
 
