@@ -37,20 +37,20 @@ constexpr int kNumberedNames = 1000;
 constexpr int kStampedNames = 100;
 
 std::filesystem::path AsideName(const std::filesystem::path& file, int n) {
-  std::filesystem::path name = file;
-  name += ".bad";
-  if (n == 0) return name;
-  if (n < kNumberedNames) {
-    name += "." + std::to_string(n);
-    return name;
+  std::string suffix = ".bad";
+  if (n >= kNumberedNames) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, ".%Y%m%d-%H%M%S", &utc);
+    suffix += stamp;
+    if (n > kNumberedNames) suffix.append("-").append(std::to_string(n - kNumberedNames));
+  } else if (n > 0) {
+    suffix.append(".").append(std::to_string(n));
   }
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  name += std::string(".") + stamp;
-  if (n > kNumberedNames) name += "-" + std::to_string(n - kNumberedNames);
+  std::filesystem::path name = file;
+  name += suffix;
   return name;
 }
 

@@ -223,7 +223,9 @@ bool ReadContentFile(const fs::path& folder, const char* name, const char* listF
 }
 
 std::string Quote(std::string_view text) {
-  return "'" + Printable(text, kQuoteLength) + "'";
+  std::string quoted = "'";
+  quoted.append(Printable(text, kQuoteLength)).append("'");
+  return quoted;
 }
 
 RecordReader::RecordReader(std::string where, const json& record, std::vector<std::string>& errors)
