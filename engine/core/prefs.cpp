@@ -1,7 +1,15 @@
 #include "engine/core/prefs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -21,6 +29,55 @@ bool ParseInt(std::string_view text, long long& out) {
   const char* last = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), last, out);
   return ec == std::errc{} && ptr == last;
+}
+
+// Kept-aside names: "<file>.bad", then "<file>.bad.1" to ".bad.999", then, when all of those are
+// kept already, names stamped with the time (UTC) and a counter.
+constexpr int kNumberedNames = 1000;
+constexpr int kStampedNames = 100;
+
+std::filesystem::path AsideName(const std::filesystem::path& file, int n) {
+  std::string suffix = ".bad";
+  if (n >= kNumberedNames) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, ".%Y%m%d-%H%M%S", &utc);
+    suffix += stamp;
+    if (n > kNumberedNames) suffix.append("-").append(std::to_string(n - kNumberedNames));
+  } else if (n > 0) {
+    suffix.append(".").append(std::to_string(n));
+  }
+  std::filesystem::path name = file;
+  name += suffix;
+  return name;
+}
+
+// Renames `from` to `to` unless `to` exists (then `ec` is file_exists): a kept file is never
+// written over, even by a file that appears between a check and the move.
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::error_code& ec) {
+  ec.clear();
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+    ec = std::error_code(errno, std::generic_category());
+    return false;
+  }
+#endif
+  // Where the file system cannot refuse to replace on a rename, a new link refuses an existing
+  // name.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    ec = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  if (::unlink(from.c_str()) != 0) {
+    // Both names hold the file; the kept one is whole, and the next save replaces the other.
+    Log::Warning("preferences ", from.string(), " were kept as ", to.string(),
+                 " but could not be removed (", std::strerror(errno), ")");
+  }
+  return true;
 }
 
 }  // namespace
@@ -127,14 +184,12 @@ void PrefsStore::Load() {
 }
 
 void PrefsStore::SetAside(const std::string& why) {
-  std::filesystem::path aside = file_;
-  aside += ".bad";
+  std::filesystem::path aside;
   std::error_code ec;
-  for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
-    aside = file_;
-    aside += ".bad." + std::to_string(n);
+  for (int n = 0; n < kNumberedNames + kStampedNames; ++n) {
+    aside = AsideName(file_, n);
+    if (MoveWithoutReplacing(file_, aside, ec) || ec != std::errc::file_exists) break;
   }
-  std::filesystem::rename(file_, aside, ec);
   if (ec) {
     blocked_ = true;
     Log::Error("preferences ", file_.string(), " are unreadable (", why, ") and could not be moved",

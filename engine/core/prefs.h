@@ -13,8 +13,9 @@ namespace engine {
 //
 // The file is text: a header line, one "key value" line per entry in key order, and an end line
 // with the entry count, so a file cut short is told from a whole one. A file that cannot be read
-// is moved aside (to "<file>.bad", or "<file>.bad.N" if that exists), reported in the log, and the
-// defaults are used; it is never written over.
+// is moved aside (to "<file>.bad", "<file>.bad.1" to ".bad.999", then a name stamped with the
+// time), reported in the log, and the defaults are used. Neither it nor an earlier kept file is
+// ever written over.
 class PrefsStore {
  public:
   using Values = std::map<std::string, int, std::less<>>;

@@ -1,11 +1,234 @@
 #include "game/levels/content_reader.h"
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
-RecordReader::RecordReader(std::string where, const nlohmann::json& record,
-                           std::vector<std::string>& errors)
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The deepest content is a character's model colour: file, list, record, model, colour. Allow
+// some room for a wrong type to be reported as such, and refuse anything deeper while parsing,
+// before a deep value exists: copying or printing one would recurse off the end of the stack.
+constexpr int kMaxNesting = 8;
+constexpr std::size_t kQuoteLength = 40;
+constexpr std::size_t kKeyLength = 32;
+constexpr std::size_t kParserMessageLength = 160;
+
+// Text for a problem line: control characters escaped, cut after `max` bytes (never inside a
+// UTF-8 sequence), with "..." where it was cut.
+std::string Printable(std::string_view text, std::size_t max) {
+  bool cut = false;
+  if (text.size() > max) {
+    std::size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) --end;
+    text = text.substr(0, end);
+    cut = true;
+  }
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xFu];
+    } else {
+      out += c;
+    }
+  }
+  if (cut) out += "...";
+  return out;
+}
+
+// A refusal found while parsing, thrown from the parser's callback to stop the parse at once.
+class ParseRefusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Follows the parse through the file's lists and objects, so a problem can be placed by record
+// and field, and refuses what the parser itself lets through.
+class ParsePath {
+ public:
+  bool operator()(int depth, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        if (depth >= kMaxNesting) {
+          throw ParseRefusal("lists and objects nest deeper than " + std::to_string(kMaxNesting) +
+                             " levels; content needs no more than 4");
+        }
+        steps_.push_back(Step{event == json::parse_event_t::array_start, 0, {}, {}});
+        break;
+      case json::parse_event_t::key: {
+        Step& top = steps_.back();
+        top.key = parsed.get<std::string>();
+        // The parser would keep the last of two equal keys and drop the first without a word.
+        if (!top.keys.insert(top.key).second) throw ParseRefusal("is given twice");
+        break;
+      }
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        steps_.pop_back();
+        Completed();
+        break;
+      case json::parse_event_t::value:
+        Completed();
+        break;
+    }
+    return true;
+  }
+
+  // Where the parse is: "level 4: playerSprites[1]", "icon 'coffee'", "font", or nothing when
+  // it is not inside a field of the file's top object.
+  std::string Location(std::string_view listField, std::string_view recordKind) const {
+    if (steps_.empty() || steps_[0].array || steps_[0].key.empty()) return {};
+    std::string out;
+    std::size_t next = 1;
+    if (steps_[0].key == listField && steps_.size() > 1) {
+      const Step& list = steps_[1];
+      if (list.array) {
+        out = std::string(recordKind) + " " + std::to_string(list.index + 1);
+      } else if (!list.key.empty()) {
+        out = std::string(recordKind) + " " + Quote(list.key);
+      } else {
+        out = std::string(listField);
+      }
+      next = 2;
+    } else {
+      out = Printable(steps_[0].key, kKeyLength);
+    }
+    // A record's fields, as the record readers name them: "model: skin", "enemySprites[2]".
+    bool afterKey = false;
+    for (std::size_t shown = 0; next < steps_.size() && shown < 2; ++next, ++shown) {
+      const Step& step = steps_[next];
+      if (step.array && afterKey) {
+        out += "[" + std::to_string(step.index) + "]";
+        afterKey = false;
+      } else if (!step.array && !step.key.empty()) {
+        out += ": " + Printable(step.key, kKeyLength);
+        afterKey = true;
+      } else {
+        break;
+      }
+    }
+    return out;
+  }
+
+ private:
+  struct Step {
+    bool array;
+    std::size_t index;  // of the entry being read, in a list
+    std::string key;    // of the field being read, in an object
+    std::set<std::string, std::less<>> keys;
+  };
+
+  void Completed() {
+    if (!steps_.empty() && steps_.back().array) ++steps_.back().index;
+  }
+
+  std::vector<Step> steps_;
+};
+
+// The parser's own message, without its exception tag and cut short: a bad token can be huge.
+std::string ParserMessage(const json::exception& e) {
+  std::string_view what = e.what();
+  if (const std::size_t tag = what.find("] "); what.starts_with("[json.") && tag != what.npos) {
+    what.remove_prefix(tag + 2);
+  }
+  if (e.id == 406) {  // "number overflow parsing '1e309'"
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    if (open != what.npos && close > open) {
+      return "the number " + Printable(what.substr(open + 1, close - open - 1), kQuoteLength) +
+             " is out of range";
+    }
+  }
+  if (what.starts_with("parse error at ")) {
+    what.remove_prefix(std::string_view("parse error ").size());
+    return "not valid JSON " + Printable(what, kParserMessageLength);
+  }
+  return "not valid JSON: " + Printable(what, kParserMessageLength);
+}
+
+// The whole file as text, or nothing with `error` set.
+std::optional<std::string> ReadText(const fs::path& file, std::string& error) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec || !fs::exists(status)) {
+    error = "cannot be read from " + file.parent_path().string();
+    return std::nullopt;
+  }
+  if (fs::is_directory(status)) {
+    error = "is a folder, not a file";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(status)) {
+    error = "is not a regular file";  // a pipe or a device could block the start for ever
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot be opened";
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    error = "cannot be read to its end";
+    return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool ReadContentFile(const fs::path& folder, const char* name, const char* listField,
+                     const char* recordKind, json& root, std::vector<std::string>& errors) {
+  std::string error;
+  const std::optional<std::string> text = ReadText(folder / name, error);
+  if (!text) {
+    errors.push_back(std::string(name) + ": " + error);
+    return false;
+  }
+  ParsePath path;
+  try {
+    root = json::parse(*text, std::ref(path));
+    return true;
+  } catch (const ParseRefusal& e) {
+    error = e.what();
+  } catch (const json::exception& e) {
+    error = ParserMessage(e);
+  }
+  const std::string where = path.Location(listField, recordKind);
+  errors.push_back(std::string(name) + ": " + (where.empty() ? "" : where + ": ") + error);
+  root = json();
+  return false;
+}
+
+std::string Quote(std::string_view text) {
+  std::string quoted = "'";
+  quoted.append(Printable(text, kQuoteLength)).append("'");
+  return quoted;
+}
+
+RecordReader::RecordReader(std::string where, const json& record, std::vector<std::string>& errors)
     : where_(std::move(where)), record_(record), errors_(errors), errorsAtStart_(errors.size()) {
   if (!record_.is_object()) Error("must be an object with named fields");
 }
@@ -14,7 +237,7 @@ void RecordReader::Error(const std::string& message) {
   errors_.push_back(where_ + ": " + message);
 }
 
-const nlohmann::json* RecordReader::Field(const char* field) {
+const json* RecordReader::Field(const char* field) {
   read_.emplace_back(field);
   if (!record_.is_object()) return nullptr;
   auto it = record_.find(field);
@@ -26,7 +249,7 @@ const nlohmann::json* RecordReader::Field(const char* field) {
 }
 
 std::optional<std::string> RecordReader::String(const char* field) {
-  const nlohmann::json* value = Field(field);
+  const json* value = Field(field);
   if (!value) return std::nullopt;
   if (!value->is_string()) {
     Error(std::string(field) + " must be text");
@@ -42,7 +265,7 @@ std::optional<std::string> RecordReader::String(const char* field) {
 
 std::optional<std::int32_t> RecordReader::Int(const char* field, std::int32_t min,
                                               std::int32_t max) {
-  const nlohmann::json* value = Field(field);
+  const json* value = Field(field);
   if (!value) return std::nullopt;
   if (!value->is_number_integer()) {
     Error(std::string(field) + " must be a whole number");
@@ -64,12 +287,12 @@ std::optional<engine::Color> RecordReader::Color(const char* field) {
   std::optional<std::string> text = String(field);
   if (!text) return std::nullopt;
   std::optional<engine::Color> color = ParseColor(*text);
-  if (!color) Error(std::string(field) + " '" + *text + "' is not a colour like #rrggbb");
+  if (!color) Error(std::string(field) + " " + Quote(*text) + " is not a colour like #rrggbb");
   return color;
 }
 
 std::optional<std::vector<std::string>> RecordReader::StringList(const char* field) {
-  const nlohmann::json* value = Field(field);
+  const json* value = Field(field);
   if (!value) return std::nullopt;
   if (!value->is_array()) {
     Error(std::string(field) + " must be a list of ids");
@@ -77,7 +300,7 @@ std::optional<std::vector<std::string>> RecordReader::StringList(const char* fie
   }
   std::vector<std::string> ids;
   for (std::size_t i = 0; i < value->size(); ++i) {
-    const nlohmann::json& entry = (*value)[i];
+    const json& entry = (*value)[i];
     if (!entry.is_string() || entry.get<std::string>().empty()) {
       Error(std::string(field) + "[" + std::to_string(i) + "] must be an id");
       return std::nullopt;
@@ -87,10 +310,19 @@ std::optional<std::vector<std::string>> RecordReader::StringList(const char* fie
   return ids;
 }
 
-const nlohmann::json* RecordReader::Object(const char* field) {
-  const nlohmann::json* value = Field(field);
+const json* RecordReader::Object(const char* field) {
+  const json* value = Field(field);
   if (value && !value->is_object()) {
     Error(std::string(field) + " must be an object with named fields");
+    return nullptr;
+  }
+  return value;
+}
+
+const json* RecordReader::List(const char* field) {
+  const json* value = Field(field);
+  if (value && !value->is_array()) {
+    Error(std::string(field) + " must be a list");
     return nullptr;
   }
   return value;
@@ -100,31 +332,41 @@ void RecordReader::RejectUnknownFields() {
   if (!record_.is_object()) return;
   for (const auto& [key, value] : record_.items()) {
     if (std::find(read_.begin(), read_.end(), key) == read_.end()) {
-      Error("unknown field '" + key + "'");
+      Error("unknown field " + Quote(key));
     }
   }
 }
+
+namespace {
+
+int HexDigit(char ch, bool upperToo) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (upperToo && ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
 
 std::optional<engine::Color> ParseColor(const std::string& text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
   float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   for (std::size_t c = 0; c * 2 + 1 < text.size(); ++c) {
-    int value = 0;
-    for (std::size_t d = 0; d < 2; ++d) {
-      const char ch = text[1 + c * 2 + d];
-      int digit;
-      if (ch >= '0' && ch <= '9') {
-        digit = ch - '0';
-      } else if (ch >= 'a' && ch <= 'f') {
-        digit = ch - 'a' + 10;
-      } else if (ch >= 'A' && ch <= 'F') {
-        digit = ch - 'A' + 10;
-      } else {
-        return std::nullopt;
-      }
-      value = value * 16 + digit;
-    }
-    channels[c] = static_cast<float>(value) / 255.0f;
+    const int high = HexDigit(text[1 + c * 2], true);
+    const int low = HexDigit(text[2 + c * 2], true);
+    if (high < 0 || low < 0) return std::nullopt;
+    channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
   }
   return engine::Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::optional<std::uint32_t> ParseCodepoint(std::string_view text) {
+  if (text.size() != 4) return std::nullopt;
+  std::uint32_t value = 0;
+  for (char ch : text) {
+    const int digit = HexDigit(ch, false);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return value;
 }

@@ -1,13 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/color.h"
+
+// Parses the content file `name` in `folder` into `root`. On a problem adds one line naming the
+// file and, where the parse got that far, the record and field, and returns false: a file that
+// is missing or a folder, text that is not JSON, a number out of range, a field given twice,
+// lists and objects nested deeper than any content needs. `listField` and `recordKind` name the
+// records: "levels" and "level" give "levels.json: level 4: boyPlayerSeed: ...".
+bool ReadContentFile(const std::filesystem::path& folder, const char* name, const char* listField,
+                     const char* recordKind, nlohmann::json& root,
+                     std::vector<std::string>& errors);
 
 // Reads the fields of one content record, checking each, and writes every problem as a line
 // that names the file, the record and the field: "levels.json: level 4: columnLength is 0 ...".
@@ -22,6 +33,8 @@ class RecordReader {
   std::optional<std::vector<std::string>> StringList(const char* field);
   // The field as an object, for nested records; null when missing or not an object.
   const nlohmann::json* Object(const char* field);
+  // The field as a list, for the records of a file; null when missing or not a list.
+  const nlohmann::json* List(const char* field);
   // Reports the fields of the record that no reader asked for, so a misspelt field is not
   // silently ignored. Call after reading all fields.
   void RejectUnknownFields();
@@ -40,5 +53,12 @@ class RecordReader {
   std::vector<std::string> read_;
 };
 
+// A value as a problem line shows it: in single quotes, control characters escaped, and only its
+// first few characters, so one huge value cannot flood the report.
+std::string Quote(std::string_view text);
+
 // "#rrggbb" or "#rrggbbaa".
 std::optional<engine::Color> ParseColor(const std::string& text);
+
+// Exactly four lowercase hexadecimal digits, "f26e"; nothing else (no spaces, sign or prefix).
+std::optional<std::uint32_t> ParseCodepoint(std::string_view text);

@@ -1,11 +1,9 @@
 #include "game/levels/content_store.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -67,7 +65,7 @@ bool IsId(const std::string& id) {
 std::string Quoted(const json& record, const char* field) {
   if (record.is_object()) {
     auto it = record.find(field);
-    if (it != record.end() && it->is_string()) return " '" + it->get<std::string>() + "'";
+    if (it != record.end() && it->is_string()) return " " + Quote(it->get<std::string>());
   }
   return {};
 }
@@ -91,65 +89,49 @@ class ContentLoader {
   }
 
  private:
-  std::optional<json> ReadFile(const char* name, const char* listField, json& list) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    if (!in) {
-      errors_.push_back(std::string(name) + ": cannot be read from " + folder_.string());
-      return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    json root;
-    try {
-      root = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-      errors_.push_back(std::string(name) + ": not valid JSON: " + e.what());
-      return std::nullopt;
-    }
-    if (!root.is_object() || !root.contains(listField)) {
-      errors_.push_back(std::string(name) + ": needs an object with the field '" + listField + "'");
-      return std::nullopt;
-    }
-    list = root[listField];
-    if (listField != std::string("icons") && !list.is_array()) {
-      errors_.push_back(std::string(name) + ": '" + listField + "' must be a list");
-      return std::nullopt;
-    }
-    return root;
+  // The file's list of records, or null with the problem reported; `root` holds the file.
+  const json* ReadList(const char* name, const char* listField, const char* recordKind,
+                       json& root) {
+    if (!ReadContentFile(folder_, name, listField, recordKind, root, errors_)) return nullptr;
+    RecordReader r(name, root, errors_);
+    const json* list = r.List(listField);
+    r.RejectUnknownFields();
+    return list;
   }
 
   void ReadIcons() {
-    json icons;
-    auto root = ReadFile("icons.json", "icons", icons);
-    if (!root) return;
-    if (!icons.is_object()) {
-      errors_.push_back("icons.json: 'icons' must map names to codepoints");
-      return;
-    }
-    const std::string font = root->contains("font") && (*root)["font"].is_string()
-                                 ? (*root)["font"].get<std::string>()
-                                 : ContentStore::kIconFont;
-    iconFont_ = (folder_ / font).string();
+    json root;
+    if (!ReadContentFile(folder_, "icons.json", "icons", "icon", root, errors_)) return;
+    RecordReader r("icons.json", root, errors_);
+    auto font = r.String("font");
+    const json* icons = r.Object("icons");
+    r.RejectUnknownFields();
+    if (!font || !icons) return;
+    iconFont_ = (folder_ / *font).string();
     std::string error;
-    auto glyphs = engine::ReadFontCodepoints(folder_ / font, error);
+    auto glyphs = engine::ReadFontCodepoints(folder_ / *font, error);
     if (!glyphs) {
-      errors_.push_back("icons.json: font: " + error);
+      r.Error("font " + Quote(*font) + " " + error);
       return;
     }
-    for (const auto& [name, value] : icons.items()) {
-      std::uint32_t codepoint = 0;
-      const std::string hex = value.is_string() ? value.get<std::string>() : std::string();
-      std::istringstream parse(hex);
-      if (hex.empty() || hex.size() > 6 || !(parse >> std::hex >> codepoint) || !parse.eof()) {
-        errors_.push_back("icons.json: icon '" + name + "': '" + hex +
-                          "' is not a hexadecimal codepoint");
+    for (const auto& [name, value] : icons->items()) {
+      const std::string where = "icons.json: icon " + Quote(name) + ": ";
+      if (!value.is_string()) {
+        errors_.push_back(where + "codepoint must be text of 4 lowercase hexadecimal digits");
         continue;
       }
-      if (!glyphs->contains(codepoint)) {
-        errors_.push_back("icons.json: icon '" + name + "': the font has no glyph " + hex);
+      const std::string& hex = value.get_ref<const std::string&>();
+      const std::optional<std::uint32_t> codepoint = ParseCodepoint(hex);
+      if (!codepoint) {
+        errors_.push_back(where + "codepoint " + Quote(hex) +
+                          " must be 4 lowercase hexadecimal digits");
         continue;
       }
-      icons_.emplace(name, codepoint);
+      if (!glyphs->contains(*codepoint)) {
+        errors_.push_back(where + "the font has no glyph " + hex);
+        continue;
+      }
+      icons_.emplace(name, *codepoint);
     }
   }
 
@@ -161,15 +143,17 @@ class ContentLoader {
     if (!icon || !foreground || !background) return std::nullopt;
     auto it = icons_.find(*icon);
     if (it == icons_.end()) {
-      r.Error("icon '" + *icon + "' is not in icons.json");
+      r.Error("icon " + Quote(*icon) + " is not in icons.json");
       return std::nullopt;
     }
     return IconPicture{*icon, it->second, *foreground, *background};
   }
 
   void ReadItems() {
-    json list;
-    if (!ReadFile("items.json", "items", list)) return;
+    json root;
+    const json* records = ReadList("items.json", "items", "item", root);
+    if (!records) return;
+    const json& list = *records;
     for (std::size_t i = 0; i < list.size(); ++i) {
       const json& record = list[i];
       RecordReader r("items.json: item " + std::to_string(i + 1) + Quoted(record, "id"), record,
@@ -180,10 +164,10 @@ class ContentLoader {
       auto statement = r.String("tileUnlockStatement");
       auto picture = ReadPicture(r);
       r.RejectUnknownFields();
-      if (id && !IsId(*id)) r.Error("id '" + *id + "' may hold only a-z, 0-9 and '-'");
-      if (id && items_.contains(*id)) r.Error("id '" + *id + "' is taken by an earlier item");
+      if (id && !IsId(*id)) r.Error("id " + Quote(*id) + " may hold only a-z, 0-9 and '-'");
+      if (id && items_.contains(*id)) r.Error("id " + Quote(*id) + " is taken by an earlier item");
       if (name && name->size() > kMaxNameLength) {
-        r.Error("tileName '" + *name + "' is longer than " + std::to_string(kMaxNameLength) +
+        r.Error("tileName " + Quote(*name) + " is longer than " + std::to_string(kMaxNameLength) +
                 " characters, too long for its label");
       }
       if (!r.ok() || !id || !name || !statement || !picture) continue;
@@ -192,8 +176,10 @@ class ContentLoader {
   }
 
   void ReadCharacters() {
-    json list;
-    if (!ReadFile("characters.json", "characters", list)) return;
+    json root;
+    const json* records = ReadList("characters.json", "characters", "character", root);
+    if (!records) return;
+    const json& list = *records;
     for (std::size_t i = 0; i < list.size(); ++i) {
       const json& record = list[i];
       RecordReader r("characters.json: character " + std::to_string(i + 1) + Quoted(record, "id"),
@@ -202,7 +188,7 @@ class ContentLoader {
       auto id = r.String("id");
       auto gender = r.String("gender");
       if (gender && *gender != "male" && *gender != "female") {
-        r.Error("gender '" + *gender + "' must be male or female");
+        r.Error("gender " + Quote(*gender) + " must be male or female");
       }
       c.male = gender && *gender == "male";
       if (const json* model = r.Object("model")) {
@@ -215,7 +201,7 @@ class ContentLoader {
         m.RejectUnknownFields();
         std::optional<HairStyle> hairStyle = style ? HairStyleFromName(*style) : std::nullopt;
         if (style && !hairStyle) {
-          m.Error("hairStyle '" + *style + "' must be short, long, ponytail, bun or curly");
+          m.Error("hairStyle " + Quote(*style) + " must be short, long, ponytail, bun or curly");
         }
         if (skin && hair && outfit && trim && hairStyle) {
           c.look = {*skin, *hair, *outfit, *trim, *hairStyle};
@@ -231,13 +217,13 @@ class ContentLoader {
         }
       }
       r.RejectUnknownFields();
-      if (id && !IsId(*id)) r.Error("id '" + *id + "' may hold only a-z, 0-9 and '-'");
+      if (id && !IsId(*id)) r.Error("id " + Quote(*id) + " may hold only a-z, 0-9 and '-'");
       if (id && characters_.contains(*id)) {
-        r.Error("id '" + *id + "' is taken by an earlier character");
+        r.Error("id " + Quote(*id) + " is taken by an earlier character");
       }
       if (id && engine::FindTemplate(TemplateName(*id))) {
-        r.Error("the template '" + TemplateName(*id) +
-                "' exists already: content loads once a run");
+        r.Error("the template " + Quote(TemplateName(*id)) +
+                " exists already: content loads once a run");
       }
       if (!r.ok() || !id) continue;
       c.id = *id;
@@ -246,8 +232,10 @@ class ContentLoader {
   }
 
   void ReadLevels() {
-    json list;
-    if (!ReadFile("levels.json", "levels", list)) return;
+    json root;
+    const json* records = ReadList("levels.json", "levels", "level", root);
+    if (!records) return;
+    const json& list = *records;
     if (list.empty()) errors_.push_back("levels.json: levels is empty; the game needs one");
     std::set<std::string> usedElsewhere;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -277,11 +265,11 @@ class ContentLoader {
     if (!id) return std::nullopt;
     auto it = characters_.find(*id);
     if (it == characters_.end()) {
-      r.Error(std::string(field) + " '" + *id + "' is not a character of characters.json");
+      r.Error(std::string(field) + " " + Quote(*id) + " is not a character of characters.json");
       return std::nullopt;
     }
     if (it->second.male != male) {
-      r.Error(std::string(field) + " '" + *id + "' is " + (male ? "female" : "male"));
+      r.Error(std::string(field) + " " + Quote(*id) + " is " + (male ? "female" : "male"));
       return std::nullopt;
     }
     return id;
@@ -306,7 +294,7 @@ class ContentLoader {
     std::map<std::uint32_t, std::string> glyphs;
     auto check = [&](const char* field, const std::vector<std::string>& ids, std::size_t count) {
       for (std::size_t k = 0; k < ids.size() && k < count; ++k) {
-        const std::string at = std::string(field) + "[" + std::to_string(k) + "] '" + ids[k] + "'";
+        const std::string at = std::string(field) + "[" + std::to_string(k) + "] " + Quote(ids[k]);
         auto it = items_.find(ids[k]);
         if (it == items_.end()) {
           r.Error(at + " is not an item of items.json");
@@ -320,8 +308,8 @@ class ContentLoader {
     check("enemySprites", enemy, player.size());
     for (std::size_t k = player.size(); k < enemy.size(); ++k) {
       if (!items_.contains(enemy[k])) {
-        r.Error("enemySprites[" + std::to_string(k) + "] '" + enemy[k] +
-                "' is not an item of items.json");
+        r.Error("enemySprites[" + std::to_string(k) + "] " + Quote(enemy[k]) +
+                " is not an item of items.json");
       }
     }
   }

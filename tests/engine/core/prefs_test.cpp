@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/atomic_file.h"
@@ -126,6 +127,44 @@ TEST_F(PrefsTest, AnEarlierBadFileIsNotWrittenOver) {
   PrefsStore prefs(file);
   EXPECT_EQ(Read(folder / "prefs.txt.bad"), "first");
   EXPECT_EQ(Read(folder / "prefs.txt.bad.1"), "second");
+}
+
+// The kept files, by what they hold.
+std::map<std::string, fs::path> KeptFiles(const fs::path& folder) {
+  std::map<std::string, fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename() != "prefs.txt") kept.emplace(Read(entry.path()), entry.path());
+  }
+  return kept;
+}
+
+TEST_F(PrefsTest, WithEveryNumberedNameTakenABadFileIsKeptUnderATimeStamp) {
+  std::map<std::string, fs::path> before;
+  for (int n = 0; n < 1000; ++n) {
+    const fs::path kept =
+        folder / (n == 0 ? "prefs.txt.bad" : "prefs.txt.bad." + std::to_string(n));
+    Write(kept, "kept " + std::to_string(n));
+    before.emplace("kept " + std::to_string(n), kept);
+  }
+  // Two bad files in a row, most likely within one second: neither may take the other's place.
+  for (const char* bad : {"newer", "newest"}) {
+    Write(file, bad);
+    PrefsStore prefs(file);
+    EXPECT_FALSE(fs::exists(file));
+    prefs.SetInt("currentLevel", 2);
+    ASSERT_TRUE(prefs.Save());
+  }
+  std::map<std::string, fs::path> after = KeptFiles(folder);
+  for (const auto& [text, path] : before) EXPECT_EQ(after[text], path) << text;
+  ASSERT_EQ(after.size(), 1002u);
+  for (const char* bad : {"newer", "newest"}) {
+    const std::string name = after[bad].filename().string();
+    // prefs.txt.bad.YYYYMMDD-HHMMSS, and a counter when that name is taken
+    EXPECT_TRUE(name.starts_with("prefs.txt.bad.2")) << name;
+    EXPECT_EQ(name.size() >= 29 ? name[22] : ' ', '-') << name;
+    EXPECT_EQ(log.Count(LogLevel::Error, name + " and"), 1u) << name;
+  }
+  EXPECT_NE(after["newer"], after["newest"]);
 }
 
 TEST_F(PrefsTest, KeysTheFileCannotHoldAreRefused) {

@@ -115,7 +115,17 @@ class BrokenContentTest : public support::EngineTest {
     for (auto [name, doc] :
          {std::pair{"icons.json", &icons}, std::pair{"items.json", &items},
           std::pair{"characters.json", &characters}, std::pair{"levels.json", &levels}}) {
-      std::ofstream(folder / name) << doc->dump(2);
+      fs::remove_all(folder / name);
+      std::string text = doc->dump(2);
+      // What a document cannot hold is spliced into its text in place of the string kRaw.
+      if (const auto at = text.find(std::string("\"") + kRaw + "\""); at != std::string::npos) {
+        text.replace(at, std::string(kRaw).size() + 2, raw);
+      }
+      if (name == asFolder) {
+        fs::create_directories(folder / name);
+      } else {
+        std::ofstream(folder / name, std::ios::binary) << text;
+      }
     }
     std::vector<std::string> errors;
     store = ContentStore::Load(folder, errors);
@@ -123,6 +133,10 @@ class BrokenContentTest : public support::EngineTest {
   }
 
   json& Level() { return levels["levels"][0]; }
+
+  static constexpr const char* kRaw = "@raw@";
+  std::string raw;       // the text that stands for kRaw
+  std::string asFolder;  // a file made a folder
 
   support::TempFolder temp;
   const fs::path& folder = temp.path();
@@ -211,7 +225,130 @@ TEST_F(BrokenContentTest, FilesThatCannotBeReadAreNamed) {
   EXPECT_FALSE(ContentStore::Load(folder, errors));
   const std::string all = Joined(errors);
   EXPECT_NE(all.find("characters.json: cannot be read from"), std::string::npos) << all;
-  EXPECT_NE(all.find("levels.json: not valid JSON"), std::string::npos) << all;
+  EXPECT_NE(all.find("levels.json: level 1: theme: not valid JSON"), std::string::npos) << all;
+}
+
+std::string Nested(std::size_t depth, const std::string& open, const std::string& close) {
+  std::string text;
+  text.reserve(depth * (open.size() + close.size()) + 1);
+  for (std::size_t i = 0; i < depth; ++i) text += open;
+  text += "1";
+  for (std::size_t i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// Files that once crashed the loader, or were refused with a line that named no file or
+// flooded the report.
+TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
+  struct Case {
+    const char* expected;
+    std::function<void(BrokenContentTest&)> breakIt;
+  };
+  const std::string huge(200'000, 'x');
+  const Case cases[] = {
+      // Deep nesting, as lists and as objects, in a record and in a nested record.
+      {"levels.json: level 1: lists and objects nest deeper than 8 levels",
+       [](auto& t) {
+         t.levels["levels"][0] = kRaw;
+         t.raw = Nested(100'000, "[", "]");
+       }},
+      {"characters.json: character 1: model: skin: lists and objects nest deeper than 8 levels",
+       [](auto& t) {
+         t.characters["characters"][0]["model"]["skin"] = kRaw;
+         t.raw = Nested(20'000, "{\"a\": ", "}");
+       }},
+      {"icons.json: icon 'ghost': lists and objects nest deeper than 8 levels",
+       [](auto& t) {
+         t.icons["icons"]["ghost"] = kRaw;
+         t.raw = Nested(30'000, "[{\"a\": ", "}]");
+       }},
+      // Numbers out of range, short and long.
+      {"levels.json: level 1: boyPlayerSeed: the number 1e309 is out of range",
+       [](auto& t) {
+         t.Level()["boyPlayerSeed"] = kRaw;
+         t.raw = "1e309";
+       }},
+      {"icons.json: icon 'ghost': the number -1e309 is out of range",
+       [](auto& t) {
+         t.icons["icons"]["ghost"] = kRaw;
+         t.raw = "-1e309";
+       }},
+      {"levels.json: level 1: columnLength: the number 1000000000",
+       [](auto& t) {
+         t.Level()["columnLength"] = kRaw;
+         t.raw = "1" + std::string(1'000'000, '0');
+       }},
+      // A folder where a file should be.
+      {"icons.json: font 'a-folder' is a folder, not a font file",
+       [](auto& t) {
+         fs::create_directories(t.folder / "a-folder");
+         t.icons["font"] = "a-folder";
+       }},
+      {"items.json: is a folder, not a file", [](auto& t) { t.asFolder = "items.json"; }},
+      {"icons.json: font 'no-such-font.ttf' cannot be opened",
+       [](auto& t) { t.icons["font"] = "no-such-font.ttf"; }},
+      // Huge values are quoted by their start only.
+      {"items.json: item 1 'a': tileName 'xxxxxxxxxxxxxxxxxxxx",
+       [&huge](auto& t) { t.items["items"][0]["tileName"] = huge; }},
+      {"items.json: item 1 'xxxxxxxxxxxxxxxxxxxx",
+       [&huge](auto& t) { t.items["items"][0]["id"] = huge + " "; }},
+      {"items.json: item 1 'a': unknown field 'xxxxxxxxxxxxxxxxxxxx",
+       [&huge](auto& t) { t.items["items"][0][huge] = 1; }},
+      {"icons.json: icon 'xxxxxxxxxxxxxxxxxxxx",
+       [&huge](auto& t) { t.icons["icons"][huge] = huge; }},
+      {"levels.json: level 1: enemySprites[0] 'xxxxxxxxxxxxxxxxxxxx",
+       [&huge](auto& t) { t.Level()["enemySprites"][0] = huge; }},
+      {"items.json: item 1: tileName: not valid JSON at line",  // the parser quotes the token
+       [&huge](auto& t) {
+         t.items["items"][0]["tileName"] = kRaw;
+         t.raw = "\"" + huge + "\x01\"";
+       }},
+      // Stray spaces and other looseness in a codepoint.
+      {"icons.json: icon 'ghost': codepoint ' f0f4' must be 4 lowercase hexadecimal digits",
+       [](auto& t) { t.icons["icons"]["ghost"] = " f0f4"; }},
+      {"icons.json: icon 'ghost': codepoint 'f0f4 ' must be 4 lowercase hexadecimal digits",
+       [](auto& t) { t.icons["icons"]["ghost"] = "f0f4 "; }},
+      {"icons.json: icon 'ghost': codepoint '0xf0f4' must be 4 lowercase hexadecimal digits",
+       [](auto& t) { t.icons["icons"]["ghost"] = "0xf0f4"; }},
+      {"icons.json: icon 'ghost': codepoint '+f0f4' must be 4 lowercase hexadecimal digits",
+       [](auto& t) { t.icons["icons"]["ghost"] = "+f0f4"; }},
+      {"icons.json: icon 'ghost': codepoint '0f0f4' must be 4 lowercase hexadecimal digits",
+       [](auto& t) { t.icons["icons"]["ghost"] = "0f0f4"; }},
+      {"icons.json: icon 'ghost': codepoint 'F0F4' must be 4 lowercase hexadecimal digits",
+       [](auto& t) { t.icons["icons"]["ghost"] = "F0F4"; }},
+      {"icons.json: icon 'ghost': codepoint '\\nf0f4' must be 4 lowercase hexadecimal digits",
+       [](auto& t) { t.icons["icons"]["ghost"] = "\nf0f4"; }},
+      // A field given twice would keep one of the two without a word.
+      {"levels.json: level 1: theme: is given twice",
+       [](auto& t) {
+         t.Level()["theme"] = kRaw;
+         t.raw = "\"Test\", \"theme\": \"Again\"";
+       }},
+      // The top of each file is checked like a record.
+      {"items.json: unknown field 'extra'", [](auto& t) { t.items["extra"] = 1; }},
+      {"icons.json: font is missing", [](auto& t) { t.icons.erase("font"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const json savedIcons = icons, savedItems = items, savedCharacters = characters,
+               savedLevels = levels;
+    c.breakIt(*this);
+    const std::vector<std::string> errors = Load();
+    EXPECT_FALSE(store);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(Joined(errors).find(c.expected), std::string::npos) << Joined(errors).substr(0, 2000);
+    for (const std::string& line : errors) {
+      const std::string start = line.substr(0, line.find(": ") + 2);
+      EXPECT_TRUE(start == "icons.json: " || start == "items.json: " ||
+                  start == "characters.json: " || start == "levels.json: ")
+          << line.substr(0, 300);
+      EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 300);
+    }
+    icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels;
+    raw.clear();
+    asFolder.clear();
+  }
 }
 
 }  // namespace
