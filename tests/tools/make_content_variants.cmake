@@ -1,7 +1,7 @@
 # Copies the shipped content folder SOURCE into DEST twice, each with a change:
 #   broken/   levels.json's first columnLength out of range, which the loader refuses
-#   lenient/  icons.json without its font field (the loader's default), with an extra top-level
-#             field and an upper-case codepoint, all of which the loader takes
+#   lenient/  an item colour in upper case with an opacity, which the loader takes though the
+#             shipped files never write one so
 function(copy_with_change name file from to)
   set(folder ${DEST}/${name})
   file(REMOVE_RECURSE ${folder})
@@ -19,6 +19,4 @@ function(copy_with_change name file from to)
 endfunction()
 
 copy_with_change(broken levels.json "\"columnLength\": 2," "\"columnLength\": 9,")
-copy_with_change(lenient icons.json
-  "\"font\": \"fonts/fontawesome-webfont.ttf\",\n  \"icons\": {\n    \"500px\": \"f26e\","
-  "\"generatedBy\": \"hand\",\n  \"icons\": {\n    \"500px\": \"F26E\",")
+copy_with_change(lenient items.json "\"background\": \"#6f4e37\"," "\"background\": \"#6F4E37FF\",")
