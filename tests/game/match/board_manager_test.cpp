@@ -165,13 +165,7 @@ TEST_F(MatchTest, APushedOutEmptyTileKeepsTheTurn) {
   // Swap the empty tile in hand with the far tile of a column, so this move pushes it out.
   BoardColumn& column = *Match().PlayerBoard()->columns[0];
   Tile& empty = *Match().currentTile;
-  Tile& item = *column.tiles.back();
-  ASSERT_TRUE(empty.IsEmpty());
-  const engine::Vector3 far = item.transform().position();
-  item.transform().SetPosition(empty.transform().position());
-  empty.transform().SetPosition(far);
-  column.tiles.back() = empty;
-  Match().currentTile = item;
+  Tile& item = SwapHandWithFarTile(column);
   // The item names the computer, so only the empty tile can keep the turn with the user.
   item.targetPlayer = PlayerGender::Female;
   Click(column);

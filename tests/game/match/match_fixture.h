@@ -109,20 +109,28 @@ class MatchTest : public ::testing::Test {
     }
   }
 
+  // Swaps the tile in hand (the empty tile, before the first move) with the far tile of `column`,
+  // places and all, so the next move into `column` pushes the empty tile out. Returns the tile
+  // now in hand.
+  Tile& SwapHandWithFarTile(BoardColumn& column) {
+    Tile& empty = *Match().currentTile;
+    Tile& item = *column.tiles.back();
+    EXPECT_TRUE(empty.IsEmpty());
+    const engine::Vector3 far = item.transform().position();
+    item.transform().SetPosition(empty.transform().position());
+    empty.transform().SetPosition(far);
+    column.tiles.back() = empty;
+    Match().currentTile = item;
+    return item;
+  }
+
   // Lays the tiles out so that pushing the tile in hand into column `index` of `board` completes
   // that column: the empty tile in hand trades places with the column's far tile, which comes
   // into hand, and the tiles before the far one show its item. With `wholeBoard`, every other
   // column shows one item too, so the move completes the board. All of them face up.
   void OneMoveFromComplete(Board& board, std::size_t index, bool wholeBoard) {
     BoardColumn& column = *board.columns[index];
-    Tile& empty = *Match().currentTile;
-    Tile& item = *column.tiles.back();
-    ASSERT_TRUE(empty.IsEmpty());
-    const engine::Vector3 far = item.transform().position();
-    item.transform().SetPosition(empty.transform().position());
-    empty.transform().SetPosition(far);
-    column.tiles.back() = empty;
-    Match().currentTile = item;
+    Tile& item = SwapHandWithFarTile(column);
     auto show = [](Tile& tile, const TileData* data) {
       tile.SetTileData(data);
       if (tile.UpsideDown()) tile.Flip(0.0f);
