@@ -24,6 +24,7 @@ void SceneObject::SetActive(bool active) {
   if (destroyed_ || activeSelf_ == active) return;
   activeSelf_ = active;
   Propagate();
+  transform_.NotifyParentOfChildChange();
 }
 
 SceneObject& SceneObject::RootObject() {

@@ -129,6 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRotation);
     localScale_ = parent_ ? DivideByScale(worldScale, parent_->lossyScale()) : worldScale;
   }
+  if (watcher_) watcher_->OnScaleOrParentChanged();
   self.Propagate();
 }
 
@@ -146,6 +147,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
   index = std::min(index, siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
   ++parent_->childrenVersion_;
+  NotifyParentOfChildChange();
 }
 
 Transform& Transform::root() {
@@ -166,6 +168,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   ++parent_->childrenVersion_;
+  NotifyParentOfChildChange();
   parent_ = nullptr;
 }
 
@@ -174,6 +177,7 @@ void Transform::Attach(Transform* newParent) {
   if (!newParent) return;
   newParent->children_.push_back(this);
   ++newParent->childrenVersion_;
+  NotifyParentOfChildChange();
 }
 
 }  // namespace engine

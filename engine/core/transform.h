@@ -15,6 +15,18 @@ class SceneObject;
 
 enum class Space { Self, World };
 
+// Told of the changes that move an interface rectangle or a layout: the local scale or the parent
+// of the watched transform, and its list of children (added, removed, reordered, or one of them
+// switched on or off). At most one watcher per transform: the interface rectangle on its object.
+class TransformWatcher {
+ public:
+  virtual void OnScaleOrParentChanged() = 0;
+  virtual void OnChildrenChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 // Placement of a scene object relative to its parent, and the hierarchy. World values are worked
 // out through the parents on every read, so they are never stale.
 class Transform final : public Object {
@@ -29,7 +41,10 @@ class Transform final : public Object {
   Vector3 localScale() const { return localScale_; }
   void SetLocalPosition(Vector3 p) { localPosition_ = p; }
   void SetLocalRotation(Quaternion q);
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    if (watcher_) watcher_->OnScaleOrParentChanged();
+  }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -72,6 +87,13 @@ class Transform final : public Object {
   Transform& root();
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
+  TransformWatcher* watcher() const { return watcher_; }
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  // Tells the parent's watcher that this child changed (for instance its active flag).
+  void NotifyParentOfChildChange() const {
+    if (parent_ && parent_->watcher_) parent_->watcher_->OnChildrenChanged();
+  }
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -88,6 +110,7 @@ class Transform final : public Object {
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine
