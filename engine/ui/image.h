@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/color.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+class Sprite;
+
+// A picture in its element's rectangle, on an object with a RectTransform. With no sprite it is
+// a flat rectangle of its colour, its corners rounded by cornerRadius (canvas units). The
+// colour's alpha fades the whole image.
+class Image : public Component {
+ public:
+  const Sprite* sprite = nullptr;  // an asset: it outlives every scene object
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  float cornerRadius = 0.0f;
+  // Whether the image takes the pointer: the event system hit-tests only images that do.
+  bool raycastTarget = true;
+
+  float alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+};
+
+// Tweens the image's alpha to `to`, registered on the image's object.
+Tween FadeAlpha(Image& image, float to, float duration);
+
+}  // namespace engine
