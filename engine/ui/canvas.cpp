@@ -4,13 +4,23 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 void Canvas::Awake() {
   Measure(Application::screenWidth(), Application::screenHeight());
+}
+
+void Canvas::OnEnable() {
+  Engine::current().Module<EventSystem>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+  Engine::current().Module<EventSystem>().Remove(*this);
 }
 
 void Canvas::Refresh() {

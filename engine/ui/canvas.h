@@ -37,6 +37,9 @@ class Canvas : public Component {
 
  protected:
   void Awake() override;
+  // A canvas takes the pointer, through the event system, while it is on.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Measure(int width, int height);

@@ -18,6 +18,12 @@ class Image : public Component {
   float cornerRadius = 0.0f;
   // Whether the image takes the pointer: the event system hit-tests only images that do.
   bool raycastTarget = true;
+  // Multiplies the colour when drawn. A Button sets it from its state, so its look and any
+  // change or fade of `color` never undo each other.
+  Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+
+  // What the renderer draws with.
+  Color drawnColor() const { return color * tint; }
 
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }

@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/event_system.h"
 
 namespace ExtensionMethods {
 
@@ -136,6 +138,11 @@ engine::Vector3 Min(std::span<const engine::Vector3> arr) {
   return least;
 }
 
+bool RectOverlaps(const engine::RectTransform& rectTrans1,
+                  const engine::RectTransform& rectTrans2) {
+  return rectTrans1.worldRect().Overlaps(rectTrans2.worldRect());
+}
+
 void RecursiveFindRenderers(engine::Transform& t, std::vector<engine::Transform*>& transList) {
   const engine::SceneObject& object = t.sceneObject();
   if (object.GetComponent<engine::MeshRenderer>() ||
@@ -184,6 +191,10 @@ float GetClipTime(std::string_view clipName, const engine::Animator& animator) {
     if (clip.name == clipName) return clip.length;
   }
   return 0.0f;
+}
+
+bool IsPointerOverUIObject() {
+  return engine::InterfaceEvents().IsPointerOver(engine::Input::mousePosition());
 }
 
 engine::Vector3 GetInterpolatedNormal(const engine::RaycastHit& hit) {

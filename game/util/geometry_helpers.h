@@ -11,6 +11,7 @@
 #include "engine/math/bounds.h"
 #include "engine/math/vector.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/ui/rect_transform.h"
 
 // The geometry and maths side of the shared helper collection: small stateless operations on
 // transforms, object trees, vectors and numbers. Where an input leaves no meaningful answer
@@ -45,6 +46,10 @@ std::vector<engine::Vector3> SimpleMovingAverage(std::vector<engine::Vector3> da
 
 // The component-wise minimum. An empty list logs "Vector is empty" and gives zero.
 engine::Vector3 Min(std::span<const engine::Vector3> arr);
+
+// Whether two interface rectangles overlap where they are placed on the canvas (their world
+// rectangles, in canvas units, scales included). Rectangles that only touch do not overlap.
+bool RectOverlaps(const engine::RectTransform& rectTrans1, const engine::RectTransform& rectTrans2);
 
 // Depth first, an object before its children, children in order, inactive ones included:
 // appends every transform in t's tree whose object carries a mesh or sprite renderer.
@@ -81,6 +86,10 @@ float GetClipTime(std::string_view clipName, const engine::Animator& animator);
 // into a world direction. Any other hit, or a triangle or normal the mesh does not have, gives
 // the hit's own face normal.
 engine::Vector3 GetInterpolatedNormal(const engine::RaycastHit& hit);
+
+// Whether the pointer is over the interface: the event system's own hit test at the pointer's
+// position, so it answers exactly what decides whether a press reaches the game.
+bool IsPointerOverUIObject();
 
 // The velocity that throws a body from startPos to land on endPos under the physics gravity,
 // leaving at `angle` degrees above the horizontal, and in flightTime the seconds it takes.

@@ -185,6 +185,34 @@ TEST_F(InputTest, PositionIsTheLastPointerEventsAndStaysBetweenEvents) {
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
+TEST_F(InputTest, ATakenPressTakesItsOwnReleaseAndNoOther) {
+  using Kind = InputSystem::PointerEvent::Kind;
+  // Two taps and a move in one frame; the interface takes the first press.
+  engine::Click(input, {10.0f, 10.0f});
+  input.PushPointerMove({20.0f, 20.0f});
+  engine::Click(input, {30.0f, 30.0f});
+  Tick();
+  const auto seen = input.pointerEvents();
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[2].kind, Kind::Move);
+  EXPECT_TRUE(VecNear(seen[3].at, {30.0f, 30.0f}));
+  input.TakePointerEvent(0);
+  input.TakePointerEvent(2);   // a move: nothing to take
+  input.TakePointerEvent(99);  // out of range
+  std::vector<bool> taken;
+  for (const InputSystem::PointerEvent& e : input.pointerEvents()) taken.push_back(e.taken);
+  EXPECT_EQ(taken, (std::vector<bool>{true, true, false, false, false}));
+  // The second tap is still the game's.
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  input.TakePointerEvent(3);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  // The next frame starts afresh.
+  Tick();
+  EXPECT_TRUE(input.pointerEvents().empty());
+}
+
 TEST_F(InputTest, ClickIsATapInTheNextFrame) {
   engine::Click(input, {540.0f, 300.0f});
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
