@@ -47,14 +47,22 @@ class Event {
   void Invoke(Args... args) {
     const std::size_t count = listeners_.size();
     const std::uint64_t raise = ++lastRaise_;
-    ++raising_;
+    // Ends the raise also when a listener throws, so later raises still tidy up.
+    struct Raising {
+      Event& event;
+      explicit Raising(Event& e) : event(e) { ++event.raising_; }
+      ~Raising() {
+        --event.raising_;
+        event.EraseRemovedUnlessRaising();
+      }
+      Raising(const Raising&) = delete;
+      Raising& operator=(const Raising&) = delete;
+    } raising(*this);
     for (std::size_t i = 0; i < count; ++i) {
       // Removed during this raise (or one nested in it): this raise still calls it.
       const std::uint64_t removed = listeners_[i].removedInRaise;
       if (removed == 0 || removed >= raise) listeners_[i].listener(args...);
     }
-    --raising_;
-    EraseRemovedUnlessRaising();
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -106,6 +107,22 @@ TEST(Event, CountsOnlyTheListenersThatStillListen) {
   event.Invoke(2);
   EXPECT_EQ(sum, 22);
   EXPECT_FALSE(event.hasListeners());
+}
+
+TEST(Event, AListenerThatThrowsEndsTheRaiseCleanly) {
+  Event<> event;
+  int calls = 0;
+  const ListenerId thrower = event.AddListener([&] {
+    ++calls;
+    throw std::runtime_error("listener failed");
+  });
+  EXPECT_THROW(event.Invoke(), std::runtime_error);
+  // Outside any raise again: a removal takes effect at once.
+  event.RemoveListener(thrower);
+  EXPECT_EQ(event.listenerCount(), 0u);
+  event.AddListener([&] { calls += 10; });
+  event.Invoke();
+  EXPECT_EQ(calls, 11);
 }
 
 }  // namespace
