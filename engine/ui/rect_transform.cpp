@@ -32,6 +32,8 @@ void RectTransform::Awake() {
   transform().SetWatcher(this);
   dirty_ = false;
   MarkLayoutDirty();
+  // A child that got its rectangle after it joined its parent only now counts for a layout.
+  transform().NotifyParentOfChildChange();
 }
 
 void RectTransform::OnDestroy() {

@@ -1,0 +1,94 @@
+#include "engine/ui/text.h"
+
+#include "engine/core/ref.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Text::Text(const Text& other)
+    : Component(other),
+      color(other.color),
+      text_(other.text_),
+      font_(other.font_),
+      settings_(other.settings_) {}
+
+void Text::SetText(std::string_view text) {
+  if (text == text_) return;
+  text_.assign(text);
+  Change();
+}
+
+const Font& Text::font() const {
+  return font_ ? *font_ : DefaultFont();
+}
+
+void Text::SetFont(const Font* font) {
+  if (font == font_) return;
+  font_ = font;
+  Change();
+}
+
+void Text::SetSettings(const TextSettings& settings) {
+  if (settings == settings_) return;
+  settings_ = settings;
+  Change();
+}
+
+void Text::SetFontSize(int size) {
+  TextSettings s = settings_;
+  s.fontSize = size;
+  SetSettings(s);
+}
+
+void Text::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) {
+  TextSettings s = settings_;
+  s.horizontal = horizontal;
+  s.vertical = vertical;
+  SetSettings(s);
+}
+
+void Text::SetWrap(bool wrap) {
+  TextSettings s = settings_;
+  s.wrap = wrap;
+  SetSettings(s);
+}
+
+void Text::SetBestFit(int minSize, int maxSize) {
+  TextSettings s = settings_;
+  s.bestFit = true;
+  s.minSize = minSize;
+  s.maxSize = maxSize;
+  SetSettings(s);
+}
+
+void Text::ClearBestFit() {
+  TextSettings s = settings_;
+  s.bestFit = false;
+  SetSettings(s);
+}
+
+const TextLayout& Text::layout() const {
+  const RectTransform* rect = GetComponent<RectTransform>();
+  const Vector2 box = rect ? rect->size() : Vector2{0.0f, 0.0f};
+  if (dirty_ || box != laidOutBox_) {
+    ++layoutCount_;
+    LayOutText(font(), text_, settings_, box, layout_);
+    laidOutBox_ = box;
+    dirty_ = false;
+  }
+  return layout_;
+}
+
+Tween FadeAlpha(Text& text, float to, float duration) {
+  const Ref<Text> t(text);
+  return Tweens().Property(
+      text.sceneObject(), [t] { return t ? t->alpha() : 0.0f; },
+      [t](float a) {
+        if (t) t->SetAlpha(a);
+      },
+      to, duration);
+}
+
+}  // namespace engine
