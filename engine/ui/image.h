@@ -2,7 +2,6 @@
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -28,8 +27,5 @@ class Image : public Component {
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
 };
-
-// Tweens the image's alpha to `to`, registered on the image's object.
-Tween FadeAlpha(Image& image, float to, float duration);
 
 }  // namespace engine

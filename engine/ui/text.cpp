@@ -81,14 +81,4 @@ const TextLayout& Text::layout() const {
   return layout_;
 }
 
-Tween FadeAlpha(Text& text, float to, float duration) {
-  const Ref<Text> t(text);
-  return Tweens().Property(
-      text.sceneObject(), [t] { return t ? t->alpha() : 0.0f; },
-      [t](float a) {
-        if (t) t->SetAlpha(a);
-      },
-      to, duration);
-}
-
 }  // namespace engine

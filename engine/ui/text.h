@@ -7,7 +7,6 @@
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine {
@@ -77,8 +76,5 @@ class Text : public Component {
   mutable TextLayout layout_;
   static inline std::uint64_t layoutCount_ = 0;
 };
-
-// Tweens the text's alpha to `to`, registered on the text's object.
-Tween FadeAlpha(Text& text, float to, float duration);
 
 }  // namespace engine

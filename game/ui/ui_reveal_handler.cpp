@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/util/anchor_helpers.h"
 
 using engine::Log;

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_tweens.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
