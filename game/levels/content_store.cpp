@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::int32_t kMaxColumns = 5;  // what fits across an upright phone
 constexpr std::int32_t kMaxColumnLength = 4;
+// A win never gives more than this, so a coin count cannot be pushed to its limit by one level.
+constexpr std::int32_t kMaxCoinReward = 1000000;
 constexpr std::size_t kMaxNameLength = 12;
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
@@ -45,7 +47,7 @@ struct CharacterRecord {
 struct LevelRecord {
   std::string theme, male, female;
   std::vector<std::string> player, enemy;
-  std::int32_t columnLength = 0, boySeed = 0, girlSeed = 0;
+  std::int32_t columnLength = 0, boySeed = 0, girlSeed = 0, coinReward = 0;
 };
 
 std::string TemplateName(const std::string& characterId) {
@@ -249,14 +251,15 @@ class ContentLoader {
       auto columnLength = r.Int("columnLength", 1, kMaxColumnLength);
       auto boySeed = r.Int("boyPlayerSeed", kIntMin, kIntMax);
       auto girlSeed = r.Int("girlPlayerSeed", kIntMin, kIntMax);
+      auto coinReward = r.Int("coinReward", 0, kMaxCoinReward);
       r.RejectUnknownFields();
       if (player && enemy) CheckItems(r, i, *player, *enemy);
       if (!r.ok() || !theme || !male || !female || !player || !enemy || !columnLength || !boySeed ||
-          !girlSeed) {
+          !girlSeed || !coinReward) {
         continue;
       }
-      levels_.push_back(
-          LevelRecord{*theme, *male, *female, *player, *enemy, *columnLength, *boySeed, *girlSeed});
+      levels_.push_back(LevelRecord{*theme, *male, *female, *player, *enemy, *columnLength,
+                                    *boySeed, *girlSeed, *coinReward});
     }
   }
 
@@ -352,6 +355,7 @@ class ContentLoader {
       level->columnLength = entry.columnLength;
       level->boyPlayerSeed = entry.boySeed;
       level->girlPlayerSeed = entry.girlSeed;
+      level->coinReward = entry.coinReward;
       store->levels_.push_back(level.get());
       store->records_.push_back(std::move(level));
     }

@@ -27,6 +27,8 @@ struct LevelData {
   std::int32_t columnLength = 0;
   std::int32_t boyPlayerSeed = 0;
   std::int32_t girlPlayerSeed = 0;
+  // The coins a win of the level gives.
+  std::int32_t coinReward = 0;
   // The level's theme, for tools and the level label.
   std::string theme;
 };

@@ -108,7 +108,8 @@ class BrokenContentTest : public support::EngineTest {
                  {"enemySprites", {"c", "d"}},
                  {"columnLength", 2},
                  {"boyPlayerSeed", 11},
-                 {"girlPlayerSeed", 12}}}}};
+                 {"girlPlayerSeed", 12},
+                 {"coinReward", 50}}}}};
   }
 
   std::vector<std::string> Load() {
@@ -177,6 +178,8 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
       {"levels.json: level 1: boyPlayerSeed is 3000000000; it must be from -2147483648 to "
        "2147483647",
        [](auto& t) { t.Level()["boyPlayerSeed"] = 3000000000LL; }},
+      {"levels.json: level 1: coinReward is -5; it must be from 0 to 1000000",
+       [](auto& t) { t.Level()["coinReward"] = -5; }},
       {"levels.json: level 1: enemySprites[0] 'c' shows the same icon as playerSprites[0] 'a'",
        [](auto& t) { t.items["items"][2]["icon"] = "apple"; }},
       {"levels.json: level 1: unknown field 'columnLenght'",
