@@ -180,7 +180,10 @@ void BoardManager::StartGame(bool startWithPlayer) {
       .Move(empty.transform(), kCentre, 0.8f)
       .SetEase(engine::Ease::OutBounce)
       .OnComplete([self] {
-        if (self) self->state = State::WaitingForPlayerInput;
+        if (!self) return;
+        self->state = State::WaitingForPlayerInput;
+        // The tutorial level always starts with the user.
+        if (ShowTutorial()) self->emptyTileTutorial.Show();
       });
 }
 
@@ -200,6 +203,11 @@ void BoardManager::Update() {
   } else {
     HandleBotInput();
   }
+}
+
+bool BoardManager::ShowTutorial() {
+  const GameManager* flow = GameManager::Instance.get();
+  return flow && flow->showTutorial;
 }
 
 BoardColumn* BoardManager::ColumnUnderPointer() const {
@@ -223,6 +231,13 @@ void BoardManager::HandlePlayerInput() {
   BoardColumn* released = ColumnUnderPointer();
   if (released && released == selectedColumn.get() && currentTile) {
     state = State::IgnoreInput;
+    if (ShowTutorial()) {
+      if (currentTile->IsEmpty()) {
+        emptyTileTutorial.Hide();
+      } else {
+        normalTileTutorial.Hide();
+      }
+    }
     MoveCurrentTileInto(*released);
   }
   selectedColumn.Reset();
@@ -275,6 +290,12 @@ void BoardManager::PickUpNewTileFromColumn(Tile& newTile) {
           self->UnSnapHand(kReachTime);
           if (!picked->IsEmpty()) self->currentPlayer = picked->TargetPlayer();
           self->state = State::WaitingForPlayerInput;
+          if (self->currentPlayer != self->ourPlayer || !ShowTutorial()) return;
+          if (picked->IsEmpty()) {
+            self->emptyTileTutorial.Show();
+          } else if (!self->normalTileTutorial.shown) {
+            self->normalTileTutorial.Show(picked->TileData());
+          }
         });
   });
 }

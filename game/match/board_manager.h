@@ -16,6 +16,8 @@
 #include "game/board/player_gender.h"
 #include "game/board/tile.h"
 #include "game/levels/level_data.h"
+#include "game/match/empty_tile_tutorial.h"
+#include "game/match/normal_tile_tutorial.h"
 #include "game/match/subtractive_random.h"
 
 class Character;
@@ -64,6 +66,9 @@ class BoardManager : public engine::Component {
   engine::Ref<BoardColumn> selectedColumn;
   engine::Ref<Tile> currentTile;
   engine::RoutineHandle snapHandCoroutine;
+  // The first-level guides, made with the component; shown only while the game flow says so.
+  EmptyTileTutorial emptyTileTutorial;
+  NormalTileTutorial normalTileTutorial;
   // Every tile the deal made, in dealt order (the user's half first).
   std::vector<engine::Ref<engine::SceneObject>> tiles;
 
@@ -115,6 +120,7 @@ class BoardManager : public engine::Component {
   engine::Routine SnapHandCoroutine(engine::Ref<Tile> tile, float snapTime,
                                     std::function<void()> onSnapcallBack);
   BoardColumn* ColumnUnderPointer() const;
+  static bool ShowTutorial();
 
   // The tweens of one hand going back to rest: its arc and the fade of its rig's weight.
   struct Withdrawal {

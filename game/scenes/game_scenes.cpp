@@ -92,7 +92,10 @@ CameraPieces BuildCamera() {
 SceneObject& TutorialArrowTemplate() {
   if (SceneObject* made = engine::FindTemplate("TutorialArrow")) return *made;
   SceneObject& root = engine::CreateTemplate("TutorialArrow");
+  // The model is a child, lifted over the point the tutorials put the root at, so the root is
+  // free to carry a bobbing motion of its own.
   SceneObject& shape = engine::CreateObject("shape", &root.transform());
+  shape.transform().SetLocalPosition({0.0f, 1.4f, 0.0f});
   shape.transform().SetLocalRotation(engine::AngleAxis(90.0f, {1, 0, 0}));  // +z turned to -y
   shape.transform().SetLocalScale({0.5f, 0.2f, 0.9f});
   auto& look = shape.AddComponent<engine::MeshRenderer>();

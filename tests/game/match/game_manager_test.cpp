@@ -20,6 +20,7 @@ class FakeInterface : public UIManager {
   struct Calls {
     std::vector<double> shown, hidden;
     bool claimButton = false;
+    std::vector<std::string> tutorial;  // texts shown, "hide" and "final", in order
   };
   std::shared_ptr<Calls> calls = std::make_shared<Calls>();
 
@@ -29,6 +30,9 @@ class FakeInterface : public UIManager {
     calls->claimButton = unlockedBy == player;
   }
   void HideHighlightPanel(bool) override { calls->hidden.push_back(engine::Time::timeAsDouble()); }
+  void ShowTutorialText(std::string text) override { calls->tutorial.push_back(text); }
+  void HideTutorialText() override { calls->tutorial.emplace_back("hide"); }
+  void ShowFinalTutorialText() override { calls->tutorial.emplace_back("final"); }
   void PressClaim() {
     OnItemClaimButtonClicked.Invoke();
     OnItemClaimButtonClicked.RemoveAllListeners();

@@ -20,6 +20,7 @@
 #include "game/match/board_manager.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/camera_controller.h"
+#include "game/presentation/object_pooler.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/must.h"
 
@@ -64,7 +65,11 @@ class MatchTest : public ::testing::Test {
     running->scenes().LoadNow(kFirstScene);
     Tick();
     ASSERT_EQ(engine::ActiveScene().buildIndex, kLevelScene);
-    if (standIn) flow = &engine::CreateObject("GameFlow").AddComponent<FakeGameFlow>();
+    if (standIn) {
+      flow = &engine::CreateObject("GameFlow").AddComponent<FakeGameFlow>();
+      // The stand-in hands out the scene's tutorial arrows, as the scene's own flow would.
+      flow->tutorialArrowPooler = ObjectPooler::Instance;
+    }
     Tick();
   }
   void Tick(int frames = 1) {
