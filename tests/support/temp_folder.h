@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
 namespace support {
 
-// An empty folder of its own for the running test (tests run in parallel), removed afterwards.
+// An empty folder of its own for the running test, removed afterwards. The process id is in the
+// name, so two suites running at once (a debug and an optimised build) never share one.
 class TempFolder {
  public:
   TempFolder()
@@ -15,7 +18,8 @@ class TempFolder {
               ("tiletable-" +
                std::string(
                    ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               std::to_string(getpid()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -1,6 +1,7 @@
 #include "engine/core/prefs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -32,7 +33,8 @@ class PrefsTest : public ::testing::Test {
   void SetUp() override {
     folder = fs::temp_directory_path() /
              ("tiletable-prefs-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     file = folder / "prefs.txt";
