@@ -30,7 +30,7 @@ engine::Routine GIFPlayer::PlayGIF() {
         currSpriteIdx = ((currSpriteIdx + 1) % count + count) % count;
         UpdateSprite(currSpriteIdx);
       }
-    } else if (!warned && !(playbackSpeed == 0.0f)) {
+    } else if (!warned && playbackSpeed != 0.0f) {
       // Negative or not a number: a backwards clock would flip a sprite every frame.
       warned = true;
       engine::Log::Warning("GIFPlayer on '", sceneObject().name(), "': playbackSpeed ",

@@ -50,13 +50,13 @@ void AddPositions(const engine::Transform& t, Extent& extent) {
 // Every live component of t's tree, inactive objects included. A walk rather than a gathered
 // list, so a rotator that asks for its bounds every frame allocates nothing.
 template <class Visit>
-void AddParts(const engine::Transform& t, const Visit& visit) {
+void ForEachComponent(const engine::Transform& t, const Visit& visit) {
   const engine::SceneObject& object = t.sceneObject();
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
     const engine::Component& c = object.GetComponentAt(i);
     if (c.alive()) visit(c);
   }
-  for (const engine::Transform* child : t.children()) AddParts(*child, visit);
+  for (const engine::Transform* child : t.children()) ForEachComponent(*child, visit);
 }
 
 // The corners of a local box through the whole transform chain: exact for any rotation, scale
@@ -167,7 +167,7 @@ void RecursiveFindRenderers(engine::Transform& t, std::vector<engine::Transform*
 engine::Bounds GetRendererBounds(const engine::Transform& t) {
   Extent extent(t.position());
   AddPositions(t, extent);
-  AddParts(t, [&extent](const engine::Component& c) {
+  ForEachComponent(t, [&extent](const engine::Component& c) {
     if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&c))
       AddRenderer(*mesh, extent);
     if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&c)) {
@@ -180,7 +180,7 @@ engine::Bounds GetRendererBounds(const engine::Transform& t) {
 engine::Bounds GetColliderBounds(const engine::Transform& t) {
   Extent extent(t.position());
   AddPositions(t, extent);
-  AddParts(t, [&extent](const engine::Component& c) {
+  ForEachComponent(t, [&extent](const engine::Component& c) {
     if (const auto* collider = dynamic_cast<const engine::Collider*>(&c)) {
       extent.Add(collider->bounds());
     }
