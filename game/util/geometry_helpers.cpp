@@ -47,6 +47,18 @@ void AddPositions(const engine::Transform& t, Extent& extent) {
   for (const engine::Transform* child : t.children()) AddPositions(*child, extent);
 }
 
+// Every live component of t's tree, inactive objects included. A walk rather than a gathered
+// list, so a rotator that asks for its bounds every frame allocates nothing.
+template <class Visit>
+void ForEachComponent(const engine::Transform& t, const Visit& visit) {
+  const engine::SceneObject& object = t.sceneObject();
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    const engine::Component& c = object.GetComponentAt(i);
+    if (c.alive()) visit(c);
+  }
+  for (const engine::Transform* child : t.children()) ForEachComponent(*child, visit);
+}
+
 // The corners of a local box through the whole transform chain: exact for any rotation, scale
 // or shear, since the map is affine.
 void AddLocalBox(const engine::Transform& t, Vector3 lo, Vector3 hi, Extent& extent) {
@@ -155,21 +167,24 @@ void RecursiveFindRenderers(engine::Transform& t, std::vector<engine::Transform*
 engine::Bounds GetRendererBounds(const engine::Transform& t) {
   Extent extent(t.position());
   AddPositions(t, extent);
-  std::vector<engine::MeshRenderer*> meshes;
-  t.sceneObject().GetComponentsInChildren(meshes, true);
-  for (const engine::MeshRenderer* renderer : meshes) AddRenderer(*renderer, extent);
-  std::vector<engine::SpriteRenderer*> sprites;
-  t.sceneObject().GetComponentsInChildren(sprites, true);
-  for (const engine::SpriteRenderer* renderer : sprites) AddRenderer(*renderer, extent);
+  ForEachComponent(t, [&extent](const engine::Component& c) {
+    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&c))
+      AddRenderer(*mesh, extent);
+    if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&c)) {
+      AddRenderer(*sprite, extent);
+    }
+  });
   return engine::Bounds::FromMinMax(extent.lo, extent.hi);
 }
 
 engine::Bounds GetColliderBounds(const engine::Transform& t) {
   Extent extent(t.position());
   AddPositions(t, extent);
-  std::vector<engine::Collider*> colliders;
-  t.sceneObject().GetComponentsInChildren(colliders, true);
-  for (const engine::Collider* collider : colliders) extent.Add(collider->bounds());
+  ForEachComponent(t, [&extent](const engine::Component& c) {
+    if (const auto* collider = dynamic_cast<const engine::Collider*>(&c)) {
+      extent.Add(collider->bounds());
+    }
+  });
   return engine::Bounds::FromMinMax(extent.lo, extent.hi);
 }
 
