@@ -14,6 +14,7 @@
 #include "game/presentation/confetti.h"
 #include "game/presentation/object_pooler.h"
 #include "game/presentation/turn_arrow.h"
+#include "game/presentation/wave_movement.h"
 #include "game/scenes/game_layers.h"
 #include "game/scenes/templates.h"
 
@@ -92,8 +93,8 @@ CameraPieces BuildCamera() {
 SceneObject& TutorialArrowTemplate() {
   if (SceneObject* made = engine::FindTemplate("TutorialArrow")) return *made;
   SceneObject& root = engine::CreateTemplate("TutorialArrow");
-  // The model is a child, lifted over the point the tutorials put the root at, so the root is
-  // free to carry a bobbing motion of its own.
+  // The model is a child, lifted over the point the tutorials put the root at; it bobs about
+  // that lift, so the root stays wherever a tutorial places it.
   SceneObject& shape = engine::CreateObject("shape", &root.transform());
   shape.transform().SetLocalPosition({0.0f, 1.4f, 0.0f});
   shape.transform().SetLocalRotation(engine::AngleAxis(90.0f, {1, 0, 0}));  // +z turned to -y
@@ -101,6 +102,9 @@ SceneObject& TutorialArrowTemplate() {
   auto& look = shape.AddComponent<engine::MeshRenderer>();
   look.shape = engine::MeshShape::Arrow;
   look.color = {0.99f, 0.85f, 0.2f, 1.0f};
+  auto& bob = shape.AddComponent<WaveMovement>();
+  bob.offsetVector = {0.0f, 0.25f, 0.0f};
+  bob.frequency = 5.0f;  // about 0.8 bobs a second: lively, never hurried
   return root;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/presentation/character.h"
+#include "game/presentation/object_pooler.h"
 #include "game/presentation/turn_arrow.h"
 #include "tests/game/match/match_fixture.h"
 
@@ -57,6 +60,28 @@ TEST_F(MatchTest, TheTableIsLaidOutAsTheMatchExpects) {
   EXPECT_GT(TurnArrow::Instance->transform().forward().z, 0.99f);
   // Only the user's pick boxes are on the column layer and enabled.
   EXPECT_EQ(near.sceneObject().layer(), engine::Layers::NameToLayer("Columns"));
+}
+
+TEST_F(MatchTest, ATutorialArrowBobsOverWhereItIsPlaced) {
+  Open(1);
+  ObjectPooler* pool = ObjectPooler::Instance.get();
+  ASSERT_NE(pool, nullptr);
+  engine::SceneObject& arrow = pool->GetPooledObject();
+  arrow.transform().SetPosition({2.0f, 0.0f, -1.5f});
+  const engine::Transform& shape = arrow.transform().GetChild(0);
+  float low = 1e9f, high = -1e9f;
+  for (int frame = 0; frame < 120; ++frame) {
+    Tick();
+    const engine::Vector3 at = shape.position();
+    EXPECT_NEAR(at.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(at.z, -1.5f, 1e-4f);
+    low = std::min(low, at.y);
+    high = std::max(high, at.y);
+  }
+  // It stays where it was put and bobs a quarter unit either way about its lift.
+  EXPECT_NEAR(low, 1.4f - 0.25f, 0.02f);
+  EXPECT_NEAR(high, 1.4f + 0.25f, 0.02f);
+  EXPECT_NEAR(arrow.transform().position().y, 0.0f, 1e-5f);
 }
 
 }  // namespace
