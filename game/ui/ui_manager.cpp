@@ -235,6 +235,12 @@ void UIManager::SubscribeToGameManagerEvents() {
   if (engine::Image* girl = selectGirlImage.get(); girl && level->femaleCharacter) {
     girl->sprite = level->femaleCharacter->genderSelectionSprite;
   }
+  if (engine::Text* boy = levelWinBoyNameText.get(); boy && level->maleCharacter) {
+    boy->SetText(level->maleCharacter->name);
+  }
+  if (engine::Text* girl = levelWinGirlNameText.get(); girl && level->femaleCharacter) {
+    girl->SetText(level->femaleCharacter->name);
+  }
   if (engine::Image* boy = winnerBoyImage.get(); boy && selectBoyImage) {
     boy->sprite = selectBoyImage->sprite;
   }

@@ -49,6 +49,9 @@ TEST_F(InterfaceTest, EachLevelSceneLoadHooksTheNewGameFlowAndItsPictures) {
   const LevelData& level = *Match().LevelData();
   EXPECT_EQ(ui->selectBoyImage->sprite, level.maleCharacter->genderSelectionSprite);
   EXPECT_EQ(ui->selectGirlImage->sprite, level.femaleCharacter->genderSelectionSprite);
+  EXPECT_EQ(ui->levelWinBoyNameText->text(), level.maleCharacter->name);
+  EXPECT_EQ(ui->levelWinGirlNameText->text(), level.femaleCharacter->name);
+  EXPECT_FALSE(level.maleCharacter->name.empty());
   EXPECT_EQ(ui->winnerBoyImage->sprite, ui->selectBoyImage->sprite);
   EXPECT_EQ(ui->winnerGirlImage->sprite, ui->selectGirlImage->sprite);
   EXPECT_FALSE(Active(ui->boyRays));
