@@ -269,14 +269,32 @@ TEST_F(InterfaceTest, HomeButtonsGoBackToTheFirstSceneBehindTheBlack) {
   Launch(2);
   Choose(PlayerGender::Male);
   Wait(kSlide);
+  const engine::Sprite* boyPicture = ui->selectBoyImage->sprite;
   ui->ingameHomeButton->onClick.Invoke();
   Wait(kSlide);
   ASSERT_TRUE(TickUntil([] { return engine::ActiveScene().buildIndex == kFirstScene; }, 30));
   Tick();
   EXPECT_FALSE(ui->ingamePanel->isOpen);
   EXPECT_EQ(UIManager::Instance.get(), ui);
+  // The first scene has no game flow: the result panel keeps its pictures.
+  EXPECT_FALSE(GameManager::Instance);
+  EXPECT_EQ(ui->selectBoyImage->sprite, boyPicture);
+  EXPECT_TRUE(ui->ingameHomeButton->interactable());
   Wait(kSlide);
   EXPECT_FALSE(Active(ui->blackFadeImage));
+}
+
+TEST_F(InterfaceTest, MoveToSlidesTheAnchoredPositionInAStraightLine) {
+  Launch(2);
+  engine::RectTransform& rt =
+      *ui->tileNameImage->sceneObject().GetComponent<engine::RectTransform>();
+  rt.SetAnchoredPosition({100.0f, -50.0f});
+  ui->moveTo(rt, {300.0f, 150.0f}, 0.5f);
+  Tick(15);
+  EXPECT_NEAR(rt.anchoredPosition().x, 200.0f, 1.0f);
+  EXPECT_NEAR(rt.anchoredPosition().y, 50.0f, 1.0f);
+  Wait(0.25);
+  EXPECT_EQ(rt.anchoredPosition(), engine::Vector2(300.0f, 150.0f));
 }
 
 TEST_F(InterfaceTest, FadeOpacityDecidesWhetherTheBlackImageIsShown) {
