@@ -126,8 +126,8 @@ class UIManager : public engine::Component {
   // Opens the highlight panel with the item's name picture; the claim button shows only when the
   // user's gender unlocked the item.
   virtual void ShowHighlightPanel(PlayerGender unlockedByGender, PlayerGender playerGender,
-                                  const engine::Sprite* itemNameSprite);
-  virtual void HideHighlightPanel(bool instant);
+                                  const engine::Sprite* tileNameSprite);
+  virtual void HideHighlightPanel(bool disableInstantly);
 
   virtual void ShowTutorialText(std::string text);
   virtual void HideTutorialText();

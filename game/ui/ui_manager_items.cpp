@@ -19,7 +19,7 @@ using engine::Ref;
 using engine::SceneObject;
 
 void UIManager::ShowHighlightPanel(PlayerGender unlockedByGender, PlayerGender playerGender,
-                                   const engine::Sprite* itemNameSprite) {
+                                   const engine::Sprite* tileNameSprite) {
   const bool gotByUser = unlockedByGender == playerGender;
   auto setActive = [](const Ref<SceneObject>& object, bool active) {
     if (SceneObject* o = object.get()) o->SetActive(active);
@@ -29,18 +29,18 @@ void UIManager::ShowHighlightPanel(PlayerGender unlockedByGender, PlayerGender p
   setActive(yourWifeGotImage, !gotByUser && unlockedByGender == PlayerGender::Female);
   DisableEmojis(gotByUser ? sadEmojiImages : happyEmojiImages);
   EnableRandomEmoji(gotByUser ? happyEmojiImages : sadEmojiImages);
-  if (engine::Image* name = tileNameImage.get()) name->sprite = itemNameSprite;
+  if (engine::Image* name = tileNameImage.get()) name->sprite = tileNameSprite;
   if (engine::Button* claim = claimItemButton.get()) claim->sceneObject().SetActive(gotByUser);
   // The column has been collected by now: the bar counts it.
   ShowProgressOfUserBoard();
   if (UIPanel* panel = highlightTilePanel.get()) panel->TogglePanel(true);
 }
 
-void UIManager::HideHighlightPanel(bool instant) {
+void UIManager::HideHighlightPanel(bool disableInstantly) {
   engine::Log::Info("Hiding");
   UIPanel* panel = highlightTilePanel.get();
   if (!panel) return;
-  if (instant) {
+  if (disableInstantly) {
     panel->TogglePanel(0.0f, false);
   } else {
     panel->TogglePanel(false);
