@@ -2,7 +2,7 @@
 
 // A minimal interface canvas holding every element the interface controller uses: each screen
 // a sliding panel that fills the canvas, its buttons, texts, pictures and grids. The first
-// scene's canvas is built the same way, with real artwork.
+// scene's real canvas follows the same layout, with artwork in place of the blank elements.
 #include <string>
 
 #include "engine/core/ref.h"
