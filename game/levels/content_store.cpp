@@ -39,6 +39,7 @@ struct ItemRecord {
 
 struct CharacterRecord {
   std::string id;
+  std::string name;
   bool male = true;
   CharacterLook look;
   IconPicture selection, win;
@@ -188,6 +189,11 @@ class ContentLoader {
                      record, errors_);
       CharacterRecord c;
       auto id = r.String("id");
+      auto name = r.String("name");
+      if (name && name->size() > kMaxNameLength) {
+        r.Error("name " + Quote(*name) + " is longer than " + std::to_string(kMaxNameLength) +
+                " characters, too long for its label");
+      }
       auto gender = r.String("gender");
       if (gender && *gender != "male" && *gender != "female") {
         r.Error("gender " + Quote(*gender) + " must be male or female");
@@ -227,8 +233,9 @@ class ContentLoader {
         r.Error("the template " + Quote(TemplateName(*id)) +
                 " exists already: content loads once a run");
       }
-      if (!r.ok() || !id) continue;
+      if (!r.ok() || !id || !name) continue;
       c.id = *id;
+      c.name = *name;
       characters_.emplace(*id, c);
     }
   }
@@ -340,6 +347,7 @@ class ContentLoader {
     }
     for (const auto& [id, entry] : characters_) {
       auto character = std::make_unique<CharacterData>();
+      character->name = entry.name;
       character->model = BuildCharacterTemplate(TemplateName(id), entry.look);
       character->genderSelectionSprite = &Icon(*store, "character:" + id, entry.selection);
       character->levelWinSprite = &Icon(*store, "character-win:" + id, entry.win);

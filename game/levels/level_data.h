@@ -11,6 +11,8 @@
 
 // One character at the table: the template of its animated model and two pictures of it.
 struct CharacterData {
+  // Shown on the result panel.
+  std::string name;
   engine::Ref<engine::SceneObject> model;
   const engine::Sprite* genderSelectionSprite = nullptr;
   const engine::Sprite* levelWinSprite = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
+#include "game/ui/ui_manager.h"
 
 void LevelManager::Awake() {
   // The first manager stays; the one that comes with a later load of scene 0 does nothing.
@@ -73,10 +74,26 @@ void LevelManager::RestartLevel() {
 }
 
 void LevelManager::GiveMoney() {
-  constexpr std::int32_t kGift = 10000;
+  GiveMoney(10000);
+}
+
+void LevelManager::GiveMoney(std::int32_t amount) {
   constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
   // Saturate: an overflowing count would wrap to a large debt.
-  SetCoins(Coins() > kMost - kGift ? kMost : Coins() + kGift);
+  const std::int32_t now = Coins();
+  std::int32_t next = now;
+  if (amount > 0) {
+    next = now > kMost - amount ? kMost : now + amount;
+  } else if (amount < 0) {
+    next = now < kLeast - amount ? kLeast : now + amount;
+  }
+  // The interface controller reads and writes this same count.
+  if (UIManager* ui = UIManager::Instance.get()) {
+    ui->SetCoins(next);
+  } else {
+    SetCoins(next);
+  }
 }
 
 void LevelManager::ResetPlayerPrefs() {

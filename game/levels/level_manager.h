@@ -32,8 +32,10 @@ class LevelManager : public engine::Component {
   // Reloads the active scene before the next frame; OnLevelLoaded is not raised.
   void RestartLevel();
 
-  // Development operations; nothing in the game calls them.
+  // Development operation: 10000 coins. Through the interface controller when one exists.
   void GiveMoney();
+  // Adds `amount` coins (a level's reward), saturating at the largest count.
+  void GiveMoney(std::int32_t amount);
   void ResetPlayerPrefs();
 
   static constexpr const char* kCoinsKey = "currentCoins";

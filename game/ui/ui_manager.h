@@ -1,38 +1,174 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/vector.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
 #include "game/board/player_gender.h"
 
-// The interface controller: every screen of the game and the flow between them. The game flow
-// reaches the one instance through `Instance` for the item highlight panel and its claim button,
-// and the first-level tutorials for their hint texts.
+namespace engine {
+class Button;
+class Camera;
+class Canvas;
+class GridLayout;
+class Image;
+class ParticleSystem;
+class RectTransform;
+class Text;
+class TranslucentImage;
+}  // namespace engine
+
+struct TileData;
+class UIPanel;
+
+// The interface controller: every screen of the game and the flow between them. It lives on the
+// interface canvas's object, exists once and survives scene loads. It shows the gender choice,
+// hands it to the game flow, swaps in the in-game panel, fills and opens the result panel at
+// game over, fades to black while a level loads, and presents the item highlight and the
+// tutorial texts. The game flow reaches the one instance through `Instance`.
+//
+// The scene references are set on the component before it first runs. The first run tolerates
+// missing buttons and panels; the other steps skip a missing reference rather than fail.
 class UIManager : public engine::Component {
  public:
+  using Callback = std::function<void()>;
+
   static inline engine::Ref<UIManager> Instance;
+  // The canvas's size in canvas units, measured at the first run.
+  static inline engine::Vector2 screen{0.0f, 0.0f};
+  static constexpr const char* kVibrationKey = "Vibration";
+
+  engine::Ref<engine::Canvas> uiCanvas;
+  engine::Ref<engine::Camera> uiCamera;
+
+  // The result panel.
+  engine::Ref<UIPanel> levelWinPanel;
+  engine::Ref<engine::TranslucentImage> levelWinBg;
+  engine::Ref<engine::Text> rewardCoinsText;
+  engine::Ref<engine::Button> nextLevelButton;
+  engine::Ref<engine::GridLayout> girlCollectedTilesGridLayout;
+  engine::Ref<engine::GridLayout> boyCollectedTilesGridLayout;
+  engine::Ref<engine::Image> winnerGirlImage;
+  engine::Ref<engine::SceneObject> girlRays;
+  engine::Ref<engine::SceneObject> girlWinnerText;
+  engine::Ref<engine::ParticleSystem> girlWinPartilces;
+  engine::Ref<engine::Image> winnerBoyImage;
+  engine::Ref<engine::SceneObject> boyRays;
+  engine::Ref<engine::SceneObject> boyWinnerText;
+  engine::Ref<engine::ParticleSystem> boyWinPartilces;
+  engine::Ref<engine::Text> levelWinGirlNameText;
+  engine::Ref<engine::Text> levelWinBoyNameText;
+  engine::Ref<engine::SceneObject> levelWinHeader;
+  engine::Ref<engine::SceneObject> levelLoseHeader;
+  engine::Ref<engine::Button> retryButton;
+
+  engine::Ref<UIPanel> ingamePanel;
+
+  // The item highlight.
+  engine::Ref<UIPanel> highlightTilePanel;
+  engine::Ref<engine::TranslucentImage> highlightPanelBg;
+  engine::Ref<engine::SceneObject> youGotImage;
+  engine::Ref<engine::SceneObject> yourHusbandGotImage;
+  engine::Ref<engine::SceneObject> yourWifeGotImage;
+  std::vector<engine::Ref<engine::SceneObject>> sadEmojiImages;
+  std::vector<engine::Ref<engine::SceneObject>> happyEmojiImages;
+  engine::Ref<engine::Image> tileNameImage;
+  engine::Ref<engine::Button> claimItemButton;
+
+  // The gender choice.
+  engine::Ref<UIPanel> selectGenderPanel;
+  engine::Ref<engine::TranslucentImage> bgTranslucentImage;
+  engine::Ref<engine::Image> selectBoyImage;
+  engine::Ref<engine::Image> selectGirlImage;
+  engine::Ref<engine::Button> selectBoyButton;
+  engine::Ref<engine::Button> selectGirlButton;
+
+  // The tutorial texts.
+  engine::Ref<engine::Text> tutorialText;
+  engine::Ref<engine::Image> tutorialBgImage;
+  engine::Ref<engine::SceneObject> finalTutorialText;
+
+  engine::Ref<engine::Image> blackFadeImage;
+
+  // Home buttons of the in-game and result panels: both go back to scene 0. Optional.
+  engine::Ref<engine::Button> ingameHomeButton;
+  engine::Ref<engine::Button> winPanelHomeButton;
+  // The thin bar of the in-game panel that fills with the user's complete columns: its right
+  // anchor is the progress. Optional.
+  engine::Ref<engine::RectTransform> levelProgressFill;
 
   // Raised when the claim button of the highlight panel is pressed; its listeners are removed
   // after each raise.
   engine::Event<> OnItemClaimButtonClicked;
 
+  // The coin count of the level manager (0 without one); setting it stores and flushes it.
+  std::int32_t Coins() const;
+  void SetCoins(std::int32_t value);
+
+  // Raised by the game flow at game over, true for the user's win.
+  void OnLevelCompleteHandler(bool win);
+  // Fades the black image in (out) over `transitionTime` seconds, then calls back. The fade out
+  // always starts from fully black.
+  void ShowFadePanel(float transitionTime, Callback callback = {});
+  void HideFadePanel(float transitionTime, Callback callback = {});
+  engine::Tween moveTo(engine::RectTransform& rt, engine::Vector2 targetPos, float transitionTime);
+  // The level progress bar, 0 to 1.
+  void SetProgress(float progress);
+
   // Opens the highlight panel with the item's name picture; the claim button shows only when the
   // user's gender unlocked the item.
   virtual void ShowHighlightPanel(PlayerGender unlockedByGender, PlayerGender playerGender,
-                                  const engine::Sprite* itemNameSprite) = 0;
-  virtual void HideHighlightPanel(bool instant) = 0;
+                                  const engine::Sprite* tileNameSprite);
+  virtual void HideHighlightPanel(bool disableInstantly);
 
-  // The first-level hint box: sets its text and shows it with its background.
-  virtual void ShowTutorialText(std::string text) = 0;
-  // Hides the hint box and its background.
-  virtual void HideTutorialText() = 0;
-  // Shows the closing hint message and hides it again 1.5 s later; a second call meanwhile does
-  // not keep it longer.
-  virtual void ShowFinalTutorialText() = 0;
+  virtual void ShowTutorialText(std::string text);
+  virtual void HideTutorialText();
+  // Shows the closing tutorial message for 1.5 s.
+  virtual void ShowFinalTutorialText();
 
  protected:
-  void Awake() override { Instance = this; }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool Vibration() const;
+  void SetVibration(bool on);
+
+  void Initialise();
+  void SubscribeToGameManagerEvents();
+  void OnSelectGender(PlayerGender gender);
+  // The next-level and retry steps: both reload the level scene.
+  void NextLevelClicked(const engine::Ref<engine::Button>& button);
+  void HomeClicked(const engine::Ref<engine::Button>& button);
+  void LoadLevel();
+  void LoadMainMenu();
+  void OnLevelLoaded();
+  void OnMainMenuLoaded();
+  void SetBoyWinEffects(bool playerWon);
+  void SetGirlWinEffects(bool playerWon);
+  void SetFadeImageOpacity(float val);
+  void ShowReward(bool win);
+  void ShowProgressOfUserBoard();
+
+  void ClaimItemButtonClicked();
+  void EnableRandomEmoji(const std::vector<engine::Ref<engine::SceneObject>>& emojis);
+  void DisableEmojis(const std::vector<engine::Ref<engine::SceneObject>>& emojis);
+  void SetCollectedTiles(const std::vector<const TileData*>* tileDatas,
+                         engine::GridLayout* gridLayout);
+  void SetBoyCollectedTiles(const std::vector<const TileData*>* tileDatas);
+  void SetGirlCollectedTiles(const std::vector<const TileData*>* tileDatas);
+  void SetCollectedTileData(engine::SceneObject& collectedTile, const TileData& tileData);
+
+  // The listeners this controller holds on the level manager's load event.
+  engine::ListenerId levelLoadedListener_ = 0;
+  engine::ListenerId mainMenuLoadedListener_ = 0;
 };

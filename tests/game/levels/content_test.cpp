@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +90,7 @@ class BrokenContentTest : public support::EngineTest {
     };
     auto character = [&](const char* id, const char* gender) {
       return json{{"id", id},
+                  {"name", gender == std::string_view("male") ? "Leo" : "Mia"},
                   {"gender", gender},
                   {"model",
                    {{"skin", "#e0ac69"},
@@ -199,6 +201,10 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.items["items"][0]["id"] = "Bad Id"; }},
       {"icons.json: icon 'ghost': the font has no glyph e000",
        [](auto& t) { t.icons["icons"]["ghost"] = "e000"; }},
+      {"characters.json: character 1 'boy': name is missing",
+       [](auto& t) { t.characters["characters"][0].erase("name"); }},
+      {"characters.json: character 2 'girl': name 'Bartholomewina' is longer than 12 characters",
+       [](auto& t) { t.characters["characters"][1]["name"] = "Bartholomewina"; }},
       {"characters.json: character 1 'boy': model: hairStyle 'mohawk' must be short, long, "
        "ponytail, bun or curly",
        [](auto& t) { t.characters["characters"][0]["model"]["hairStyle"] = "mohawk"; }},

@@ -1,0 +1,420 @@
+#include "game/ui/ui_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/single_instance.h"
+#include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
+#include "engine/input/input.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/blur_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/translucent_image.h"
+#include "game/analytics/ga_event_manager.h"
+#include "game/board/board.h"
+#include "game/board/tile_data.h"
+#include "game/levels/level_data.h"
+#include "game/levels/level_manager.h"
+#include "game/match/board_manager.h"
+#include "game/match/game_manager.h"
+#include "game/presentation/camera_controller.h"
+#include "game/ui/ui_panel.h"
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Tweens;
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+  if (SceneObject* o = object.get()) o->SetActive(active);
+}
+
+template <class T>
+void SetActiveOf(const Ref<T>& component, bool active) {
+  if (T* c = component.get()) c->sceneObject().SetActive(active);
+}
+
+void Toggle(const Ref<UIPanel>& panel, bool show, UIPanel::Callback callback = {}) {
+  if (UIPanel* p = panel.get()) {
+    p->TogglePanel(show, std::move(callback));
+  } else if (callback) {
+    callback();
+  }
+}
+
+void CloseAtOnce(const Ref<UIPanel>& panel) {
+  if (UIPanel* p = panel.get()) p->TogglePanel(0.0f, false);
+}
+
+void SetInteractable(const Ref<engine::Button>& button, bool on) {
+  if (engine::Button* b = button.get()) b->SetInteractable(on);
+}
+
+void AddClick(const Ref<engine::Button>& button, std::function<void()> listener) {
+  if (engine::Button* b = button.get()) b->onClick.AddListener(std::move(listener));
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+  // A controller that comes with a later load of the first scene leaves the first one in charge.
+  engine::KeepSingleInstance(Instance, *this);
+}
+
+void UIManager::Start() {
+  if (Instance.get() != this) return;
+  if (LevelManager* levels = LevelManager::Instance.get()) {
+    const Ref<UIManager> self(this);
+    // Added first and never removed, so it runs before any listener added later.
+    levels->OnLevelLoaded.AddListener([self] {
+      if (self) self->SubscribeToGameManagerEvents();
+    });
+  }
+  GAEventManager::Init();
+  Initialise();
+}
+
+void UIManager::Update() {
+  if (!engine::Input::GetKeyDown(engine::Key::R)) return;
+  // A development aid: start over as at launch, with the progress kept in the preferences.
+  engine::Destroy(sceneObject());
+  if (LevelManager* levels = LevelManager::Instance.get()) {
+    levels->LoadLevel(0);
+    engine::Destroy(levels->sceneObject());
+  }
+}
+
+std::int32_t UIManager::Coins() const {
+  return LevelManager::Instance ? LevelManager::Instance->Coins() : 0;
+}
+
+void UIManager::SetCoins(std::int32_t value) {
+  if (LevelManager* levels = LevelManager::Instance.get()) levels->SetCoins(value);
+}
+
+bool UIManager::Vibration() const {
+  return engine::Prefs::GetInt(kVibrationKey, 1) == 1;
+}
+
+void UIManager::SetVibration(bool on) {
+  engine::Prefs::SetInt(kVibrationKey, on ? 1 : 0);
+}
+
+void UIManager::Initialise() {
+  if (engine::Canvas* canvas = uiCanvas.get()) screen = canvas->size();
+  SetCoins(Coins());
+  SetVibration(Vibration());
+  // The controller's own widgets, whatever a subclass does with the game's calls.
+  UIManager::HideTutorialText();
+  SetActive(finalTutorialText, false);
+
+  const Ref<UIManager> self(this);
+  AddClick(nextLevelButton, [self] {
+    if (self) self->NextLevelClicked(self->nextLevelButton);
+  });
+  AddClick(retryButton, [self] {
+    if (self) self->NextLevelClicked(self->retryButton);
+  });
+  AddClick(selectBoyButton, [self] {
+    if (self) self->OnSelectGender(PlayerGender::Male);
+  });
+  AddClick(selectGirlButton, [self] {
+    if (self) self->OnSelectGender(PlayerGender::Female);
+  });
+  AddClick(claimItemButton, [self] {
+    if (self) self->ClaimItemButtonClicked();
+  });
+  AddClick(ingameHomeButton, [self] {
+    if (self) self->HomeClicked(self->ingameHomeButton);
+  });
+  AddClick(winPanelHomeButton, [self] {
+    if (self) self->HomeClicked(self->winPanelHomeButton);
+  });
+
+  HideFadePanel(0.0f);
+  CloseAtOnce(levelWinPanel);
+  CloseAtOnce(ingamePanel);
+  UIManager::HideHighlightPanel(true);
+  if (selectGenderPanel) {
+    CloseAtOnce(selectGenderPanel);
+    Toggle(selectGenderPanel, true);
+  }
+}
+
+void UIManager::NextLevelClicked(const Ref<engine::Button>& button) {
+  engine::Button* b = button.get();
+  // Disabled while the fade runs: a second click must not start a second load.
+  if (b && !b->interactable()) return;
+  SetInteractable(button, false);
+  const Ref<UIManager> self(this);
+  const Ref<engine::Button> pressed = button;
+  ShowFadePanel(0.3f, [self, pressed] {
+    if (!self) return;
+    Toggle(self->levelWinPanel, false, [self, pressed] {
+      SetInteractable(pressed, true);
+      if (self) self->LoadLevel();
+    });
+  });
+}
+
+void UIManager::HomeClicked(const Ref<engine::Button>& button) {
+  engine::Button* b = button.get();
+  if (b && !b->interactable()) return;
+  SetInteractable(button, false);
+  const Ref<UIManager> self(this);
+  const Ref<engine::Button> pressed = button;
+  ShowFadePanel(0.3f, [self, pressed] {
+    SetInteractable(pressed, true);
+    if (!self) return;
+    // Behind the black: nothing of the match stays on the screen.
+    CloseAtOnce(self->ingamePanel);
+    CloseAtOnce(self->levelWinPanel);
+    self->UIManager::HideHighlightPanel(true);
+    self->UIManager::HideTutorialText();
+    self->LoadMainMenu();
+  });
+}
+
+void UIManager::OnSelectGender(PlayerGender gender) {
+  if (GameManager* flow = GameManager::Instance.get()) {
+    flow->SelectGender(gender);
+  } else {
+    engine::Log::Warning("interface: no game flow to take the gender choice");
+  }
+  SetProgress(0.0f);
+  SetInteractable(selectBoyButton, false);
+  SetInteractable(selectGirlButton, false);
+  const Ref<UIManager> self(this);
+  Toggle(selectGenderPanel, false, [self] {
+    if (!self) return;
+    SetInteractable(self->selectBoyButton, true);
+    SetInteractable(self->selectGirlButton, true);
+  });
+  Toggle(ingamePanel, true);
+}
+
+void UIManager::SubscribeToGameManagerEvents() {
+  GameManager* flow = GameManager::Instance.get();
+  if (!flow) return;  // not a level scene
+  SetActive(girlRays, false);
+  SetActive(girlWinnerText, false);
+  SetActive(boyRays, false);
+  SetActive(boyWinnerText, false);
+  const Ref<UIManager> self(this);
+  flow->OnLevelComplete.AddListener([self](bool win) {
+    if (self) self->OnLevelCompleteHandler(win);
+  });
+
+  Ref<engine::BlurSource> blur;
+  if (CameraController* camera = CameraController::Instance.get()) {
+    blur = camera->sceneObject().GetComponent<engine::BlurSource>();
+  }
+  for (const Ref<engine::TranslucentImage>* image :
+       {&highlightPanelBg, &levelWinBg, &bgTranslucentImage}) {
+    if (engine::TranslucentImage* i = image->get()) i->source = blur;
+  }
+
+  const BoardManager* match = BoardManager::Instance.get();
+  const LevelData* level = match ? match->LevelData() : nullptr;
+  if (!level) return;
+  if (engine::Image* boy = selectBoyImage.get(); boy && level->maleCharacter) {
+    boy->sprite = level->maleCharacter->genderSelectionSprite;
+  }
+  if (engine::Image* girl = selectGirlImage.get(); girl && level->femaleCharacter) {
+    girl->sprite = level->femaleCharacter->genderSelectionSprite;
+  }
+  if (engine::Text* boy = levelWinBoyNameText.get(); boy && level->maleCharacter) {
+    boy->SetText(level->maleCharacter->name);
+  }
+  if (engine::Text* girl = levelWinGirlNameText.get(); girl && level->femaleCharacter) {
+    girl->SetText(level->femaleCharacter->name);
+  }
+  if (engine::Image* boy = winnerBoyImage.get(); boy && selectBoyImage) {
+    boy->sprite = selectBoyImage->sprite;
+  }
+  if (engine::Image* girl = winnerGirlImage.get(); girl && selectGirlImage) {
+    girl->sprite = selectGirlImage->sprite;
+  }
+}
+
+void UIManager::OnLevelCompleteHandler(bool win) {
+  Toggle(ingamePanel, false);
+  const BoardManager* match = BoardManager::Instance.get();
+  SetCollectedTiles(match ? match->GetBoyCollectedTiles() : nullptr,
+                    boyCollectedTilesGridLayout.get());
+  SetCollectedTiles(match ? match->GetGirlCollectedTiles() : nullptr,
+                    girlCollectedTilesGridLayout.get());
+  SetActiveOf(nextLevelButton, win);
+  SetActive(levelWinHeader, win);
+  SetActiveOf(retryButton, !win);
+  SetActive(levelLoseHeader, !win);
+  const bool userIsBoy = match && match->OurPlayer() == PlayerGender::Male;
+  const bool boyWon = win ? userIsBoy : !userIsBoy;
+
+  const Ref<UIManager> self(this);
+  Tweens().DelayedCall(1.0f, [self, boyWon, win] {
+    if (!self) return;
+    Toggle(self->levelWinPanel, true, [self, boyWon, win] {
+      if (!self) return;
+      if (boyWon) {
+        self->SetBoyWinEffects(win);
+      } else {
+        self->SetGirlWinEffects(win);
+      }
+    });
+  });
+  ShowReward(win);
+  if (win) {
+    if (LevelManager* levels = LevelManager::Instance.get()) {
+      levels->SetCurrentLevel(levels->CurrentLevel() + 1);
+    }
+  }
+}
+
+void UIManager::ShowReward(bool win) {
+  const BoardManager* match = BoardManager::Instance.get();
+  const LevelData* level = match ? match->LevelData() : nullptr;
+  const std::int32_t reward = win && level ? std::max(level->coinReward, 0) : 0;
+  if (reward > 0) {
+    if (LevelManager* levels = LevelManager::Instance.get()) levels->GiveMoney(reward);
+  }
+  if (engine::Text* text = rewardCoinsText.get()) text->SetText("+" + std::to_string(reward));
+}
+
+void UIManager::SetBoyWinEffects(bool playerWon) {
+  SetActive(boyRays, true);
+  SetActive(boyWinnerText, playerWon);
+  SetActive(girlWinnerText, !playerWon);
+  if (engine::ParticleSystem* particles = boyWinPartilces.get()) particles->Play();
+}
+
+void UIManager::SetGirlWinEffects(bool playerWon) {
+  SetActive(girlRays, true);
+  SetActive(girlWinnerText, playerWon);
+  SetActive(boyWinnerText, !playerWon);
+  if (engine::ParticleSystem* particles = girlWinPartilces.get()) particles->Play();
+}
+
+void UIManager::ShowFadePanel(float transitionTime, Callback callback) {
+  SetActiveOf(blackFadeImage, true);
+  if (transitionTime == 0.0f) {
+    SetFadeImageOpacity(1.0f);
+    if (callback) callback();
+    return;
+  }
+  const Ref<UIManager> self(this);
+  Tweens()
+      .Property(
+          sceneObject(), [] { return 0.0f; },
+          [self](float value) {
+            if (self) self->SetFadeImageOpacity(value);
+          },
+          1.0f, transitionTime)
+      .OnComplete([callback = std::move(callback)] {
+        if (callback) callback();
+      });
+}
+
+void UIManager::HideFadePanel(float transitionTime, Callback callback) {
+  if (transitionTime == 0.0f) {
+    SetFadeImageOpacity(0.0f);
+    if (callback) callback();
+    return;
+  }
+  const Ref<UIManager> self(this);
+  Tweens()
+      .Property(
+          sceneObject(), [] { return 1.0f; },
+          [self](float value) {
+            if (self) self->SetFadeImageOpacity(value);
+          },
+          0.0f, transitionTime)
+      .OnComplete([self, callback = std::move(callback)] {
+        if (self) self->SetFadeImageOpacity(0.0f);
+        if (callback) callback();
+      });
+}
+
+void UIManager::SetFadeImageOpacity(float val) {
+  engine::Image* image = blackFadeImage.get();
+  if (!image) return;
+  image->color.a = val;
+  image->sceneObject().SetActive(val != 0.0f);
+}
+
+void UIManager::LoadLevel() {
+  LevelManager* levels = LevelManager::Instance.get();
+  if (!levels) return;
+  const Ref<UIManager> self(this);
+  levelLoadedListener_ = levels->OnLevelLoaded.AddListener([self] {
+    if (self) self->OnLevelLoaded();
+  });
+  levels->LoadCurrentLevel();
+}
+
+void UIManager::OnLevelLoaded() {
+  if (LevelManager* levels = LevelManager::Instance.get()) {
+    levels->OnLevelLoaded.RemoveListener(levelLoadedListener_);
+  }
+  levelLoadedListener_ = 0;
+  Toggle(selectGenderPanel, true);
+  HideFadePanel(0.3f);
+}
+
+void UIManager::LoadMainMenu() {
+  LevelManager* levels = LevelManager::Instance.get();
+  if (!levels) return;
+  const Ref<UIManager> self(this);
+  mainMenuLoadedListener_ = levels->OnLevelLoaded.AddListener([self] {
+    if (self) self->OnMainMenuLoaded();
+  });
+  levels->LoadLevel(0);
+}
+
+void UIManager::OnMainMenuLoaded() {
+  if (LevelManager* levels = LevelManager::Instance.get()) {
+    levels->OnLevelLoaded.RemoveListener(mainMenuLoadedListener_);
+  }
+  mainMenuLoadedListener_ = 0;
+  HideFadePanel(0.3f);
+}
+
+engine::Tween UIManager::moveTo(engine::RectTransform& rt, engine::Vector2 targetPos,
+                                float transitionTime) {
+  const engine::Vector2 from = rt.anchoredPosition();
+  const Ref<engine::RectTransform> rect(rt);
+  return Tweens().Property(
+      rt.sceneObject(), [] { return 0.0f; },
+      [rect, from, targetPos](float t) {
+        if (engine::RectTransform* r = rect.get())
+          r->SetAnchoredPosition(from + (targetPos - from) * t);
+      },
+      1.0f, transitionTime);
+}
+
+void UIManager::SetProgress(float progress) {
+  engine::RectTransform* fill = levelProgressFill.get();
+  if (!fill) return;
+  const float p = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
+  fill->SetAnchorMax({p, fill->anchorMax().y});
+}
+
+void UIManager::ShowProgressOfUserBoard() {
+  const BoardManager* match = BoardManager::Instance.get();
+  const Board* board = match ? match->PlayerBoard() : nullptr;
+  if (!board || board->columns.empty()) return;
+  SetProgress(static_cast<float>(board->collectedTiles.size()) /
+              static_cast<float>(board->columns.size()));
+}
