@@ -290,7 +290,11 @@ void UIManager::ShowReward(bool win) {
   if (reward > 0) {
     if (LevelManager* levels = LevelManager::Instance.get()) levels->GiveMoney(reward);
   }
-  if (engine::Text* text = rewardCoinsText.get()) text->SetText("+" + std::to_string(reward));
+  if (engine::Text* text = rewardCoinsText.get()) {
+    std::string shown = "+";  // appended, not "+" + s: GCC 12 warns falsely on that at -O3
+    shown += std::to_string(reward);
+    text->SetText(std::move(shown));
+  }
 }
 
 void UIManager::SetBoyWinEffects(bool playerWon) {

@@ -11,6 +11,7 @@
 #include "game/board/tile.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/ui/interface_fixture.h"
+#include "tests/support/must.h"
 
 namespace {
 
@@ -117,10 +118,10 @@ TEST_F(InterfaceTest, TheCollectedGridsShowOneCellPerItemInOrderBehindTheTemplat
   for (std::size_t i = 0; i < 3; ++i) {
     const engine::Transform& cell = grid.GetChild(i + 1);
     EXPECT_TRUE(cell.sceneObject().activeSelf()) << i;
-    EXPECT_EQ(cell.GetChild(0).sceneObject().GetComponent<engine::Image>()->sprite,
+    EXPECT_EQ(support::Must(cell.GetChild(0).sceneObject().GetComponent<engine::Image>()).sprite,
               boy.collectedTiles[i]->sprite)
         << i;
-    EXPECT_EQ(cell.GetChild(1).sceneObject().GetComponent<engine::Text>()->text(),
+    EXPECT_EQ(support::Must(cell.GetChild(1).sceneObject().GetComponent<engine::Text>()).text(),
               boy.collectedTiles[i]->tileName)
         << i;
   }

@@ -183,7 +183,7 @@ TEST_F(InterfaceTest, AWinGivesTheLevelsCoinsAndTheRewardTextShowsThem) {
     const std::int32_t won = c.reward ? reward : 0;
     EXPECT_EQ(ui->Coins(), before + won);
     EXPECT_EQ(engine::Prefs::GetInt(LevelManager::kCoinsKey), before + won);
-    EXPECT_EQ(ui->rewardCoinsText->text(), "+" + std::to_string(won));
+    EXPECT_EQ(ui->rewardCoinsText->text(), std::string("+").append(std::to_string(won)));
   }
 }
 
@@ -337,13 +337,14 @@ TEST_F(InterfaceTest, KeyRDuringAMatchStartsOverWithNewManagersAndTheSameProgres
   ui->SetCoins(42);
   Choose(PlayerGender::Female);
   Tick(10);
-  const LevelManager* oldLevels = LevelManager::Instance.get();
+  // By identity, not address: the new manager may well take the old one's freed memory.
+  const engine::Ref<LevelManager> oldLevels = LevelManager::Instance;
   Input().PushKeyDown(engine::Key::R);
   Tick();
   EXPECT_FALSE(UIManager::Instance);
   ASSERT_TRUE(TickUntil(
       [&] {
-        return LevelManager::Instance && LevelManager::Instance.get() != oldLevels &&
+        return LevelManager::Instance && !oldLevels && LevelManager::Instance != oldLevels &&
                engine::ActiveScene().buildIndex == kLevelScene;
       },
       30));
