@@ -313,40 +313,28 @@ void UIManager::SetGirlWinEffects(bool playerWon) {
 
 void UIManager::ShowFadePanel(float transitionTime, Callback callback) {
   SetActiveOf(blackFadeImage, true);
-  if (transitionTime == 0.0f) {
-    SetFadeImageOpacity(1.0f);
-    if (callback) callback();
-    return;
-  }
-  const Ref<UIManager> self(this);
-  Tweens()
-      .Property(
-          sceneObject(), [] { return 0.0f; },
-          [self](float value) {
-            if (self) self->SetFadeImageOpacity(value);
-          },
-          1.0f, transitionTime)
-      .OnComplete([callback = std::move(callback)] {
-        if (callback) callback();
-      });
+  FadeBlack(0.0f, 1.0f, transitionTime, std::move(callback));
 }
 
 void UIManager::HideFadePanel(float transitionTime, Callback callback) {
+  FadeBlack(1.0f, 0.0f, transitionTime, std::move(callback));
+}
+
+void UIManager::FadeBlack(float from, float to, float transitionTime, Callback callback) {
   if (transitionTime == 0.0f) {
-    SetFadeImageOpacity(0.0f);
+    SetFadeImageOpacity(to);
     if (callback) callback();
     return;
   }
   const Ref<UIManager> self(this);
   Tweens()
-      .Property(
-          sceneObject(), [] { return 1.0f; },
-          [self](float value) {
-            if (self) self->SetFadeImageOpacity(value);
-          },
-          0.0f, transitionTime)
-      .OnComplete([self, callback = std::move(callback)] {
-        if (self) self->SetFadeImageOpacity(0.0f);
+      .Value(from, to, transitionTime,
+             [self](float value) {
+               if (self) self->SetFadeImageOpacity(value);
+             })
+      .SetTarget(sceneObject())
+      .OnComplete([self, to, callback = std::move(callback)] {
+        if (self) self->SetFadeImageOpacity(to);
         if (callback) callback();
       });
 }

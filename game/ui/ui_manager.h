@@ -156,6 +156,8 @@ class UIManager : public engine::Component {
   void SetBoyWinEffects(bool playerWon);
   void SetGirlWinEffects(bool playerWon);
   void SetFadeImageOpacity(float val);
+  // The black image from `from` to `to` opacity; it is on while not fully clear.
+  void FadeBlack(float from, float to, float transitionTime, Callback callback);
   void ShowReward(bool win);
   void ShowProgressOfUserBoard();
 
