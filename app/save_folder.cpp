@@ -1,27 +1,14 @@
 #include "app/save_folder.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// So that a move survives a crash right after it.
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 bool Exists(const fs::path& path) {
   std::error_code ec;
@@ -31,20 +18,10 @@ bool Exists(const fs::path& path) {
 }  // namespace
 
 bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, std::string& error) {
-  int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-  if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
-    // A file system that cannot refuse to replace in a rename: a hard link refuses just as well,
-    // and until the old name goes the file merely has two.
-    moved = ::link(from.c_str(), to.c_str());
-    if (moved == 0) ::unlink(from.c_str());
-  }
-  if (moved != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  SyncFolder(to.parent_path());
-  SyncFolder(from.parent_path());
-  return true;
+  std::error_code ec;
+  if (engine::MoveWithoutReplacing(from, to, ec)) return true;
+  error = ec.message();
+  return false;
 }
 
 fs::path MoveEarlierSaveFolder(const fs::path& folder, const fs::path& earlier,

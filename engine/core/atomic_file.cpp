@@ -3,14 +3,27 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
 #include <cerrno>
 #include <cstring>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
 std::string Describe(const char* step, const std::filesystem::path& file) {
   return std::string(step) + " " + file.string() + ": " + std::strerror(errno);
+}
+
+// A rename lives in its folder: sync the folder so the new name survives a power cut.
+void SyncFolder(std::filesystem::path folder) {
+  if (folder.empty()) folder = ".";
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
 }
 
 }  // namespace
@@ -58,14 +71,29 @@ bool RenameAndSyncFolder(const std::filesystem::path& from, const std::filesyste
     error = Describe("cannot rename over", to);
     return false;
   }
-  // The rename itself lives in the folder; sync it so the new name survives a power cut.
-  std::filesystem::path folder = to.parent_path();
-  if (folder.empty()) folder = ".";
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  SyncFolder(to.parent_path());
+  return true;
+}
+
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::error_code& ec) {
+  ec.clear();
+  bool moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+  if (!moved && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+    // A file system that cannot refuse to replace in a rename: a new link refuses an existing
+    // name just as well, and until the old name goes the file merely has two.
+    moved = ::link(from.c_str(), to.c_str()) == 0;
+    if (moved && ::unlink(from.c_str()) != 0) {
+      Log::Warning("moved ", from.string(), " to ", to.string(),
+                   " but could not remove the old name (", std::strerror(errno), ")");
+    }
   }
+  if (!moved) {
+    ec = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  SyncFolder(to.parent_path());
+  SyncFolder(from.parent_path());
   return true;
 }
 

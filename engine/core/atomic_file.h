@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 
@@ -15,6 +16,12 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
 // Writes all of `data` to an open descriptor, finishing writes that a signal cut short, then
 // syncs it. On failure errno says why.
 bool WriteAllAndSync(int fd, std::string_view data);
+
+// Renames `from` to `to` unless something is at `to` already (then `ec` is file_exists), so a
+// kept file is never written over, even by one that appears between a check and the move. Both
+// folders are synced, so the move survives a power cut.
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::error_code& ec);
 
 // The steps of WriteFileAtomically, apart, so tests can stop between them as a crash would.
 std::filesystem::path TempPathFor(const std::filesystem::path& target);

@@ -1,14 +1,9 @@
 #include "engine/core/prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -52,32 +47,6 @@ std::filesystem::path AsideName(const std::filesystem::path& file, int n) {
   std::filesystem::path name = file;
   name += suffix;
   return name;
-}
-
-// Renames `from` to `to` unless `to` exists (then `ec` is file_exists): a kept file is never
-// written over, even by a file that appears between a check and the move.
-bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                          std::error_code& ec) {
-  ec.clear();
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-    ec = std::error_code(errno, std::generic_category());
-    return false;
-  }
-#endif
-  // Where the file system cannot refuse to replace on a rename, a new link refuses an existing
-  // name.
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    ec = std::error_code(errno, std::generic_category());
-    return false;
-  }
-  if (::unlink(from.c_str()) != 0) {
-    // Both names hold the file; the kept one is whole, and the next save replaces the other.
-    Log::Warning("preferences ", from.string(), " were kept as ", to.string(),
-                 " but could not be removed (", std::strerror(errno), ")");
-  }
-  return true;
 }
 
 }  // namespace

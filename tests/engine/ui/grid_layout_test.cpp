@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
+#include "tests/support/ui_canvas.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ class GridLayoutTest : public support::EngineTest {
  protected:
   // A 1000 x 800 grid whose lower-left corner is at (40, 100) on the canvas.
   GridLayout& MakeGrid() {
-    SceneObject& canvas = engine::CreateObject("Canvas");
-    canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
-    SceneObject& o = engine::CreateObject("grid", &canvas.transform());
+    SceneObject& o = engine::CreateObject("grid", &support::MakeCanvas().transform());
     RectTransform& rect = o.AddComponent<RectTransform>();
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0, 0});

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
+#include "tests/support/ui_canvas.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ using engine::Vector2;
 
 class RectTransformTest : public support::EngineTest {
  protected:
-  RectTransform& MakeCanvas() {
-    SceneObject& o = engine::CreateObject("Canvas");
-    RectTransform& rect = o.AddComponent<RectTransform>();
-    o.AddComponent<Canvas>();
-    return rect;
-  }
+  static RectTransform& MakeCanvas() { return support::MakeCanvas(); }
   RectTransform& Child(RectTransform& parent, const char* name) {
     SceneObject& o = engine::CreateObject(name, &parent.transform());
     return o.AddComponent<RectTransform>();

@@ -13,6 +13,7 @@
 #include "tests/support/alloc_counter.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
+#include "tests/support/ui_canvas.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ constexpr std::string_view kParagraph =
 class TextTest : public support::EngineTest {
  protected:
   RectTransform& Canvas() {
-    if (!canvas_) {
-      SceneObject& o = engine::CreateObject("Canvas");
-      canvas_ = &o.AddComponent<RectTransform>();
-      o.AddComponent<engine::Canvas>();
-    }
+    if (!canvas_) canvas_ = &support::MakeCanvas();
     return *canvas_;
   }
   Text& MakeText(Vector2 box, std::string_view s) {

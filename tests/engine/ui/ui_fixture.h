@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
+#include "tests/support/ui_canvas.h"
 
 namespace ui_test {
 
@@ -24,9 +25,8 @@ using engine::Vector2;
 class UiTest : public support::EngineTest {
  protected:
   RectTransform& MakeCanvas(int sortOrder = 0, const char* name = "Canvas") {
-    engine::SceneObject& o = engine::CreateObject(name);
-    RectTransform& rect = o.AddComponent<RectTransform>();
-    o.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+    RectTransform& rect = support::MakeCanvas(name);
+    support::Must(rect.GetComponent<engine::Canvas>()).sortOrder = sortOrder;
     return rect;
   }
   // An image over `area` of its parent: corners in the parent's units from its lower left.

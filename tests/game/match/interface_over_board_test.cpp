@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/game/match/match_fixture.h"
+#include "tests/support/ui_canvas.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ TEST_F(MatchTest, AButtonTappedOverAColumnDoesNotMoveATile) {
   Begin(PlayerGender::Male, true);
   BoardColumn& column = *Match().PlayerBoard()->columns[1];
 
-  engine::SceneObject& canvasObject = engine::CreateObject("Canvas");
-  canvasObject.AddComponent<engine::RectTransform>();
-  const engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
+  engine::SceneObject& canvasObject = support::MakeCanvas().sceneObject();
+  const engine::Canvas& canvas = support::Must(canvasObject.GetComponent<engine::Canvas>());
   engine::SceneObject& buttonObject = engine::CreateObject("Button", &canvasObject.transform());
   auto& rect = buttonObject.AddComponent<engine::RectTransform>();
   rect.SetAnchors({0, 0}, {0, 0});

@@ -12,6 +12,7 @@
 #include "game/ui/ui_animation_action.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
+#include "tests/support/ui_canvas.h"
 
 namespace support {
 
@@ -19,10 +20,7 @@ namespace support {
 class UITest : public EngineTest {
  protected:
   UITest() {
-    engine::SceneObject& canvas = engine::CreateObject("Canvas");
-    canvas.AddComponent<engine::RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
-    panel = &engine::CreateObject("Panel", &canvas.transform());
+    panel = &engine::CreateObject("Panel", &MakeCanvas().transform());
     panel->AddComponent<engine::RectTransform>().Stretch();
   }
 

@@ -17,6 +17,7 @@
 #include "tests/support/alloc_counter.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
+#include "tests/support/ui_canvas.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ class UIPanelTest : public support::EngineTest {
   static constexpr int kSlideFrames = 18;  // the default 0.3 s
 
   UIPanelTest() {
-    SceneObject& canvasObject = engine::CreateObject("Canvas");
-    canvasObject.AddComponent<RectTransform>();
-    canvasObject.AddComponent<engine::Canvas>();
+    SceneObject& canvasObject = support::MakeCanvas().sceneObject();
     canvas = &canvasObject;
     object = &engine::CreateObject("Panel", &canvasObject.transform());
     rect = &object->AddComponent<RectTransform>();

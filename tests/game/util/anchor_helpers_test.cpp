@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/ui_canvas.h"
 
 namespace {
 
@@ -18,10 +19,8 @@ using namespace ExtensionMethods;
 class AnchorHelpersTest : public support::EngineTest {
  protected:
   AnchorHelpersTest() {
-    engine::SceneObject& canvas = engine::CreateObject("Canvas");
-    canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
-    rt = &engine::CreateObject("panel", &canvas.transform()).AddComponent<RectTransform>();
+    rt = &engine::CreateObject("panel", &support::MakeCanvas().transform())
+              .AddComponent<RectTransform>();
     rt->Stretch();
   }
   void ExpectAnchors(Vector2 min, Vector2 max) const {
