@@ -1,0 +1,107 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/ease.h"
+#include "game/ui/ui_panel.h"
+
+// How one screen slides: in from beyond the `from` edge (towards the opposite one), out towards
+// `hideTo`.
+struct PanelStyle {
+  UIPanel::Direction from = UIPanel::Direction::Down;
+  UIPanel::Direction hideTo = UIPanel::Direction::Down;
+  float transitionTime = 0.3f;
+  engine::Ease ease = engine::Ease::OutBack;
+};
+
+// One element of a screen's entrance, played in order after the screen's slide.
+struct EntranceStyle {
+  float transitionTime = 0.3f;
+  engine::Ease ease = engine::Ease::OutBack;
+};
+
+// Every value of the first scene's interface: colours, sizes, times, eases, the screens' slides,
+// the labels and the glyph pictures. Read from interface.json with the rest of the content, so
+// the look is tuned there and never in code. Sizes are canvas units of the 1080 x 1920
+// reference canvas; font sizes too.
+struct InterfaceStyle {
+  struct Colors {
+    engine::Color backdrop;       // tint of the frosted screen backgrounds
+    engine::Color card;           // the cards that hold a screen's content
+    engine::Color title;          // headers and large numbers
+    engine::Color body;           // other texts on cards
+    engine::Color primaryButton;  // play, next level, claim
+    engine::Color secondaryButton;  // retry, home
+    engine::Color buttonText;
+    engine::Color accent;         // the winner's rays, the coin glyph
+    engine::Color progressTrack;
+    engine::Color progressFill;
+    engine::Color tutorialBox;
+    engine::Color tutorialText;
+    engine::Color fade;           // the loading fade, drawn opaque
+  } colors;
+
+  struct Sizes {
+    // Canvas units per density-independent pixel on the reference phone: 1080 units across a
+    // 360 dp wide screen.
+    float unitsPerDp = 3.0f;
+    float margin = 48.0f;
+    float cornerRadius = 36.0f;
+    float buttonWidth = 560.0f;
+    float buttonHeight = 168.0f;
+    float homeButtonSize = 156.0f;
+    float portraitSize = 360.0f;
+    float selectionCardWidth = 440.0f;
+    float selectionCardHeight = 620.0f;
+    float itemPictureSize = 420.0f;
+    float emojiSize = 150.0f;
+    float collectedCellSize = 120.0f;
+    float progressBarHeight = 18.0f;
+    float tutorialBoxHeight = 300.0f;
+    int titleFontSize = 96;
+    int bodyFontSize = 56;
+    int buttonFontSize = 64;
+    int captionFontSize = 84;
+  } sizes;
+
+  struct Screens {
+    PanelStyle mainMenu;
+    PanelStyle selectGender;
+    PanelStyle ingame;
+    PanelStyle highlight;
+    PanelStyle result;
+  } screens;
+
+  // The selection cards and the result's elements come in one after another.
+  EntranceStyle entrance;
+  float entranceBranchTime = 0.12f;  // the next element starts this long after one begins
+  float raysDegreesPerSecond = 45.0f;
+  float sparkleFramesPerSecond = 8.0f;
+  float finalTutorialSeconds = 1.5f;
+
+  struct Labels {
+    std::string chooseTitle;  // over the gender choice
+    std::string play;
+    std::string level;        // before the level number: "Level 3"
+    std::string nextLevel;
+    std::string retry;
+    std::string claim;
+    std::string winHeader;
+    std::string loseHeader;
+    std::string winnerText;   // at the user's own character on the result screen
+    std::string finalTutorial;
+  } labels;
+
+  // Glyphs of the icon font, made into sprites once with the content.
+  struct Glyphs {
+    std::vector<const engine::Sprite*> happyEmojis;
+    std::vector<const engine::Sprite*> sadEmojis;
+    std::vector<const engine::Sprite*> sparkleFrames;
+    const engine::Sprite* rays = nullptr;
+    const engine::Sprite* coin = nullptr;
+    const engine::Sprite* home = nullptr;
+  } glyphs;
+};
