@@ -15,6 +15,9 @@ class Image : public Component {
   const Sprite* sprite = nullptr;  // an asset: it outlives every scene object
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   float cornerRadius = 0.0f;
+  // Draws the sprite as large as fits inside the rectangle at the sprite's own aspect, centred,
+  // instead of stretched to the rectangle: for pictures of text and portraits.
+  bool preserveAspect = false;
   // Whether the image takes the pointer: the event system hit-tests only images that do.
   bool raycastTarget = true;
   // Multiplies the colour when drawn. A Button sets it from its state, so its look and any

@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "game/board/tile_data.h"
 #include "game/levels/level_data.h"
+#include "game/ui/interface_style.h"
 
 // The game's content, loaded once for the run: item records, characters (with their model
 // templates) and the ordered level records, and every sprite they show, each made once and
@@ -30,6 +31,8 @@ class ContentStore {
   std::string_view IdOf(const TileData* item) const;
   std::size_t itemCount() const { return items_.size(); }
   std::size_t spriteCount() const { return sprites_.size(); }
+  // The look of the interface.
+  const InterfaceStyle& interface() const { return interface_; }
 
   // Where the fonts are: the icon font bundled with the content, the text font from the system.
   static constexpr const char* kIconFont = "fonts/fontawesome-webfont.ttf";
@@ -47,4 +50,5 @@ class ContentStore {
   std::map<std::string, std::unique_ptr<CharacterData>, std::less<>> characters_;
   std::vector<std::unique_ptr<LevelData>> records_;
   std::vector<const LevelData*> levels_;
+  InterfaceStyle interface_;
 };

@@ -16,6 +16,7 @@
 #include "game/presentation/turn_arrow.h"
 #include "game/presentation/wave_movement.h"
 #include "game/scenes/game_layers.h"
+#include "game/scenes/interface_canvas.h"
 #include "game/scenes/templates.h"
 
 using engine::SceneObject;
@@ -31,10 +32,11 @@ SceneObject& Place(const char* name, Vector3 at, Transform* parent = nullptr) {
   return o;
 }
 
-// The managers that last the whole run.
-void BuildFirstScene() {
+// The managers and the interface that last the whole run.
+void BuildFirstScene(const ContentStore& content, SceneOptions options) {
   engine::CreateObject("LevelManager").AddComponent<LevelManager>();
   engine::CreateObject("SdkManager").AddComponent<SdkManager>();
+  if (options.interface) BuildInterfaceCanvas(content.interface());
 }
 
 void BuildTable() {
@@ -173,9 +175,10 @@ void BuildLevelScene(const ContentStore& content) {
 
 }  // namespace
 
-void RegisterGameScenes(const ContentStore& content) {
+void RegisterGameScenes(const ContentStore& content, SceneOptions options) {
   DefineGameLayers(engine::Engine::current().layers());
   RegisterParticlesTemplate();
-  engine::RegisterScene(kFirstScene, "FirstScene", BuildFirstScene);
+  engine::RegisterScene(kFirstScene, "FirstScene",
+                        [&content, options] { BuildFirstScene(content, options); });
   engine::RegisterScene(kLevelScene, "Level", [&content] { BuildLevelScene(content); });
 }

@@ -5,9 +5,15 @@
 inline constexpr int kFirstScene = 0;
 inline constexpr int kLevelScene = 1;
 
+struct SceneOptions {
+  // The first scene brings the interface canvas and its controller. Without it the game runs
+  // on the managers alone: tests of the match and tools that only deal use that.
+  bool interface = true;
+};
+
 // Registers the two scenes with the running engine and names the game's layers. The content
 // must outlive the engine's scenes.
-void RegisterGameScenes(const ContentStore& content);
+void RegisterGameScenes(const ContentStore& content, SceneOptions options = {});
 
 // Where the level scene puts things, for tests and tools that look at it.
 namespace level_layout {

@@ -29,19 +29,19 @@ struct EntranceStyle {
 // reference canvas; font sizes too.
 struct InterfaceStyle {
   struct Colors {
-    engine::Color backdrop;       // tint of the frosted screen backgrounds
-    engine::Color card;           // the cards that hold a screen's content
-    engine::Color title;          // headers and large numbers
-    engine::Color body;           // other texts on cards
-    engine::Color primaryButton;  // play, next level, claim
+    engine::Color backdrop;         // tint of the frosted screen backgrounds
+    engine::Color card;             // the cards that hold a screen's content
+    engine::Color title;            // headers and large numbers
+    engine::Color body;             // other texts on cards
+    engine::Color primaryButton;    // play, next level, claim
     engine::Color secondaryButton;  // retry, home
     engine::Color buttonText;
-    engine::Color accent;         // the winner's rays, the coin glyph
+    engine::Color accent;  // the winner's rays, the coin glyph
     engine::Color progressTrack;
     engine::Color progressFill;
     engine::Color tutorialBox;
     engine::Color tutorialText;
-    engine::Color fade;           // the loading fade, drawn opaque
+    engine::Color fade;  // the loading fade, drawn opaque
   } colors;
 
   struct Sizes {
@@ -83,15 +83,16 @@ struct InterfaceStyle {
   float finalTutorialSeconds = 1.5f;
 
   struct Labels {
+    std::string title;        // the game's name, on the main menu
     std::string chooseTitle;  // over the gender choice
     std::string play;
-    std::string level;        // before the level number: "Level 3"
+    std::string level;  // before the level number: "Level 3"
     std::string nextLevel;
     std::string retry;
     std::string claim;
     std::string winHeader;
     std::string loseHeader;
-    std::string winnerText;   // at the user's own character on the result screen
+    std::string winnerText;  // at the user's own character on the result screen
     std::string finalTutorial;
   } labels;
 

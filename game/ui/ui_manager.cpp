@@ -142,10 +142,14 @@ void UIManager::Initialise() {
   AddClick(winPanelHomeButton, [self] {
     if (self) self->HomeClicked(self->winPanelHomeButton);
   });
+  AddClick(playButton, [self] {
+    if (self) self->PlayClicked();
+  });
 
   HideFadePanel(0.0f);
   CloseAtOnce(levelWinPanel);
   CloseAtOnce(ingamePanel);
+  CloseAtOnce(mainMenuPanel);
   UIManager::HideHighlightPanel(true);
   if (selectGenderPanel) {
     CloseAtOnce(selectGenderPanel);
@@ -154,15 +158,24 @@ void UIManager::Initialise() {
 }
 
 void UIManager::NextLevelClicked(const Ref<engine::Button>& button) {
+  LoadLevelFrom(button, levelWinPanel);
+}
+
+void UIManager::PlayClicked() {
+  LoadLevelFrom(playButton, mainMenuPanel);
+}
+
+void UIManager::LoadLevelFrom(const Ref<engine::Button>& button, const Ref<UIPanel>& panel) {
   engine::Button* b = button.get();
   // Disabled while the fade runs: a second click must not start a second load.
   if (b && !b->interactable()) return;
   SetInteractable(button, false);
   const Ref<UIManager> self(this);
   const Ref<engine::Button> pressed = button;
-  ShowFadePanel(0.3f, [self, pressed] {
+  const Ref<UIPanel> closing = panel;
+  ShowFadePanel(0.3f, [self, pressed, closing] {
     if (!self) return;
-    Toggle(self->levelWinPanel, false, [self, pressed] {
+    Toggle(closing, false, [self, pressed] {
       SetInteractable(pressed, true);
       if (self) self->LoadLevel();
     });
@@ -380,7 +393,19 @@ void UIManager::OnMainMenuLoaded() {
     levels->OnLevelLoaded.RemoveListener(mainMenuLoadedListener_);
   }
   mainMenuLoadedListener_ = 0;
+  ShowMainMenu();
   HideFadePanel(0.3f);
+}
+
+void UIManager::ShowMainMenu() {
+  if (engine::Text* level = mainMenuLevelText.get()) {
+    std::string shown = levelLabel;
+    shown += ' ';
+    shown += std::to_string(LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1);
+    level->SetText(std::move(shown));
+  }
+  if (engine::Text* coins = mainMenuCoinsText.get()) coins->SetText(std::to_string(Coins()));
+  Toggle(mainMenuPanel, true);
 }
 
 engine::Tween UIManager::moveTo(engine::RectTransform& rt, engine::Vector2 targetPos,

@@ -95,6 +95,8 @@ class UIManager : public engine::Component {
   engine::Ref<engine::Text> tutorialText;
   engine::Ref<engine::Image> tutorialBgImage;
   engine::Ref<engine::SceneObject> finalTutorialText;
+  // How long the closing tutorial message shows, in seconds.
+  float finalTutorialTime = 1.5f;
 
   engine::Ref<engine::Image> blackFadeImage;
 
@@ -104,6 +106,15 @@ class UIManager : public engine::Component {
   // The thin bar of the in-game panel that fills with the user's complete columns: its right
   // anchor is the progress. Optional.
   engine::Ref<engine::RectTransform> levelProgressFill;
+
+  // The main menu, shown when a home button brings the player back to scene 0: the level to
+  // play, the coins and a Play button that loads the level. Optional.
+  engine::Ref<UIPanel> mainMenuPanel;
+  engine::Ref<engine::Text> mainMenuLevelText;
+  engine::Ref<engine::Text> mainMenuCoinsText;
+  engine::Ref<engine::Button> playButton;
+  // Written before the level number on the main menu: "Level 3".
+  std::string levelLabel = "Level";
 
   // Raised when the claim button of the highlight panel is pressed; its listeners are removed
   // after each raise.
@@ -131,7 +142,7 @@ class UIManager : public engine::Component {
 
   virtual void ShowTutorialText(std::string text);
   virtual void HideTutorialText();
-  // Shows the closing tutorial message for 1.5 s.
+  // Shows the closing tutorial message for finalTutorialTime seconds.
   virtual void ShowFinalTutorialText();
 
  protected:
@@ -148,6 +159,11 @@ class UIManager : public engine::Component {
   void OnSelectGender(PlayerGender gender);
   // The next-level and retry steps: both reload the level scene.
   void NextLevelClicked(const engine::Ref<engine::Button>& button);
+  // Play on the main menu: the same steps, closing the menu.
+  void PlayClicked();
+  // Fades to black, closes `panel`, then loads the level scene; `button` is off meanwhile.
+  void LoadLevelFrom(const engine::Ref<engine::Button>& button, const engine::Ref<UIPanel>& panel);
+  void ShowMainMenu();
   void HomeClicked(const engine::Ref<engine::Button>& button);
   void LoadLevel();
   void LoadMainMenu();

@@ -127,9 +127,9 @@ void UIManager::ShowFinalTutorialText() {
   SceneObject* message = finalTutorialText.get();
   if (!message) return;
   message->SetActive(true);
-  // Each show schedules its own hide, so a second show within 1.5 s does not extend the first.
+  // Each show schedules its own hide, so a second show meanwhile does not extend the first.
   const Ref<SceneObject> shown(message);
-  engine::Tweens().DelayedCall(1.5f, [shown] {
+  engine::Tweens().DelayedCall(finalTutorialTime, [shown] {
     if (SceneObject* m = shown.get()) m->SetActive(false);
   });
 }

@@ -40,7 +40,7 @@ json DealOfLevel(const ContentStore& content, std::int32_t level, PlayerGender g
   engine::Engine& engine = engine::Engine::current();
   // The game's own start: the level manager reads the level and loads the level scene.
   engine::Prefs::SetInt(LevelManager::kLevelKey, level);
-  RegisterGameScenes(content);
+  RegisterGameScenes(content, {.interface = false});
   engine.scenes().LoadNow(kFirstScene);
   for (int frame = 0; frame < 10 && engine.scenes().active().buildIndex != kLevelScene; ++frame) {
     engine.Tick(1.0 / 60.0);

@@ -61,7 +61,7 @@ class MatchTest : public ::testing::Test {
     content = ContentStore::Load(TILETABLE_CONTENT_DIR, errors);
     ASSERT_TRUE(content) << errors.front();
     engine::Prefs::SetInt(LevelManager::kLevelKey, level);
-    RegisterGameScenes(*content);
+    RegisterGameScenes(*content, {.interface = false});
     running->scenes().LoadNow(kFirstScene);
     Tick();
     ASSERT_EQ(engine::ActiveScene().buildIndex, kLevelScene);

@@ -32,7 +32,7 @@ class InterfaceTest : public match_test::MatchTest {
     content = ContentStore::Load(TILETABLE_CONTENT_DIR, errors);
     ASSERT_TRUE(content) << errors.front();
     engine::Prefs::SetInt(LevelManager::kLevelKey, level);
-    RegisterGameScenes(*content);
+    RegisterGameScenes(*content, {.interface = false});
     running->scenes().LoadNow(kFirstScene);
     ui = &InterfaceBuilder::Build(options);
     if (beforeFirstRun) beforeFirstRun();

@@ -1,0 +1,159 @@
+#include "game/scenes/interface_canvas.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/translucent_image.h"
+#include "game/scenes/interface_parts.h"
+#include "game/scenes/interface_screens.h"
+#include "game/ui/interface_style.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_panel.h"
+#include "game/ui/ui_reveal_handler.h"
+#include "game/ui/ui_reveal_sequencer.h"
+
+using engine::SceneObject;
+using namespace interface_parts;
+
+namespace interface_screens {
+
+namespace {
+
+// A square of `size` in the top left corner, clear of the edges by the margin.
+Box TopLeft(float size, const InterfaceStyle& style) {
+  const float centre = style.sizes.margin + size / 2.0f;
+  return At(0.0f, 1.0f, {size, size}, {centre, -centre});
+}
+
+TextLook Look(int size, engine::Color color) {
+  return {.size = size, .color = color};
+}
+
+UIRevealHandler& Reveal(SceneObject& element, UIRevealHandler::RevealType type,
+                        const InterfaceStyle& style) {
+  auto& reveal = element.AddComponent<UIRevealHandler>();
+  reveal.revealType = type;
+  reveal.transitionTime = style.entrance.transitionTime;
+  reveal.easingCurve = style.entrance.ease;
+  return reveal;
+}
+
+}  // namespace
+
+void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  UIPanel& panel = Screen("MainMenu", root, style.screens.mainMenu);
+  SceneObject& p = panel.sceneObject();
+  Frosted("Background", p, c.backdrop);
+  Label("Title", p, Band(0.8f, 240.0f, s.margin), style.labels.title,
+        Look(s.titleFontSize * 3 / 2, c.accent));
+
+  engine::Image& card = Picture("Card", p, At(0.5f, 0.52f, {760.0f, 480.0f}), c.card);
+  card.cornerRadius = s.cornerRadius;
+  SceneObject& k = card.sceneObject();
+  ui.mainMenuLevelText = Label("Level", k, Band(0.72f, 160.0f, s.margin), style.labels.level,
+                               Look(s.titleFontSize, c.title));
+  const float coin = static_cast<float>(s.bodyFontSize) * 1.6f;
+  Picture("Coin", k, At(0.5f, 0.3f, {coin, coin}, {-150.0f, 0.0f}), engine::colors::white,
+          style.glyphs.coin);
+  ui.mainMenuCoinsText = Label(
+      "Coins", k, At(0.5f, 0.3f, {300.0f, 120.0f}, {60.0f, 0.0f}), "0",
+      {.size = s.titleFontSize, .color = c.title, .horizontal = engine::HorizontalAlignment::Left});
+  ui.playButton = TextButton("Play", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
+                             c.primaryButton, style.labels.play, style);
+  ui.levelLabel = style.labels.level;
+  ui.mainMenuPanel = panel;
+}
+
+void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  UIPanel& panel = Screen("SelectGender", root, style.screens.selectGender);
+  SceneObject& p = panel.sceneObject();
+  ui.bgTranslucentImage = Frosted("Background", p, c.backdrop);
+  engine::Text& title = Label("Title", p, Band(0.78f, 220.0f, s.margin), style.labels.chooseTitle,
+                              Look(s.titleFontSize, c.card));
+
+  const engine::Vector2 cardSize{s.selectionCardWidth, s.selectionCardHeight};
+  auto card = [&](const char* name, float x, engine::Ref<engine::Image>& portrait) {
+    engine::Button& button = TextButton(name, p, At(x, 0.47f, cardSize), c.card, "", style);
+    portrait = Picture("Portrait", button.sceneObject(),
+                       At(0.5f, 0.55f, {s.portraitSize, s.portraitSize}), engine::colors::white);
+    return &button;
+  };
+  ui.selectBoyButton = *card("Boy", 0.25f, ui.selectBoyImage);
+  ui.selectGirlButton = *card("Girl", 0.75f, ui.selectGirlImage);
+
+  // The title fades in after the slide, then the boy comes in from the left and the girl from
+  // the right.
+  auto& reveals = p.AddComponent<UIRevealSequencer>();
+  reveals.uIRevealers = {
+      Reveal(title.sceneObject(), UIRevealHandler::RevealType::FadeIn, style),
+      Reveal(ui.selectBoyButton->sceneObject(), UIRevealHandler::RevealType::MoveRight, style),
+      Reveal(ui.selectGirlButton->sceneObject(), UIRevealHandler::RevealType::MoveLeft, style)};
+  ui.selectGenderPanel = panel;
+}
+
+void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  UIPanel& panel = Screen("Ingame", root, style.screens.ingame);
+  SceneObject& p = panel.sceneObject();
+  // Nothing here takes a tap but the home button: the boards below are played through it.
+  ui.ingameHomeButton = GlyphButton("Home", p, TopLeft(s.homeButtonSize, style), c.secondaryButton,
+                                    style.glyphs.home, style);
+  const float barY = -(s.margin + s.homeButtonSize / 2.0f);
+  // The bar leaves the home button's width clear on both sides, so it stays centred.
+  Box bar = Band(1.0f, s.progressBarHeight, 2.0f * s.margin + s.homeButtonSize);
+  bar.offset = {0.0f, barY};
+  engine::Image& track = Picture("Progress", p, bar, c.progressTrack);
+  track.cornerRadius = s.progressBarHeight / 2.0f;
+  engine::Image& fill = Picture("Fill", track.sceneObject(), Fill(), c.progressFill);
+  fill.cornerRadius = s.progressBarHeight / 2.0f;
+  ui.levelProgressFill = fill.sceneObject().GetComponent<engine::RectTransform>();
+  ui.levelProgressFill->SetAnchorMax({0.0f, 1.0f});
+
+  Box box = Band(1.0f, s.tutorialBoxHeight, s.margin);
+  box.offset = {0.0f, -(2.0f * s.margin + s.homeButtonSize + s.tutorialBoxHeight / 2.0f)};
+  engine::Image& tutorialBox = Picture("TutorialBox", p, box, c.tutorialBox);
+  tutorialBox.cornerRadius = s.cornerRadius;
+  ui.tutorialBgImage = tutorialBox;
+  ui.tutorialText = Label("TutorialText", tutorialBox.sceneObject(),
+                          {.stretchX = true, .stretchY = true, .inset = s.margin / 2.0f}, "",
+                          Look(s.bodyFontSize, c.tutorialText));
+
+  engine::Image& final = Picture("FinalTutorial", p, Band(0.62f, 260.0f, s.margin), c.tutorialBox);
+  final.cornerRadius = s.cornerRadius;
+  Label("Text", final.sceneObject(), {.stretchX = true, .stretchY = true, .inset = s.margin / 2.0f},
+        style.labels.finalTutorial, Look(s.captionFontSize, c.accent));
+  ui.finalTutorialText = final.sceneObject();
+  ui.finalTutorialTime = style.finalTutorialSeconds;
+  ui.ingamePanel = panel;
+}
+
+}  // namespace interface_screens
+
+UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
+  SceneObject& root = engine::CreateObject("InterfaceCanvas");
+  root.AddComponent<engine::RectTransform>();
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  auto& ui = root.AddComponent<UIManager>();
+  if (UIManager::Instance.get() != &ui) return ui;  // the first one stays; this one is going
+  ui.uiCanvas = canvas;
+
+  // In drawing order: a later screen shows over an earlier one.
+  interface_screens::MainMenu(ui, root, style);
+  interface_screens::SelectGender(ui, root, style);
+  interface_screens::Ingame(ui, root, style);
+  interface_screens::Highlight(ui, root, style);
+  interface_screens::Result(ui, root, style);
+
+  engine::Image& black = Picture("BlackFade", root, Fill(), style.colors.fade);
+  black.raycastTarget = true;  // no tap reaches a screen while it loads
+  ui.blackFadeImage = black;
+  return ui;
+}

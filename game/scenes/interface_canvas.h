@@ -1,0 +1,16 @@
+#pragma once
+
+struct InterfaceStyle;
+class UIManager;
+
+// The interface of the whole game, on a canvas object of its own: the main menu, the gender
+// choice, the in-game bar and tutorial box, the item highlight, the result and the loading fade,
+// each element shaped by `style`. The canvas carries the interface controller, which keeps it
+// across scene loads; when a controller exists already, the new one removes itself and nothing
+// more is built. The style (and the sprites it holds) must outlive the canvas.
+UIManager& BuildInterfaceCanvas(const InterfaceStyle& style);
+
+// The texts that say who got an item.
+inline constexpr const char* kYouGotCaption = "You got it!";
+inline constexpr const char* kYourHusbandGotCaption = "Your husband got it!";
+inline constexpr const char* kYourWifeGotCaption = "Your wife got it!";

@@ -1,0 +1,129 @@
+#include "game/scenes/interface_parts.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/translucent_image.h"
+#include "game/ui/interface_style.h"
+#include "game/ui/ui_panel.h"
+
+using engine::SceneObject;
+
+namespace interface_parts {
+
+namespace {
+
+SceneObject& Element(const std::string& name, SceneObject& parent, const Box& box) {
+  SceneObject& object = engine::CreateObject(name, &parent.transform());
+  object.SetActive(false);
+  Place(object.AddComponent<engine::RectTransform>(), box);
+  return object;
+}
+
+UIPanel::Direction Opposite(UIPanel::Direction d) {
+  switch (d) {
+    case UIPanel::Direction::Up:
+      return UIPanel::Direction::Down;
+    case UIPanel::Direction::Down:
+      return UIPanel::Direction::Up;
+    case UIPanel::Direction::Left:
+      return UIPanel::Direction::Right;
+    case UIPanel::Direction::Right:
+      return UIPanel::Direction::Left;
+  }
+  return UIPanel::Direction::Up;
+}
+
+}  // namespace
+
+void Place(engine::RectTransform& rect, const Box& box) {
+  const engine::Vector2 min{box.stretchX ? 0.0f : box.anchor.x, box.stretchY ? 0.0f : box.anchor.y};
+  const engine::Vector2 max{box.stretchX ? 1.0f : box.anchor.x, box.stretchY ? 1.0f : box.anchor.y};
+  rect.SetAnchors(min, max);
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetSizeDelta({box.stretchX ? -2.0f * box.inset : box.size.x,
+                     box.stretchY ? -2.0f * box.inset : box.size.y});
+  rect.SetAnchoredPosition(box.offset);
+}
+
+SceneObject& Group(const std::string& name, SceneObject& parent, const Box& box) {
+  SceneObject& object = Element(name, parent, box);
+  object.SetActive(true);
+  return object;
+}
+
+UIPanel& Screen(const std::string& name, SceneObject& parent, const PanelStyle& style) {
+  SceneObject& object = Element(name, parent, Fill());
+  auto& panel = object.AddComponent<UIPanel>();
+  panel.showMovementDirection = {style.from, Opposite(style.from)};
+  panel.hideDirection = style.hideTo;
+  panel.transitionTime = style.transitionTime;
+  panel.easingCurve = style.ease;
+  object.SetActive(true);
+  return panel;
+}
+
+engine::Image& Picture(const std::string& name, SceneObject& parent, const Box& box,
+                       engine::Color color, const engine::Sprite* sprite) {
+  SceneObject& object = Element(name, parent, box);
+  auto& image = object.AddComponent<engine::Image>();
+  image.color = color;
+  image.sprite = sprite;
+  image.preserveAspect = sprite != nullptr;
+  image.raycastTarget = false;
+  object.SetActive(true);
+  return image;
+}
+
+engine::TranslucentImage& Frosted(const std::string& name, SceneObject& parent,
+                                  engine::Color tint) {
+  SceneObject& object = Element(name, parent, Fill());
+  auto& image = object.AddComponent<engine::TranslucentImage>();
+  image.color = tint;
+  object.SetActive(true);
+  return image;
+}
+
+engine::Text& Label(const std::string& name, SceneObject& parent, const Box& box,
+                    const std::string& text, const TextLook& look) {
+  SceneObject& object = Element(name, parent, box);
+  auto& label = object.AddComponent<engine::Text>();
+  label.color = look.color;
+  label.SetText(text);
+  label.SetAlignment(look.horizontal, look.vertical);
+  label.SetBestFit(std::max(8, look.size / 2), look.size);
+  object.SetActive(true);
+  return label;
+}
+
+engine::Button& TextButton(const std::string& name, SceneObject& parent, const Box& box,
+                           engine::Color color, const std::string& text,
+                           const InterfaceStyle& style) {
+  SceneObject& object = Element(name, parent, box);
+  auto& face = object.AddComponent<engine::Image>();
+  face.color = color;
+  face.cornerRadius = style.sizes.cornerRadius;
+  auto& button = object.AddComponent<engine::Button>();
+  object.SetActive(true);
+  if (!text.empty()) {
+    Label("Label", object, {.stretchX = true, .stretchY = true, .inset = 12.0f}, text,
+          {.size = style.sizes.buttonFontSize, .color = style.colors.buttonText});
+  }
+  return button;
+}
+
+engine::Button& GlyphButton(const std::string& name, SceneObject& parent, const Box& box,
+                            engine::Color color, const engine::Sprite* glyph,
+                            const InterfaceStyle& style) {
+  engine::Button& button = TextButton(name, parent, box, color, "", style);
+  const float inner = std::min(box.size.x, box.size.y) * 0.6f;
+  Picture("Glyph", button.sceneObject(), At(0.5f, 0.5f, {inner, inner}), engine::colors::white,
+          glyph);
+  return button;
+}
+
+}  // namespace interface_parts

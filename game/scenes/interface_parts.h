@@ -1,0 +1,82 @@
+#pragma once
+
+// The building blocks of the first scene's canvas. Each makes one element under `parent`, with
+// its components set up before they wake (the object is made inactive, then switched on).
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+class TranslucentImage;
+}  // namespace engine
+
+struct InterfaceStyle;
+struct PanelStyle;
+class UIPanel;
+
+namespace interface_parts {
+
+// Where an element sits in its parent: its centre at `anchor` (0 to 1 across and up the
+// parent), moved by `offset`, and `size` canvas units large. A zero size along an axis with
+// `stretch` set fills the parent along it instead, less `inset` on each side.
+struct Box {
+  engine::Vector2 anchor{0.5f, 0.5f};
+  engine::Vector2 size{0.0f, 0.0f};
+  engine::Vector2 offset{0.0f, 0.0f};
+  bool stretchX = false;
+  bool stretchY = false;
+  float inset = 0.0f;
+};
+
+inline Box Fill() {
+  return {.stretchX = true, .stretchY = true};
+}
+// A band across the whole width, `height` high, centred at `y`.
+inline Box Band(float y, float height, float inset = 0.0f) {
+  return {.anchor = {0.5f, y}, .size = {0.0f, height}, .stretchX = true, .inset = inset};
+}
+inline Box At(float x, float y, engine::Vector2 size, engine::Vector2 offset = {0.0f, 0.0f}) {
+  return {.anchor = {x, y}, .size = size, .offset = offset};
+}
+
+void Place(engine::RectTransform& rect, const Box& box);
+
+// An element with nothing to draw: a group of other elements.
+engine::SceneObject& Group(const std::string& name, engine::SceneObject& parent, const Box& box);
+// A screen that fills the canvas and slides as `style` says.
+UIPanel& Screen(const std::string& name, engine::SceneObject& parent, const PanelStyle& style);
+// A flat, rounded rectangle of colour (no sprite) or a picture. Pictures take no taps.
+engine::Image& Picture(const std::string& name, engine::SceneObject& parent, const Box& box,
+                       engine::Color color, const engine::Sprite* sprite = nullptr);
+// The frosted background of a screen: it fills it and takes the taps that would fall through.
+engine::TranslucentImage& Frosted(const std::string& name, engine::SceneObject& parent,
+                                  engine::Color tint);
+
+struct TextLook {
+  int size = 56;
+  engine::Color color;
+  engine::HorizontalAlignment horizontal = engine::HorizontalAlignment::Center;
+  engine::VerticalAlignment vertical = engine::VerticalAlignment::Middle;
+};
+// A text that shrinks to fit its box (down to half its size) rather than overflow it.
+engine::Text& Label(const std::string& name, engine::SceneObject& parent, const Box& box,
+                    const std::string& text, const TextLook& look);
+
+// A rounded button of colour `color`, with a centred label (when `text` is not empty).
+engine::Button& TextButton(const std::string& name, engine::SceneObject& parent, const Box& box,
+                           engine::Color color, const std::string& text,
+                           const InterfaceStyle& style);
+// A square button that shows a glyph.
+engine::Button& GlyphButton(const std::string& name, engine::SceneObject& parent, const Box& box,
+                            engine::Color color, const engine::Sprite* glyph,
+                            const InterfaceStyle& style);
+
+}  // namespace interface_parts

@@ -1,0 +1,243 @@
+// The item highlight and the result screens of the interface canvas.
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/translucent_image.h"
+#include "game/presentation/gif_player.h"
+#include "game/presentation/rotator.h"
+#include "game/scenes/interface_canvas.h"
+#include "game/scenes/interface_parts.h"
+#include "game/scenes/interface_screens.h"
+#include "game/ui/interface_style.h"
+#include "game/ui/ui_animation_action.h"
+#include "game/ui/ui_animation_seqeunce.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_panel.h"
+
+using engine::Ref;
+using engine::SceneObject;
+using namespace interface_parts;
+
+namespace interface_screens {
+
+namespace {
+
+TextLook Look(int size, engine::Color color) {
+  return {.size = size, .color = color};
+}
+
+// One picture per glyph, all in one place; the controller shows one of them at a time.
+std::vector<Ref<SceneObject>> Emojis(const char* name, SceneObject& parent,
+                                     const std::vector<const engine::Sprite*>& glyphs, float size) {
+  std::vector<Ref<SceneObject>> made;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    std::string id = name;
+    id += std::to_string(i);
+    made.emplace_back(
+        Picture(id, parent, At(0.5f, 0.5f, {size, size}), engine::colors::white, glyphs[i])
+            .sceneObject());
+  }
+  return made;
+}
+
+// A burst of bright bits from the winner's picture when the result has come in.
+engine::ParticleSystem& WinBurst(SceneObject& parent, const InterfaceStyle& style) {
+  SceneObject& object = Group("Particles", parent, At(0.5f, 0.5f, {0.0f, 0.0f}));
+  object.SetActive(false);
+  auto& burst = object.AddComponent<engine::ParticleSystem>();
+  burst.playOnAwake = false;
+  burst.looping = false;
+  burst.duration = 1.0f;
+  burst.rateOverTime = 0.0f;
+  burst.bursts = {{0.0f, 40}};
+  burst.shape = engine::EmitterShape::Sphere;
+  burst.shapeRadius = 20.0f;
+  burst.startSpeed = {300.0f, 700.0f};
+  burst.startSize = {14.0f, 26.0f};
+  burst.startLifetime = {0.6f, 1.1f};
+  burst.angularVelocity = {-360.0f, 360.0f};
+  burst.startColor = style.colors.accent;
+  burst.randomStartColor = true;
+  burst.startColorMax = style.colors.primaryButton;
+  burst.colorOverLifetime = engine::ColorOverLifetime::FadeAlpha;
+  object.SetActive(true);
+  return burst;
+}
+
+// The rays behind a winner's picture turn, with a sparkle playing over them.
+SceneObject& Rays(SceneObject& parent, const InterfaceStyle& style) {
+  const float size = style.sizes.portraitSize * 1.7f;
+  engine::Image& rays =
+      Picture("Rays", parent, At(0.5f, 0.5f, {size, size}), style.colors.accent, style.glyphs.rays);
+  SceneObject& r = rays.sceneObject();
+  r.SetActive(false);
+  auto& spin = r.AddComponent<Rotator>();
+  spin.rotationAxis = {0.0f, 0.0f, 1.0f};
+  spin.rotationSpeed = style.raysDegreesPerSecond;
+
+  const float sparkleSize = style.sizes.portraitSize * 0.45f;
+  SceneObject& sparkle = Group("Sparkle", r, At(0.85f, 0.85f, {sparkleSize, sparkleSize}));
+  sparkle.SetActive(false);
+  auto& sprite = sparkle.AddComponent<engine::SpriteRenderer>();
+  sprite.color = engine::colors::white;
+  sprite.size = {sparkleSize, sparkleSize};
+  auto& loop = sparkle.AddComponent<GIFPlayer>();
+  loop.sprites = style.glyphs.sparkleFrames;
+  loop.playbackSpeed = style.sparkleFramesPerSecond;
+  loop.sr = sprite;
+  sparkle.SetActive(true);
+  return r;
+}
+
+struct Side {
+  Ref<engine::Image>* picture;
+  Ref<SceneObject>* rays;
+  Ref<SceneObject>* winnerText;
+  Ref<engine::ParticleSystem>* particles;
+  Ref<engine::Text>* name;
+  Ref<engine::GridLayout>* grid;
+};
+
+void Character(const char* name, float x, SceneObject& characters, SceneObject& grids,
+               const Side& side, const InterfaceStyle& style) {
+  const auto& s = style.sizes;
+  const auto& c = style.colors;
+  SceneObject& column = Group(
+      name, characters, {.anchor = {x, 0.5f}, .size = {s.portraitSize, 0.0f}, .stretchY = true});
+  *side.rays = Rays(column, style);
+  *side.picture = Picture("Picture", column, At(0.5f, 0.5f, {s.portraitSize, s.portraitSize}),
+                          engine::colors::white);
+  *side.particles = WinBurst(column, style);
+  const float half = s.portraitSize / 2.0f;
+  *side.winnerText = Label("WinnerText", column,
+                           At(0.5f, 0.5f, {s.portraitSize * 1.3f, 110.0f}, {0.0f, half + 70.0f}),
+                           style.labels.winnerText, Look(s.captionFontSize, c.accent))
+                         .sceneObject();
+  *side.name =
+      Label("Name", column, At(0.5f, 0.5f, {s.portraitSize * 1.3f, 100.0f}, {0.0f, -half - 60.0f}),
+            "", Look(s.bodyFontSize, c.card));
+
+  // Up to two rows of three collected items under the picture.
+  const float cell = s.collectedCellSize;
+  const engine::Vector2 cellSize{cell, cell * 1.45f};
+  const float spacing = 14.0f;
+  const engine::Vector2 gridSize{3.0f * cell + 2.0f * spacing, 2.0f * cellSize.y + spacing};
+  SceneObject& g = Group(name, grids, At(x, 0.5f, gridSize));
+  g.SetActive(false);
+  auto& grid = g.AddComponent<engine::GridLayout>();
+  grid.SetColumns(3);
+  grid.SetCellSize(cellSize);
+  grid.SetSpacing({spacing, spacing});
+  g.SetActive(true);
+  SceneObject& template_cell = Group("Cell", g, At(0.5f, 0.5f, cellSize));
+  Picture("Picture", template_cell, At(0.5f, 1.0f, {cell, cell}, {0.0f, -cell / 2.0f}),
+          engine::colors::white);
+  Label("Name", template_cell,
+        At(0.5f, 0.0f, {cell * 1.1f, cellSize.y - cell}, {0.0f, (cellSize.y - cell) / 2.0f}), "",
+        Look(s.bodyFontSize / 2, c.card));
+  *side.grid = grid;
+}
+
+// An entry of the result's entrance: the element comes in as `action` says.
+Ref<engine::Component> Entrance(SceneObject& element, UIAnimationAction::AnimationAction action,
+                                UIActionType type, const InterfaceStyle& style) {
+  auto& entry = element.AddComponent<UIAnimationAction>();
+  entry.animationAction = action;
+  entry.actionType = type;
+  entry.easingCurve = style.entrance.ease;
+  entry.SetTransitionTime(style.entrance.transitionTime);
+  entry.SetBranchTime(style.entranceBranchTime);
+  return Ref<engine::Component>(static_cast<engine::Component&>(entry));
+}
+
+}  // namespace
+
+void Highlight(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  UIPanel& panel = Screen("Highlight", root, style.screens.highlight);
+  SceneObject& p = panel.sceneObject();
+  ui.highlightPanelBg = Frosted("Background", p, c.backdrop);
+  const Box caption = Band(0.84f, 170.0f, s.margin);
+  const TextLook captionLook = Look(s.captionFontSize, c.card);
+  ui.youGotImage = Label("YouGot", p, caption, kYouGotCaption, captionLook).sceneObject();
+  ui.yourHusbandGotImage =
+      Label("YourHusbandGot", p, caption, kYourHusbandGotCaption, captionLook).sceneObject();
+  ui.yourWifeGotImage =
+      Label("YourWifeGot", p, caption, kYourWifeGotCaption, captionLook).sceneObject();
+  // The item itself shows in the middle, drawn by the highlight camera; the reaction sits above.
+  SceneObject& reaction = Group("Reaction", p, At(0.5f, 0.72f, {s.emojiSize, s.emojiSize}));
+  ui.happyEmojiImages = Emojis("Happy", reaction, style.glyphs.happyEmojis, s.emojiSize);
+  ui.sadEmojiImages = Emojis("Sad", reaction, style.glyphs.sadEmojis, s.emojiSize);
+  ui.tileNameImage =
+      Picture("TileName", p, At(0.5f, 0.3f, {s.itemPictureSize * 1.6f, 130.0f}), c.card);
+  ui.claimItemButton = TextButton("Claim", p, At(0.5f, 0.16f, {s.buttonWidth, s.buttonHeight}),
+                                  c.primaryButton, style.labels.claim, style);
+  ui.highlightTilePanel = panel;
+}
+
+void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  UIPanel& panel = Screen("Result", root, style.screens.result);
+  SceneObject& p = panel.sceneObject();
+  ui.levelWinBg = Frosted("Background", p, c.backdrop);
+
+  SceneObject& header = Group("Header", p, Band(0.87f, 200.0f, s.margin));
+  const TextLook title = Look(s.titleFontSize, c.accent);
+  ui.levelWinHeader = Label("Win", header, Fill(), style.labels.winHeader, title).sceneObject();
+  ui.levelLoseHeader = Label("Lose", header, Fill(), style.labels.loseHeader, title).sceneObject();
+
+  SceneObject& characters = Group("Characters", p, Band(0.64f, s.portraitSize + 300.0f));
+  SceneObject& grids =
+      Group("Collected", p, Band(0.38f, 2.0f * 1.45f * s.collectedCellSize + 14.0f));
+  Character("Boy", 0.27f, characters, grids,
+            {&ui.winnerBoyImage, &ui.boyRays, &ui.boyWinnerText, &ui.boyWinPartilces,
+             &ui.levelWinBoyNameText, &ui.boyCollectedTilesGridLayout},
+            style);
+  Character("Girl", 0.73f, characters, grids,
+            {&ui.winnerGirlImage, &ui.girlRays, &ui.girlWinnerText, &ui.girlWinPartilces,
+             &ui.levelWinGirlNameText, &ui.girlCollectedTilesGridLayout},
+            style);
+
+  SceneObject& reward = Group("Reward", p, At(0.5f, 0.22f, {600.0f, 130.0f}));
+  const float coin = 110.0f;
+  Picture("Coin", reward, At(0.5f, 0.5f, {coin, coin}, {-110.0f, 0.0f}), engine::colors::white,
+          style.glyphs.coin);
+  ui.rewardCoinsText = Label("Coins", reward, At(0.5f, 0.5f, {280.0f, 130.0f}, {90.0f, 0.0f}), "",
+                             {.size = s.titleFontSize,
+                              .color = c.accent,
+                              .horizontal = engine::HorizontalAlignment::Left});
+
+  SceneObject& buttons = Group("Buttons", p, Band(0.1f, s.buttonHeight, s.margin));
+  const Box centre = At(0.5f, 0.5f, {s.buttonWidth, s.buttonHeight});
+  ui.nextLevelButton =
+      TextButton("NextLevel", buttons, centre, c.primaryButton, style.labels.nextLevel, style);
+  ui.retryButton =
+      TextButton("Retry", buttons, centre, c.secondaryButton, style.labels.retry, style);
+  const float home = s.homeButtonSize;
+  const float corner = s.margin + home / 2.0f;
+  ui.winPanelHomeButton = GlyphButton("Home", p, At(0.0f, 1.0f, {home, home}, {corner, -corner}),
+                                      c.secondaryButton, style.glyphs.home, style);
+
+  // The header, the two characters, what they collected, the reward, then the buttons; the
+  // winner's rays and burst come once the last is in.
+  using Action = UIAnimationAction::AnimationAction;
+  auto& entrance = p.AddComponent<UIAnimationSeqeunce>();
+  entrance.animationSequence = {Entrance(header, Action::ScaleUp, UIActionType::Branch, style),
+                                Entrance(characters, Action::ScaleUp, UIActionType::Branch, style),
+                                Entrance(grids, Action::ScaleUp, UIActionType::Branch, style),
+                                Entrance(reward, Action::ScaleUp, UIActionType::Branch, style),
+                                Entrance(buttons, Action::MoveUp, UIActionType::Append, style)};
+  panel.animationSeqeunce = Ref<engine::Component>(static_cast<engine::Component&>(entrance));
+  ui.levelWinPanel = panel;
+}
+
+}  // namespace interface_screens
