@@ -88,11 +88,11 @@ void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style)
   ui.selectBoyButton = *card("Boy", 0.25f, ui.selectBoyImage);
   ui.selectGirlButton = *card("Girl", 0.75f, ui.selectGirlImage);
 
-  // The title fades in after the slide, then the boy comes in from the left and the girl from
+  // The title grows in after the slide, then the boy comes in from the left and the girl from
   // the right.
   auto& reveals = p.AddComponent<UIRevealSequencer>();
   reveals.uIRevealers = {
-      Reveal(title.sceneObject(), UIRevealHandler::RevealType::FadeIn, style),
+      Reveal(title.sceneObject(), UIRevealHandler::RevealType::ScaleUp, style),
       Reveal(ui.selectBoyButton->sceneObject(), UIRevealHandler::RevealType::MoveRight, style),
       Reveal(ui.selectGirlButton->sceneObject(), UIRevealHandler::RevealType::MoveLeft, style)};
   ui.selectGenderPanel = panel;
@@ -142,7 +142,8 @@ UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
   root.AddComponent<engine::RectTransform>();
   auto& canvas = root.AddComponent<engine::Canvas>();
   auto& ui = root.AddComponent<UIManager>();
-  if (UIManager::Instance.get() != &ui) return ui;  // the first one stays; this one is going
+  // The first controller stays, and this one goes as it wakes: nothing to build for it.
+  if (UIManager::Instance && UIManager::Instance.get() != &ui) return ui;
   ui.uiCanvas = canvas;
 
   // In drawing order: a later screen shows over an earlier one.

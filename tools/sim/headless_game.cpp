@@ -2,12 +2,42 @@
 
 #include <utility>
 
+#include "app/save_folder.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
-#include "game/analytics/ga_event_manager.h"
+#include "engine/core/world.h"
+#include "game/analytics/analytics_services.h"
+#include "game/analytics/event_log_clients.h"
 #include "game/levels/level_manager.h"
 #include "game/match/game_manager.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/ui_manager.h"
+#include "tools/sim/button_press.h"
+
+namespace {
+
+constexpr int kLaunchFrames = 60 * 10;  // the selection button shows well within this
+
+engine::EngineConfig ConfigFor(const std::filesystem::path& dataFolder) {
+  engine::EngineConfig config;
+  if (!dataFolder.empty()) {
+    std::filesystem::create_directories(dataFolder);
+    config.prefsFile = dataFolder / kSaveFileName;
+  }
+  return config;
+}
+
+}  // namespace
+
+// The app's own event log clients, in the data folder, in use while the session lasts.
+struct HeadlessSession::EventLog {
+  explicit EventLog(const std::filesystem::path& file) : analytics(file), social(file) {
+    AnalyticsServices::Use(analytics, social);
+  }
+  ~EventLog() { AnalyticsServices::Reset(); }
+  EventLogAnalytics analytics;
+  EventLogSocialSdk social;
+};
 
 ContentRefused::ContentRefused(const std::filesystem::path& folder,
                                std::vector<std::string> problems)
@@ -15,11 +45,17 @@ ContentRefused::ContentRefused(const std::filesystem::path& folder,
       folder_(folder),
       problems_(std::move(problems)) {}
 
-HeadlessSession::HeadlessSession(const std::filesystem::path& folder) {
+HeadlessSession::HeadlessSession(const std::filesystem::path& folder,
+                                 const std::filesystem::path& dataFolder)
+    : events_(dataFolder.empty() ? nullptr
+                                 : std::make_unique<EventLog>(dataFolder / "events.jsonl")),
+      engine_(ConfigFor(dataFolder)) {
   std::vector<std::string> problems;
   content_ = ContentStore::Load(folder, problems);
   if (!content_) throw ContentRefused(folder, std::move(problems));
 }
+
+HeadlessSession::~HeadlessSession() = default;
 
 HeadlessGame::HeadlessGame(std::int32_t level, PlayerGender gender, std::uint64_t seed)
     : HeadlessGame(std::make_unique<HeadlessSession>(), level, gender, seed) {}
@@ -40,25 +76,32 @@ HeadlessGame::HeadlessGame(const ContentStore& content, std::int32_t level, Play
 }
 
 void HeadlessGame::Begin(std::int32_t level, PlayerGender gender, std::uint64_t seed) {
-  if (!engine_.scenes().Find(kLevelScene)) {
-    GAEventManager::Init();
-    RegisterGameScenes(content_);
-  }
+  if (!engine_.scenes().Find(kLevelScene)) RegisterGameScenes(content_);
+  // A launch of its own: the lasting managers of an earlier match go first, as the restart key
+  // has them go, so the first scene brings new ones.
+  if (UIManager* ui = UIManager::Instance.get()) engine::Destroy(ui->sceneObject());
+  if (LevelManager* levels = LevelManager::Instance.get()) engine::Destroy(levels->sceneObject());
   engine::Random::InitState(seed);
-  // The game's own start, as at launch: scene 0 with its lasting managers, whose level manager
-  // then loads the level scene. A later match finds the managers of the first and has the level
-  // manager load the level again.
-  if (LevelManager* kept = LevelManager::Instance.get()) {
-    kept->SetCurrentLevel(level);
-    engine_.scenes().LoadNow(kFirstScene);
-    kept->LoadCurrentLevel();
-  } else {
-    engine::Prefs::SetInt(LevelManager::kLevelKey, level);
-    engine_.scenes().LoadNow(kFirstScene);
-  }
-  for (int i = 0; i < 10 && engine_.scenes().active().buildIndex != kLevelScene; ++i) Tick();
-  Tick();  // the level scene's first frame: its components start
-  if (!GameManager::Instance) throw std::runtime_error("the level scene did not load");
+  engine::Prefs::SetInt(LevelManager::kLevelKey, level);
+  engine_.scenes().LoadNow(kFirstScene);
+  const bool shown = TickUntil(
+      [gender] {
+        UIManager* ui = UIManager::Instance.get();
+        return GameManager::Instance && ui &&
+               button_press::CanPress(gender == PlayerGender::Male ? ui->selectBoyButton
+                                                                   : ui->selectGirlButton);
+      },
+      kLaunchFrames);
+  if (!shown) throw std::runtime_error("the gender selection did not show");
   GameManager::Instance->OnLevelComplete.AddListener([over = over_](bool) { *over = true; });
-  GameManager::Instance->SelectGender(gender);
+  UIManager& ui = *UIManager::Instance;
+  button_press::PressIfShown(gender == PlayerGender::Male ? ui.selectBoyButton
+                                                          : ui.selectGirlButton);
+  Tick();  // the tap lands
+}
+
+template <class Done>
+bool HeadlessGame::TickUntil(Done done, int frames) {
+  for (int i = 0; i < frames && !done(); ++i) Tick();
+  return done();
 }

@@ -28,24 +28,34 @@ class ContentRefused : public std::runtime_error {
 
 // An engine with the content loaded under it, once, for any number of matches played one after
 // another on it (see HeadlessGame). Throws ContentRefused. Log lines are kept, not printed.
+//
+// With a data folder the session keeps its progress there as the app does (the preferences file
+// and the event log); without one, everything lives for the run only.
 class HeadlessSession {
  public:
-  explicit HeadlessSession(const std::filesystem::path& folder = DefaultContentFolder());
+  explicit HeadlessSession(const std::filesystem::path& folder = DefaultContentFolder(),
+                           const std::filesystem::path& dataFolder = {});
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
+  ~HeadlessSession();
 
   const ContentStore& content() const { return *content_; }
   engine::Engine& engine() { return engine_; }
   const engine::LogCapture& log() const { return log_; }
 
  private:
+  struct EventLog;
+
   engine::LogCapture log_;
   std::unique_ptr<ContentStore> content_;  // outlives the engine, whose scenes point into it
+  std::unique_ptr<EventLog> events_;
   engine::Engine engine_;
 };
 
-// The game from launch to a dealt match: the first scene, the level scene of `level`, the user's
-// gender chosen, and the turn arrow's spin waited out. Log lines are kept, not printed.
+// The game from launch to a dealt match, as a player starts it: the first scene with its
+// interface, the level scene of `level`, and a tap on the selection button of the user's gender
+// once it shows. Each match is a launch of its own: the managers of an earlier one are gone
+// first, as the restart key does. Log lines are kept, not printed.
 class HeadlessGame {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
@@ -72,6 +82,9 @@ class HeadlessGame {
   HeadlessGame(std::unique_ptr<HeadlessSession> own, std::int32_t level, PlayerGender gender,
                std::uint64_t seed);
   void Begin(std::int32_t level, PlayerGender gender, std::uint64_t seed);
+  // Ticks until `done`, at most `frames` frames; false when it never came.
+  template <class Done>
+  bool TickUntil(Done done, int frames);
 
   std::unique_ptr<HeadlessSession> own_;  // only for a game that loads its own content
   engine::LogCapture log_;

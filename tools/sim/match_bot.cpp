@@ -6,6 +6,8 @@
 #include "game/board/board.h"
 #include "game/match/board_manager.h"
 #include "game/presentation/camera_controller.h"
+#include "game/ui/ui_manager.h"
+#include "tools/sim/button_press.h"
 
 engine::Vector2 MatchBot::ScreenPointOf(const BoardColumn& column) {
   const engine::Vector3 centre = column.transform().TransformPoint(column.boxCollider->center);
@@ -14,6 +16,11 @@ engine::Vector2 MatchBot::ScreenPointOf(const BoardColumn& column) {
 }
 
 bool MatchBot::Act() {
+  // The items the user unlocks are claimed as soon as the claim button shows.
+  if (UIManager* ui = UIManager::Instance.get();
+      ui && button_press::PressIfShown(ui->claimItemButton)) {
+    return true;
+  }
   BoardManager* match = BoardManager::Instance.get();
   if (!match || !match->enabled() || !match->IsPlayerTurn() || !match->currentTile ||
       match->state != BoardManager::State::WaitingForPlayerInput || !CameraController::Instance ||

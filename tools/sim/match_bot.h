@@ -9,7 +9,8 @@ class BoardColumn;
 // Plays the user's side of a match the way a player does: when it is the user's turn and the
 // match waits for a move, it picks a column (the one whose near tile shows the item in hand, else
 // a random face-down one) and presses and releases on it through the main camera, so the pointer
-// ray and the input path are exercised.
+// ray and the input path are exercised. When the user unlocked an item it taps the claim button
+// once it shows.
 class MatchBot {
  public:
   // Call once per frame, before the frame's tick. True when it queued a click this time.
