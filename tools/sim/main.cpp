@@ -1,5 +1,7 @@
 // tiletable-sim: the headless game for designers and tests.
 //   tiletable-sim deal --level N --gender male|female [--content DIR]
+//   tiletable-sim play [--levels K] [--gender male|female] [--seed S] [--trace]
+//                      [--data-dir DIR [--keep-going]] [--content DIR]
 //   tiletable-sim play --level N --gender male|female --matches K [--seed S] [--trace]
 //                      [--content DIR]
 //   tiletable-sim check [--content DIR]
@@ -15,6 +17,7 @@
 #include "game/levels/content_location.h"
 #include "tools/sim/deal.h"
 #include "tools/sim/headless_game.h"
+#include "tools/sim/level_run.h"
 #include "tools/sim/play.h"
 
 namespace {
@@ -22,10 +25,18 @@ namespace {
 const char* const kUsage =
     "usage: tiletable-sim deal --level N --gender male|female [--content DIR]\n"
     "         prints the deal of level N as the game makes it, as one JSON object\n"
+    "       tiletable-sim play [--levels K] [--gender male|female] [--seed S] [--trace]\n"
+    "                          [--data-dir DIR [--keep-going]] [--content DIR]\n"
+    "         plays the game from launch through its buttons, the user's side by a bot: K levels\n"
+    "         in a row (1 unless given) from the stored level, a lost one tried again; prints\n"
+    "         each result with the saved level and coins. The progress is kept in DIR, or in a\n"
+    "         fresh folder removed at the end; --keep-going counts the levels played in DIR, so\n"
+    "         a run killed midway and started again plays only the rest. Gender: male unless "
+    "given\n"
     "       tiletable-sim play --level N --gender male|female --matches K [--seed S] [--trace]\n"
     "                          [--content DIR]\n"
-    "         plays K whole matches headless, the user's side by a bot, and prints the results;\n"
-    "         match k plays with seed S+k-1 (S is 1 unless given), so a run repeats exactly\n"
+    "         plays K whole matches of level N, each from a launch of its own, and prints the\n"
+    "         results; match k plays with seed S+k-1 (S is 1 unless given), so a run repeats\n"
     "       tiletable-sim check [--content DIR]\n"
     "         loads the content as the game does and prints every problem the loader finds\n"
     "       tiletable-sim --help | --version\n"
@@ -75,6 +86,9 @@ int main(int argc, char** argv) {
   const bool check = args[0] == "check";
   long level = 0;
   long matches = 0;
+  long levels = 0;
+  bool keepGoing = false;
+  std::string dataDir;
   unsigned long long seed = 1;
   bool trace = false;
   std::string gender;
@@ -108,11 +122,49 @@ int main(int argc, char** argv) {
       }
     } else if (play && args[i] == "--trace") {
       trace = true;
+    } else if (play && args[i] == "--levels" && hasValue) {
+      const std::string& v = args[++i];
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), levels);
+      if (ec != std::errc{} || end != v.data() + v.size() || levels < 1 || levels > 100000) {
+        return Fail("--levels takes a count from 1, not '" + v + "'");
+      }
+    } else if (play && args[i] == "--data-dir" && hasValue) {
+      dataDir = args[++i];
+      if (dataDir.empty()) return Fail("--data-dir takes a folder");
+    } else if (play && args[i] == "--keep-going") {
+      keepGoing = true;
     } else {
       return Fail("unknown or incomplete option '" + args[i] + "'");
     }
   }
   if (check) return Check(contentDir);
+  const bool fixedLevel = level != 0 || matches != 0;
+  if (play && !fixedLevel) {
+    if (!gender.empty() && gender != "male" && gender != "female") {
+      return Fail("--gender is male or female");
+    }
+    if (keepGoing && dataDir.empty()) return Fail("--keep-going needs --data-dir");
+    try {
+      const LevelRunOptions options{
+          .levels = levels == 0 ? 1 : static_cast<int>(levels),
+          .gender = gender == "female" ? PlayerGender::Female : PlayerGender::Male,
+          .seed = seed,
+          .trace = trace,
+          .content = contentDir,
+          .dataDir = dataDir,
+          .keepGoing = keepGoing};
+      return PlayLevels(options, std::cout) ? 0 : 1;
+    } catch (const ContentRefused& refused) {
+      PrintRefusal(stderr, refused);
+      return 1;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tiletable-sim: %s\n", e.what());
+      return 1;
+    }
+  }
+  if (play && (levels != 0 || !dataDir.empty() || keepGoing)) {
+    return Fail("--levels, --data-dir and --keep-going play from the stored level, not --level");
+  }
   if (level == 0) return Fail("--level is needed");
   if (gender != "male" && gender != "female") return Fail("--gender is male or female");
   const PlayerGender chosen = gender == "male" ? PlayerGender::Male : PlayerGender::Female;

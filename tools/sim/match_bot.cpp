@@ -16,10 +16,16 @@ engine::Vector2 MatchBot::ScreenPointOf(const BoardColumn& column) {
 }
 
 bool MatchBot::Act() {
-  // The items the user unlocks are claimed as soon as the claim button shows.
-  if (UIManager* ui = UIManager::Instance.get();
-      ui && button_press::PressIfShown(ui->claimItemButton)) {
-    return true;
+  // An item the user unlocks is claimed with a tap as soon as the claim button shows; a tap
+  // before the item has arrived does nothing, so, like a player, the bot taps again after a
+  // while if the button is still there.
+  UIManager* ui = UIManager::Instance.get();
+  if (ui && button_press::CanPress(ui->claimItemButton)) {
+    if (framesSinceClaim_++ % kClaimAgainFrames == 0) {
+      return button_press::PressIfShown(ui->claimItemButton);
+    }
+  } else {
+    framesSinceClaim_ = 0;
   }
   BoardManager* match = BoardManager::Instance.get();
   if (!match || !match->enabled() || !match->IsPlayerTurn() || !match->currentTile ||

@@ -18,4 +18,8 @@ class MatchBot {
 
   // Where a column's pick box shows on the screen.
   static engine::Vector2 ScreenPointOf(const BoardColumn& column);
+
+ private:
+  static constexpr int kClaimAgainFrames = 30;
+  int framesSinceClaim_ = 0;
 };

@@ -1,0 +1,123 @@
+#include "tools/sim/level_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/prefs.h"
+#include "game/levels/level_manager.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// Seeds under which the bot, from a fresh start, wins levels 1 to 3 in a row, or loses level 1
+// three times over.
+constexpr std::uint64_t kWinningSeed = 1;  // playing the boy
+constexpr std::uint64_t kLosingSeed = 5;   // playing the girl
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Played(const LevelRunOptions& options) {
+  std::ostringstream out;
+  EXPECT_TRUE(PlayLevels(options, out)) << out.str();
+  return out.str();
+}
+
+// What the data folder's preferences file holds, as the next launch reads it.
+int Saved(const std::filesystem::path& folder, const char* key, int missing) {
+  engine::PrefsStore stored(folder / "prefs.txt");
+  return stored.GetInt(key, missing);
+}
+
+TEST(LevelRun, ThreeWinsFromLaunchThroughTheButtonsSaveLevelFour) {
+  support::TempFolder data;
+  const auto lines = Lines(Played(
+      {.levels = 3, .gender = PlayerGender::Male, .seed = kWinningSeed, .dataDir = data.path()}));
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    std::string start = "level ";
+    start += std::to_string(k + 1);
+    start += " (play ";
+    EXPECT_EQ(lines[k].rfind(start, 0), 0u) << lines[k];
+    EXPECT_NE(lines[k].find("winner user"), std::string::npos) << lines[k];
+    std::string saved = "saved level ";
+    saved += std::to_string(k + 2);
+    EXPECT_NE(lines[k].find(saved), std::string::npos) << lines[k];
+  }
+  EXPECT_EQ(lines[3],
+            "summary: 3 levels played from level 1, user won 3; saved level 4, coins 225");
+  // The coins are the three levels' rewards, 50, 75 and 100.
+  EXPECT_EQ(Saved(data.path(), LevelManager::kLevelKey, 0), 4);
+  EXPECT_EQ(Saved(data.path(), LevelManager::kCoinsKey, -1), 225);
+}
+
+TEST(LevelRun, ThreeLossesRetryTheFirstLevelAndSaveNothingMore) {
+  support::TempFolder data;
+  const auto lines = Lines(Played(
+      {.levels = 3, .gender = PlayerGender::Female, .seed = kLosingSeed, .dataDir = data.path()}));
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(lines[k].rfind("level 1 (play ", 0), 0u) << lines[k];
+    EXPECT_NE(lines[k].find("winner computer"), std::string::npos) << lines[k];
+  }
+  EXPECT_EQ(Saved(data.path(), LevelManager::kLevelKey, 0), 1);
+  EXPECT_EQ(Saved(data.path(), LevelManager::kCoinsKey, -1), 0);
+}
+
+TEST(LevelRun, AStartAgainWithTheSameFolderGoesOnFromTheSavedLevel) {
+  support::TempFolder data;
+  Played({.levels = 1, .seed = kWinningSeed, .dataDir = data.path()});
+  const auto lines = Lines(Played({.levels = 1, .seed = kWinningSeed, .dataDir = data.path()}));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].rfind("level 2 (play 1)", 0), 0u) << lines[0];
+}
+
+// A run killed midway is started again the same way: it plays only the levels it had left, and
+// its count is gone once it has played them all.
+TEST(LevelRun, KeepGoingPlaysOnlyTheLevelsLeftAfterAKill) {
+  support::TempFolder data;
+  std::ofstream(data / kRunFileName) << "2\n";
+  const auto lines =
+      Lines(Played({.levels = 3, .seed = kWinningSeed, .dataDir = data.path(), .keepGoing = true}));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("level 1 (play 3)", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("summary: 1 levels played", 0), 0u) << lines[1];
+  EXPECT_FALSE(std::filesystem::exists(data / kRunFileName));
+}
+
+TEST(LevelRun, TheTraceTellsWhatTheInterfaceShowed) {
+  const auto lines =
+      Lines(Played({.levels = 2, .seed = kWinningSeed, .trace = true, .dataDir = {}}));
+  std::set<std::string> seen;
+  std::multiset<std::string> opened;
+  double last = 0.0;
+  for (const std::string& line : lines) {
+    if (line.rfind("{", 0) != 0) continue;
+    const auto event = nlohmann::json::parse(line);
+    seen.insert(event["event"].get<std::string>());
+    if (event["event"] == "panel open") opened.insert(event["panel"].get<std::string>());
+    const double time = event["time"];
+    EXPECT_GE(time, last) << "one clock from launch: " << line;
+    last = time;
+  }
+  for (const char* kind :
+       {"panel open", "panel close", "fade start", "fade end", "claim tap", "tutorial shown",
+        "tutorial hidden", "final tutorial shown", "result", "move chosen", "game over"}) {
+    EXPECT_TRUE(seen.contains(kind)) << kind;
+  }
+  EXPECT_EQ(opened.count("gender selection"), 2u);
+  EXPECT_EQ(opened.count("result"), 2u);
+  EXPECT_EQ(opened.count("in-game"), 2u);
+}
+
+}  // namespace
