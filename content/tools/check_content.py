@@ -6,10 +6,11 @@ Whether content loads at all is the game loader's to say: run
 loader does not, the conventions of the shipped levels: every item belongs to
 exactly one level, no glyph shows in two levels, glyph and background
 contrast, the planned board sizes, distinct backgrounds within a level, Title
-Case tile names, a boy and a girl who look different, distinct seeds, and an
-icon table as tools/make_icons.py writes it. Prints one line per problem and a
-summary; exits with status 1 if a convention is broken, 2 if the folder is not
-content the loader would take. Standard library only.
+Case tile names, a boy and a girl who look different, distinct seeds, an icon
+table as tools/make_icons.py writes it, and interface glyphs without a
+background. Prints one line per problem and a summary; exits with status 1 if
+a convention is broken, 2 if the folder is not content the loader would take.
+Standard library only.
 """
 
 import argparse
@@ -171,6 +172,19 @@ def check_levels(report, levels, items, icons):
           % (len(levels), len(used), len(seeds)))
 
 
+def check_interface(report, interface):
+    glyphs = interface["glyphs"]
+    sprites = [(field, sprite) for field, value in glyphs.items()
+               for sprite in (value if isinstance(value, list) else [value])]
+    # The glyphs stand on cards and screens, which show through around them.
+    for field, sprite in sprites:
+        if sprite["background"].lower() != "#00000000":
+            report.bad("interface.json: glyphs.%s: %r has background %s, not transparent"
+                       % (field, sprite["icon"], sprite["background"]))
+    print("interface.json: %d glyphs, %d labels"
+          % (len(sprites), len(interface["labels"])))
+
+
 def main(argv):
     parser = argparse.ArgumentParser(
         description=__doc__.split("\n\n")[0],
@@ -188,10 +202,12 @@ def main(argv):
         items = {i["id"]: i for i in load(root, "items.json")["items"]}
         characters = load(root, "characters.json")["characters"]
         levels = load(root, "levels.json")["levels"]
+        interface = load(root, "interface.json")
         check_icons(report, icons)
         check_items(report, items)
         check_characters(report, characters)
         check_levels(report, levels, items, icons)
+        check_interface(report, interface)
     except (OSError, ValueError, KeyError, TypeError, AttributeError, IndexError) as e:
         print("check_content.py: %s is not content the game loads (%s: %s); "
               "`tiletable-sim check --content %s` names the problem"

@@ -1,6 +1,8 @@
 #include "game/levels/content_reader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -53,6 +55,13 @@ std::string Printable(std::string_view text, std::size_t max) {
   return out;
 }
 
+// A bound as a person writes it: "10", "0.5".
+std::string Shortest(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
 // A refusal found while parsing, thrown from the parser's callback to stop the parse at once.
 class ParseRefusal : public std::runtime_error {
  public:
@@ -92,12 +101,14 @@ class ParsePath {
     return true;
   }
 
-  // Where the parse is: "level 4: playerSprites[1]", "icon 'coffee'", "font", or nothing when
+  // Where the parse is: "level 4: playerSprites[1]", "icon 'coffee'", "font",
+  // "screens.result: ease", or nothing when
   // it is not inside a field of the file's top object.
   std::string Location(std::string_view listField, std::string_view recordKind) const {
     if (steps_.empty() || steps_[0].array || steps_[0].key.empty()) return {};
     std::string out;
     std::size_t next = 1;
+    bool afterKey = false;
     if (steps_[0].key == listField && steps_.size() > 1) {
       const Step& list = steps_[1];
       if (list.array) {
@@ -109,10 +120,17 @@ class ParsePath {
       }
       next = 2;
     } else {
+      // Records nested in the top object are named by their path, "screens.result", as their
+      // readers name them; the field being read follows as in a list's record.
       out = Printable(steps_[0].key, kKeyLength);
+      for (; next + 1 < steps_.size() && next < 3; ++next) {
+        const Step& step = steps_[next];
+        if (step.array || step.key.empty()) break;
+        out += "." + Printable(step.key, kKeyLength);
+      }
+      afterKey = true;  // a list in it is shown as "glyphs.sadEmojis[2]"
     }
     // A record's fields, as the record readers name them: "model: skin", "enemySprites[2]".
-    bool afterKey = false;
     for (std::size_t shown = 0; next < steps_.size() && shown < 2; ++next, ++shown) {
       const Step& step = steps_[next];
       if (step.array && afterKey) {
@@ -281,6 +299,26 @@ std::optional<std::int32_t> RecordReader::Int(const char* field, std::int32_t mi
     return std::nullopt;
   }
   return static_cast<std::int32_t>(value->get<std::int64_t>());
+}
+
+std::optional<float> RecordReader::Float(const char* field, float min, float max) {
+  const json* value = Field(field);
+  if (!value) return std::nullopt;
+  if (!value->is_number()) {
+    Error(std::string(field) + " must be a number");
+    return std::nullopt;
+  }
+  const auto number = value->get<double>();
+  if (!std::isfinite(number)) {
+    Error(std::string(field) + " must be a finite number");
+    return std::nullopt;
+  }
+  if (number < static_cast<double>(min) || number > static_cast<double>(max)) {
+    Error(std::string(field) + " is " + value->dump() + "; it must be from " + Shortest(min) +
+          " to " + Shortest(max));
+    return std::nullopt;
+  }
+  return static_cast<float>(number);
 }
 
 std::optional<engine::Color> RecordReader::Color(const char* field) {

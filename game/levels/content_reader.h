@@ -15,7 +15,9 @@
 // file and, where the parse got that far, the record and field, and returns false: a file that
 // is missing or a folder, text that is not JSON, a number out of range, a field given twice,
 // lists and objects nested deeper than any content needs. `listField` and `recordKind` name the
-// records: "levels" and "level" give "levels.json: level 4: boyPlayerSeed: ...".
+// records: "levels" and "level" give "levels.json: level 4: boyPlayerSeed: ...". In a file
+// without a list (`listField` empty) the objects of its top object are records named by their
+// path: "interface.json: screens.result: ease: ...".
 bool ReadContentFile(const std::filesystem::path& folder, const char* name, const char* listField,
                      const char* recordKind, nlohmann::json& root,
                      std::vector<std::string>& errors);
@@ -28,6 +30,8 @@ class RecordReader {
 
   std::optional<std::string> String(const char* field);
   std::optional<std::int32_t> Int(const char* field, std::int32_t min, std::int32_t max);
+  // A finite number from `min` to `max`; whole numbers count too.
+  std::optional<float> Float(const char* field, float min, float max);
   std::optional<engine::Color> Color(const char* field);
   // The field as a list of strings (ids).
   std::optional<std::vector<std::string>> StringList(const char* field);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/font_glyphs.h"
 #include "game/levels/content_reader.h"
+#include "game/levels/interface_content.h"
 #include "game/presentation/character_model.h"
 
 namespace fs = std::filesystem;
@@ -25,12 +27,6 @@ constexpr std::int32_t kMaxCoinReward = 1000000;
 constexpr std::size_t kMaxNameLength = 12;
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
-
-struct IconPicture {
-  std::string icon;
-  std::uint32_t codepoint = 0;
-  engine::Color foreground, background;
-};
 
 struct ItemRecord {
   std::string id, tileName, tileUnlockStatement;
@@ -87,6 +83,7 @@ class ContentLoader {
     ReadItems();
     ReadCharacters();
     ReadLevels();
+    interface_ = ReadInterfaceContent(folder_, icons_, errors_);
     if (!errors_.empty()) return nullptr;
     return Build();
   }
@@ -138,20 +135,6 @@ class ContentLoader {
     }
   }
 
-  std::optional<IconPicture> ReadPicture(RecordReader& r) {
-    IconPicture entry;
-    auto icon = r.String("icon");
-    auto foreground = r.Color("foreground");
-    auto background = r.Color("background");
-    if (!icon || !foreground || !background) return std::nullopt;
-    auto it = icons_.find(*icon);
-    if (it == icons_.end()) {
-      r.Error("icon " + Quote(*icon) + " is not in icons.json");
-      return std::nullopt;
-    }
-    return IconPicture{*icon, it->second, *foreground, *background};
-  }
-
   void ReadItems() {
     json root;
     const json* records = ReadList("items.json", "items", "item", root);
@@ -165,7 +148,7 @@ class ContentLoader {
       auto id = r.String("id");
       auto name = r.String("tileName");
       auto statement = r.String("tileUnlockStatement");
-      auto picture = ReadPicture(r);
+      auto picture = ReadPicture(r, icons_);
       r.RejectUnknownFields();
       if (id && !IsId(*id)) r.Error("id " + Quote(*id) + " may hold only a-z, 0-9 and '-'");
       if (id && items_.contains(*id)) r.Error("id " + Quote(*id) + " is taken by an earlier item");
@@ -219,7 +202,7 @@ class ContentLoader {
                                    std::pair{"levelWinSprite", &c.win}}) {
         if (const json* picture = r.Object(field)) {
           RecordReader p(r.where() + ": " + field, *picture, errors_);
-          auto entry = ReadPicture(p);
+          auto entry = ReadPicture(p, icons_);
           p.RejectUnknownFields();
           if (entry) *target = *entry;
         }
@@ -330,6 +313,37 @@ class ContentLoader {
         name, engine::IconImage{iconFont_, entry.codepoint, entry.foreground, entry.background});
   }
 
+  // The glyphs become sprites here, one for each distinct picture: a sparkle frame shown twice
+  // in the cycle is one sprite.
+  void BuildInterface(ContentStore& store) {
+    const InterfaceContent& content = *interface_;
+    store.interface_ = content.style;
+    std::vector<std::pair<const IconPicture*, const engine::Sprite*>> made;
+    auto glyph = [&](const std::string& name, const IconPicture& picture) {
+      for (const auto& [seen, sprite] : made) {
+        if (seen->codepoint == picture.codepoint && seen->foreground == picture.foreground &&
+            seen->background == picture.background) {
+          return sprite;
+        }
+      }
+      made.emplace_back(&picture, &Icon(store, "interface:" + name, picture));
+      return made.back().second;
+    };
+    InterfaceStyle::Glyphs& glyphs = store.interface_.glyphs;
+    for (auto [field, pictures, sprites] :
+         {std::tuple{"happyEmojis", &content.glyphs.happyEmojis, &glyphs.happyEmojis},
+          std::tuple{"sadEmojis", &content.glyphs.sadEmojis, &glyphs.sadEmojis},
+          std::tuple{"sparkleFrames", &content.glyphs.sparkleFrames, &glyphs.sparkleFrames}}) {
+      for (std::size_t i = 0; i < pictures->size(); ++i) {
+        sprites->push_back(
+            glyph(std::string(field) + "[" + std::to_string(i) + "]", (*pictures)[i]));
+      }
+    }
+    glyphs.rays = glyph("rays", content.glyphs.rays);
+    glyphs.coin = glyph("coin", content.glyphs.coin);
+    glyphs.home = glyph("home", content.glyphs.home);
+  }
+
   std::unique_ptr<ContentStore> Build() {
     std::unique_ptr<ContentStore> store(new ContentStore());
     for (const auto& [id, entry] : items_) {
@@ -367,13 +381,15 @@ class ContentLoader {
       store->levels_.push_back(level.get());
       store->records_.push_back(std::move(level));
     }
+    BuildInterface(*store);
     return store;
   }
 
   fs::path folder_;
   std::vector<std::string>& errors_;
   std::string iconFont_;
-  std::map<std::string, std::uint32_t, std::less<>> icons_;
+  IconTable icons_;
+  std::optional<InterfaceContent> interface_;
   std::map<std::string, ItemRecord, std::less<>> items_;
   std::map<std::string, CharacterRecord, std::less<>> characters_;
   std::vector<LevelRecord> levels_;

@@ -13,14 +13,14 @@
 #include "game/ui/interface_style.h"
 
 // The game's content, loaded once for the run: item records, characters (with their model
-// templates) and the ordered level records, and every sprite they show, each made once and
-// shared. Everything handed out stays valid as long as the store.
+// templates), the ordered level records and the first scene's interface values, and every sprite
+// they show, each made once and shared. Everything handed out stays valid as long as the store.
 class ContentStore {
  public:
-  // Reads items.json, characters.json, levels.json and icons.json from `folder` and checks them
-  // all. On any problem nothing is made: the result is null and `errors` holds one line per
-  // problem, naming the file, the record and the field. Needs a running engine, which keeps the
-  // character templates.
+  // Reads icons.json, items.json, characters.json, levels.json and interface.json from `folder`
+  // and checks them all. On any problem nothing is made: the result is null and `errors` holds one
+  // line per problem, naming the file, the record and the field. Needs a running engine, which
+  // keeps the character templates.
   static std::unique_ptr<ContentStore> Load(const std::filesystem::path& folder,
                                             std::vector<std::string>& errors);
 
@@ -31,7 +31,7 @@ class ContentStore {
   std::string_view IdOf(const TileData* item) const;
   std::size_t itemCount() const { return items_.size(); }
   std::size_t spriteCount() const { return sprites_.size(); }
-  // The look of the interface.
+  // The first scene's interface: colours, sizes, slides, labels and glyph sprites.
   const InterfaceStyle& interface() const { return interface_; }
 
   // Where the fonts are: the icon font bundled with the content, the text font from the system.

@@ -6,11 +6,13 @@
 #include <functional>
 #include <set>
 #include <string_view>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/must.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -19,6 +21,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path kShipped = TILETABLE_CONTENT_DIR;
+
+json ReadJson(const fs::path& file) {
+  return json::parse(std::ifstream(file));
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string all;
@@ -56,8 +62,39 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   // The last levels are the biggest boards.
   EXPECT_EQ(levels.back()->playerSprites.size(), 5u);
   EXPECT_EQ(levels.back()->columnLength, 4);
-  // Two pictures per item and per character, each made once.
-  EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2);
+  // Two pictures per item and per character, and the interface's glyphs, each made once.
+  const InterfaceStyle::Glyphs& glyphs = store->interface().glyphs;
+  std::set<const engine::Sprite*> distinct(glyphs.happyEmojis.begin(), glyphs.happyEmojis.end());
+  distinct.insert(glyphs.sadEmojis.begin(), glyphs.sadEmojis.end());
+  distinct.insert(glyphs.sparkleFrames.begin(), glyphs.sparkleFrames.end());
+  distinct.insert({glyphs.rays, glyphs.coin, glyphs.home});
+  EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size());
+}
+
+TEST_F(ContentTest, TheShippedInterfaceValuesLandInTheirFields) {
+  std::vector<std::string> errors;
+  auto store = ContentStore::Load(kShipped, errors);
+  ASSERT_TRUE(store) << Joined(errors);
+  const InterfaceStyle& style = store->interface();
+  EXPECT_EQ(style.colors.backdrop,
+            (engine::Color{0x2a / 255.0f, 0x1f / 255.0f, 0x4e / 255.0f, 0x99 / 255.0f}));
+  EXPECT_EQ(style.screens.ingame.from, UIPanel::Direction::Up);
+  EXPECT_EQ(style.screens.ingame.hideTo, UIPanel::Direction::Up);
+  EXPECT_FLOAT_EQ(style.screens.ingame.transitionTime, 0.3f);
+  EXPECT_EQ(style.screens.ingame.ease, engine::Ease::OutCubic);
+  EXPECT_EQ(style.sizes.titleFontSize, 96);
+  EXPECT_EQ(style.labels.nextLevel, "Next Level");
+
+  const auto* coin = std::get_if<engine::IconImage>(&support::Must(style.glyphs.coin).image());
+  ASSERT_TRUE(coin);
+  EXPECT_EQ(coin->codepoint, 0xf111u);  // "circle"
+  EXPECT_EQ(coin->background.a, 0.0f);
+  // The cycle star-o, star-half-o, star, star-half-o shows one sprite twice.
+  const auto& frames = style.glyphs.sparkleFrames;
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_EQ(frames[1], frames[3]);
+  EXPECT_NE(frames[0], frames[1]);
+  EXPECT_EQ(style.glyphs.happyEmojis.size(), 3u);
 }
 
 // A small sound content folder, each test breaking one thing in it.
@@ -102,6 +139,14 @@ class BrokenContentTest : public support::EngineTest {
                   {"levelWinSprite", picture("trophy")}};
     };
     characters = {{"characters", {character("boy", "male"), character("girl", "female")}}};
+    // The shipped interface file as it is, its glyphs' icons added to the small icon table.
+    interface = ReadJson(kShipped / "interface.json");
+    const json shippedIcons = ReadJson(kShipped / "icons.json")["icons"];
+    for (const auto& [field, glyph] : interface["glyphs"].items()) {
+      for (const json& sprite : glyph.is_array() ? glyph : json::array({glyph})) {
+        icons["icons"][sprite["icon"].get<std::string>()] = shippedIcons[sprite["icon"]];
+      }
+    }
     levels = {{"levels",
                {{{"theme", "Test"},
                  {"maleCharacter", "boy"},
@@ -117,7 +162,8 @@ class BrokenContentTest : public support::EngineTest {
   std::vector<std::string> Load() {
     for (auto [name, doc] :
          {std::pair{"icons.json", &icons}, std::pair{"items.json", &items},
-          std::pair{"characters.json", &characters}, std::pair{"levels.json", &levels}}) {
+          std::pair{"characters.json", &characters}, std::pair{"levels.json", &levels},
+          std::pair{"interface.json", &interface}}) {
       fs::remove_all(folder / name);
       std::string text = doc->dump(2);
       // What a document cannot hold is spliced into its text in place of the string kRaw.
@@ -143,7 +189,7 @@ class BrokenContentTest : public support::EngineTest {
 
   support::TempFolder temp;
   const fs::path& folder = temp.path();
-  json icons, items, characters, levels;
+  json icons, items, characters, levels, interface;
   std::unique_ptr<ContentStore> store;
 };
 
@@ -151,6 +197,7 @@ TEST_F(BrokenContentTest, TheFixtureItselfIsSound) {
   EXPECT_EQ(Joined(Load()), "");
   ASSERT_TRUE(store);
   EXPECT_EQ(store->levels().size(), 1u);
+  EXPECT_TRUE(store->interface().glyphs.home);
 }
 
 TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndField) {
@@ -210,16 +257,48 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.characters["characters"][0]["model"]["hairStyle"] = "mohawk"; }},
       {"characters.json: character 2 'girl': gender 'other' must be male or female",
        [](auto& t) { t.characters["characters"][1]["gender"] = "other"; }},
+      {"interface.json: colors: card is missing",
+       [](auto& t) { t.interface["colors"].erase("card"); }},
+      {"interface.json: labels is missing", [](auto& t) { t.interface.erase("labels"); }},
+      {"interface.json: screens.result: unknown field 'easing'",
+       [](auto& t) { t.interface["screens"]["result"]["easing"] = "OutBack"; }},
+      {"interface.json: unknown field 'colours'",
+       [](auto& t) { t.interface["colours"] = json::object(); }},
+      {"interface.json: screens.result: ease 'Bouncy' is not an ease name",
+       [](auto& t) { t.interface["screens"]["result"]["ease"] = "Bouncy"; }},
+      {"interface.json: screens.result: ease 'outBack' is not an ease name",
+       [](auto& t) { t.interface["screens"]["result"]["ease"] = "outBack"; }},
+      {"interface.json: screens.mainMenu: hideTo 'Down' must be up, down, left or right",
+       [](auto& t) { t.interface["screens"]["mainMenu"]["hideTo"] = "Down"; }},
+      {"interface.json: glyphs.happyEmojis[1]: icon 'grin' is not in icons.json",
+       [](auto& t) { t.interface["glyphs"]["happyEmojis"][1]["icon"] = "grin"; }},
+      {"interface.json: glyphs.coin: icon 'coin' is not in icons.json",
+       [](auto& t) { t.interface["glyphs"]["coin"]["icon"] = "coin"; }},
+      {"interface.json: sizes: margin is 0; it must be from 1 to 1920",
+       [](auto& t) { t.interface["sizes"]["margin"] = 0; }},
+      {"interface.json: sizes: titleFontSize must be a whole number",
+       [](auto& t) { t.interface["sizes"]["titleFontSize"] = 96.5; }},
+      {"interface.json: screens.ingame: transitionTime is 12.5; it must be from 0 to 10",
+       [](auto& t) { t.interface["screens"]["ingame"]["transitionTime"] = 12.5; }},
+      {"interface.json: entrance: transitionTime is -0.1; it must be from 0 to 10",
+       [](auto& t) { t.interface["entrance"]["transitionTime"] = -0.1; }},
+      {"interface.json: glyphs: sadEmojis is empty; it needs at least 1 sprite",
+       [](auto& t) { t.interface["glyphs"]["sadEmojis"] = json::array(); }},
+      {"interface.json: finalTutorialSeconds must be a number",
+       [](auto& t) { t.interface["finalTutorialSeconds"] = "1.5"; }},
+      {"interface.json: glyphs.sparkleFrames[0]: must be an object with named fields",
+       [](auto& t) { t.interface["glyphs"]["sparkleFrames"][0] = "star"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels;
+               savedLevels = levels, savedInterface = interface;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
     EXPECT_NE(Joined(errors).find(c.expected), std::string::npos) << Joined(errors);
-    icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels;
+    icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
+    interface = savedInterface;
   }
   // Refused content made nothing: no character template was left behind.
   EXPECT_EQ(engine::FindTemplate("Character:boy"), nullptr);
@@ -230,10 +309,12 @@ TEST_F(BrokenContentTest, FilesThatCannotBeReadAreNamed) {
   store.reset();
   std::ofstream(folder / "levels.json") << "{ \"levels\": [ { \"theme\": ";
   fs::remove(folder / "characters.json");
+  fs::remove(folder / "interface.json");
   std::vector<std::string> errors;
   EXPECT_FALSE(ContentStore::Load(folder, errors));
   const std::string all = Joined(errors);
   EXPECT_NE(all.find("characters.json: cannot be read from"), std::string::npos) << all;
+  EXPECT_NE(all.find("interface.json: cannot be read from"), std::string::npos) << all;
   EXPECT_NE(all.find("levels.json: level 1: theme: not valid JSON"), std::string::npos) << all;
 }
 
@@ -333,6 +414,17 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
          t.Level()["theme"] = kRaw;
          t.raw = "\"Test\", \"theme\": \"Again\"";
        }},
+      // A file of nested records names them by their path, as its record readers do.
+      {"interface.json: screens.result: ease: is given twice",
+       [](auto& t) {
+         t.interface["screens"]["result"]["ease"] = kRaw;
+         t.raw = "\"OutBack\", \"ease\": \"Linear\"";
+       }},
+      {"interface.json: glyphs.sadEmojis[2]: foreground: the number 1e400 is out of range",
+       [](auto& t) {
+         t.interface["glyphs"]["sadEmojis"][2]["foreground"] = kRaw;
+         t.raw = "1e400";
+       }},
       // The top of each file is checked like a record.
       {"items.json: unknown field 'extra'", [](auto& t) { t.items["extra"] = 1; }},
       {"icons.json: font is missing", [](auto& t) { t.icons.erase("font"); }},
@@ -340,7 +432,7 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels;
+               savedLevels = levels, savedInterface = interface;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
@@ -349,12 +441,14 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
     for (const std::string& line : errors) {
       const std::string start = line.substr(0, line.find(": ") + 2);
       EXPECT_TRUE(start == "icons.json: " || start == "items.json: " ||
-                  start == "characters.json: " || start == "levels.json: ")
+                  start == "characters.json: " || start == "levels.json: " ||
+                  start == "interface.json: ")
           << line.substr(0, 300);
       EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
       EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 300);
     }
-    icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels;
+    icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
+    interface = savedInterface;
     raw.clear();
     asFolder.clear();
   }
