@@ -17,7 +17,7 @@ namespace {
 
 // Seeds under which the bot, from a fresh start, wins levels 1 to 3 in a row, or loses level 1
 // three times over.
-constexpr std::uint64_t kWinningSeed = 1;  // playing the boy
+constexpr std::uint64_t kWinningSeed = 8;  // playing the boy
 constexpr std::uint64_t kLosingSeed = 5;   // playing the girl
 
 std::vector<std::string> Lines(const std::string& text) {
