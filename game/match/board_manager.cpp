@@ -290,6 +290,8 @@ void BoardManager::PickUpNewTileFromColumn(Tile& newTile) {
           self->UnSnapHand(kReachTime);
           if (!picked->IsEmpty()) self->currentPlayer = picked->TargetPlayer();
           self->state = State::WaitingForPlayerInput;
+          // A match that ended while the tile flew has no move left to hint at.
+          if (!self->enabled()) return;
           if (self->currentPlayer != self->ourPlayer || !ShowTutorial()) return;
           if (picked->IsEmpty()) {
             self->emptyTileTutorial.Show();

@@ -298,3 +298,27 @@ TEST_F(TutorialTest, TheComputersTurnShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The match can end while the tile a move pushed out is still in the air; when it lands, the
+// match is over and no hint comes for a move that will never be made.
+TEST_F(TutorialTest, ATileLandingAfterGameOverBringsNoHint) {
+  OpenLevel(1);
+  Match().SetPlayerType(PlayerGender::Male);
+  EveryTileNames(PlayerGender::Male);
+  Give(0, 1, Item(0));
+  Match().StartGame(true);
+  ASSERT_TRUE(TickUntil([this] { return Waiting(); }, 60));
+  const engine::Ref<Tile> empty = Match().currentTile;
+  Click(Column(0));
+  ASSERT_TRUE(TickUntil([&] { return Match().currentTile.get() != empty.get(); }, 300));
+  NewTexts();
+  User().OnBoardValid.Invoke();  // the game ends before the pushed-out tile lands
+  ASSERT_FALSE(Match().enabled());
+  Tick(60);
+  EXPECT_EQ(Pointed(), Names{});
+  EXPECT_EQ(NewTexts(), Names{});
+}
+
+}  // namespace
