@@ -5,6 +5,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/blur_source.h"
 #include "game/analytics/sdk_manager.h"
 #include "game/board/board.h"
 #include "game/levels/level_manager.h"
@@ -83,6 +84,8 @@ CameraPieces BuildCamera() {
   SceneObject& shown = engine::CreateObject("HighlightPlace", &rig.transform());
   shown.transform().SetLocalPosition({0.0f, 0.0f, 4.0f});
   shown.transform().SetLocalRotation(engine::AngleAxis(-90.0f, {1, 0, 0}));
+  // What the interface's frosted backgrounds show, blurred.
+  rig.AddComponent<engine::BlurSource>();
   auto& controller = rig.AddComponent<CameraController>();
   controller.target = opening;
   controller.followSpeed = 4.0f;
