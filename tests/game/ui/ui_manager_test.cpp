@@ -256,13 +256,18 @@ TEST_F(NextLevelTest, ASecondClickDuringTheFadeDoesNothing) {
 
 TEST_F(InterfaceTest, TheBlurredBackgroundsTakeTheCamerasBlurSourceAfterALoad) {
   Launch(2);
-  EXPECT_FALSE(ui->levelWinBg->source);
-  // Content puts a blur source on the level camera's object.
-  auto& blur = CameraController::Instance->sceneObject().AddComponent<engine::BlurSource>();
+  // The level camera's object carries the blur source; each load hands the current one out.
+  engine::SceneObject& camera = CameraController::Instance->sceneObject();
+  const auto* first = camera.GetComponent<engine::BlurSource>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(ui->levelWinBg->source.get(), first);
+  for (auto* image : {&ui->levelWinBg, &ui->highlightPanelBg, &ui->bgTranslucentImage}) {
+    (*image)->source.Reset();
+  }
   LevelManager::Instance->OnLevelLoaded.Invoke();
-  EXPECT_EQ(ui->levelWinBg->source.get(), &blur);
-  EXPECT_EQ(ui->highlightPanelBg->source.get(), &blur);
-  EXPECT_EQ(ui->bgTranslucentImage->source.get(), &blur);
+  EXPECT_EQ(ui->levelWinBg->source.get(), first);
+  EXPECT_EQ(ui->highlightPanelBg->source.get(), first);
+  EXPECT_EQ(ui->bgTranslucentImage->source.get(), first);
 }
 
 TEST_F(InterfaceTest, HomeButtonsGoBackToTheFirstSceneBehindTheBlack) {
