@@ -142,7 +142,9 @@ UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
   root.AddComponent<engine::RectTransform>();
   auto& canvas = root.AddComponent<engine::Canvas>();
   auto& ui = root.AddComponent<UIManager>();
-  if (UIManager::Instance.get() != &ui) return ui;  // the first one stays; this one is going
+  // The first controller stays and this one goes. Within a scene load this one wakes only
+  // after the build, so an empty instance means it is the first.
+  if (UIManager::Instance && UIManager::Instance.get() != &ui) return ui;
   ui.uiCanvas = canvas;
 
   // In drawing order: a later screen shows over an earlier one.
