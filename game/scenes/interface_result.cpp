@@ -71,9 +71,11 @@ engine::ParticleSystem& WinBurst(SceneObject& parent, const InterfaceStyle& styl
   return burst;
 }
 
-// The rays behind a winner's picture turn, with a sparkle playing over them.
+// The rays behind a winner's picture turn, with a sparkle playing over them. They reach past the
+// picture only as far as a column's room to the screen's edge allows on the narrowest phones,
+// sparkle included.
 SceneObject& Rays(SceneObject& parent, const InterfaceStyle& style) {
-  const float size = style.sizes.portraitSize * 1.7f;
+  const float size = style.sizes.portraitSize * 1.35f;
   engine::Image& rays =
       Picture("Rays", parent, At(0.5f, 0.5f, {size, size}), style.colors.accent, style.glyphs.rays);
   SceneObject& r = rays.sceneObject();

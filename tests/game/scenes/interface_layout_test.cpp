@@ -1,0 +1,275 @@
+// The first scene's interface on the screens it must fit: phones from 9:16 to 9:21 and tablets,
+// at their own densities. Every screen of the interface is opened and rests in its laid-out
+// state before it is measured.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/levels/content_store.h"
+#include "game/scenes/game_scenes.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_panel.h"
+#include "tests/support/must.h"
+
+namespace {
+
+using engine::Button;
+using engine::Rect;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vector2;
+
+struct Screen {
+  const char* name;
+  int width, height;
+  float pixelsPerDp;
+};
+
+const Screen kScreens[] = {
+    {"Phone9x16", 1080, 1920, 3.0f}, {"Phone9x19_5", 1080, 2340, 3.0f},
+    {"Phone9x21", 1080, 2520, 3.0f}, {"SmallPhone9x16", 720, 1280, 2.0f},
+    {"Tablet3x4", 1536, 2048, 2.0f}, {"SmallTablet3x4", 768, 1024, 1.0f},
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.name << " " << screen.width << "x" << screen.height << " at " << screen.pixelsPerDp
+       << " px/dp";
+}
+
+constexpr float kMinTapDp = 48.0f;
+constexpr float kSlack = 1.0f;  // canvas units an element may stray past the canvas's edge
+
+// An element that is on, with the path of object names from the canvas down to it.
+struct Element {
+  std::string path;
+  std::string screen;  // the canvas's child it is under
+  const SceneObject* object;
+  const RectTransform* rect;
+  const Rect& world() const { return rect->worldRect(); }
+  template <class T>
+  const T* Get() const {
+    return object->GetComponent<T>();
+  }
+};
+
+std::string PathOf(const SceneObject& object) {
+  std::string path = object.name();
+  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent()) {
+    std::string longer = t->sceneObject().name();
+    longer += '/';
+    longer += path;
+    path = std::move(longer);
+  }
+  return path;
+}
+
+void Walk(const engine::Transform& t, const std::string& screen, std::vector<Element>& out) {
+  for (std::size_t i = 0; i < t.childCount(); ++i) {
+    const SceneObject& child = t.GetChild(i).sceneObject();
+    if (!child.activeInHierarchy()) continue;
+    const std::string& childScreen = screen.empty() ? child.name() : screen;
+    if (const auto* rect = child.GetComponent<RectTransform>()) {
+      out.push_back({PathOf(child), childScreen, &child, rect});
+    }
+    Walk(child.transform(), childScreen, out);
+  }
+}
+
+class InterfaceLayoutTest : public ::testing::TestWithParam<Screen> {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  void SetUp() override {
+    engine::EngineConfig config;
+    config.screenWidth = GetParam().width;
+    config.screenHeight = GetParam().height;
+    running.emplace(config);
+    std::vector<std::string> errors;
+    content = ContentStore::Load(TILETABLE_CONTENT_DIR, errors);
+    ASSERT_TRUE(content) << errors.front();
+    RegisterGameScenes(*content);
+    running->scenes().LoadNow(kFirstScene);
+    Tick(2);  // the level scene loads, and the controller hears of it
+    ui = UIManager::Instance.get();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->uiCanvas) << "the first scene built no interface";
+  }
+
+  void Tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) running->Tick(kFrame);
+  }
+
+  std::vector<UIPanel*> Panels() const {
+    std::vector<UIPanel*> panels;
+    for (const engine::Ref<UIPanel>* p :
+         {&ui->mainMenuPanel, &ui->selectGenderPanel, &ui->ingamePanel, &ui->highlightTilePanel,
+          &ui->levelWinPanel}) {
+      panels.push_back(&support::Must(p->get()));
+    }
+    return panels;
+  }
+
+  // Opens `open` (every screen when null) at once and closes the rest; once the entrances have
+  // played, switches on what the game shows only at moments, so everything is measured.
+  void Show(const UIPanel* open = nullptr) {
+    for (UIPanel* panel : Panels()) panel->TogglePanel(0.0f, open == nullptr || panel == open);
+    Tick(180);  // every entrance has ended well before
+    std::vector<engine::Ref<SceneObject>> moments = {ui->youGotImage,      ui->yourHusbandGotImage,
+                                                     ui->yourWifeGotImage, ui->levelWinHeader,
+                                                     ui->levelLoseHeader,  ui->boyRays,
+                                                     ui->girlRays,         ui->boyWinnerText,
+                                                     ui->girlWinnerText,   ui->finalTutorialText};
+    moments.insert(moments.end(), ui->happyEmojiImages.begin(), ui->happyEmojiImages.end());
+    moments.insert(moments.end(), ui->sadEmojiImages.begin(), ui->sadEmojiImages.end());
+    for (const engine::Ref<SceneObject>& m : moments) support::Must(m.get()).SetActive(true);
+    for (const engine::Component* c : std::initializer_list<const engine::Component*>{
+             ui->tutorialBgImage.get(), ui->tutorialText.get(), ui->nextLevelButton.get(),
+             ui->retryButton.get(), ui->claimItemButton.get()}) {
+      support::Must(c).sceneObject().SetActive(true);
+    }
+  }
+
+  std::vector<Element> Elements() const {
+    std::vector<Element> out;
+    Walk(ui->uiCanvas->transform(), "", out);
+    return out;
+  }
+
+  // The buttons the controller knows; each must be among those measured.
+  std::vector<const Button*> KnownButtons() const {
+    return {ui->playButton.get(),       ui->selectBoyButton.get(),   ui->selectGirlButton.get(),
+            ui->ingameHomeButton.get(), ui->claimItemButton.get(),   ui->nextLevelButton.get(),
+            ui->retryButton.get(),      ui->winPanelHomeButton.get()};
+  }
+
+  bool SharesItsPlace(const Button* a, const Button* b) const {
+    const Button* next = ui->nextLevelButton.get();
+    const Button* retry = ui->retryButton.get();
+    return (a == next && b == retry) || (a == retry && b == next);
+  }
+
+  // The content outlives the engine: the scenes point into it.
+  engine::LogCapture log;
+  std::unique_ptr<ContentStore> content;
+  std::optional<engine::Engine> running;
+  UIManager* ui = nullptr;
+};
+
+TEST_P(InterfaceLayoutTest, EveryButtonIsLargeEnoughToTap) {
+  Show();
+  const std::vector<Element> elements = Elements();
+  std::vector<const Button*> measured;
+  const float dpPerUnit = ui->uiCanvas->scaleFactor() / GetParam().pixelsPerDp;
+  for (const Element& e : elements) {
+    const Button* button = e.Get<Button>();
+    if (!button) continue;
+    measured.push_back(button);
+    const Vector2 dp = e.world().size() * dpPerUnit;
+    EXPECT_GE(dp.x, kMinTapDp) << e.path << " is " << dp.x << " dp wide, " << kMinTapDp - dp.x
+                               << " dp short";
+    EXPECT_GE(dp.y, kMinTapDp) << e.path << " is " << dp.y << " dp high, " << kMinTapDp - dp.y
+                               << " dp short";
+  }
+  for (const Button* known : KnownButtons()) {
+    ASSERT_NE(known, nullptr);
+    EXPECT_NE(std::find(measured.begin(), measured.end(), known), measured.end())
+        << known->sceneObject().name() << " was not on when every screen was open";
+  }
+}
+
+TEST_P(InterfaceLayoutTest, EveryElementLiesOnTheCanvas) {
+  Show();
+  const Vector2 canvas = ui->uiCanvas->size();
+  for (const Element& e : Elements()) {
+    if (!e.Get<engine::Image>() && !e.Get<engine::Text>() && !e.Get<Button>()) continue;
+    const Rect& r = e.world();
+    EXPECT_GE(r.min.x, -kSlack) << e.path << " sticks out " << -r.min.x << " units on the left";
+    EXPECT_GE(r.min.y, -kSlack) << e.path << " sticks out " << -r.min.y << " units at the bottom";
+    EXPECT_LE(r.max.x, canvas.x + kSlack)
+        << e.path << " sticks out " << r.max.x - canvas.x << " units on the right";
+    EXPECT_LE(r.max.y, canvas.y + kSlack)
+        << e.path << " sticks out " << r.max.y - canvas.y << " units at the top";
+  }
+}
+
+TEST_P(InterfaceLayoutTest, TheButtonsOfOneScreenDoNotOverlap) {
+  Show();
+  std::vector<Element> buttons = Elements();
+  std::erase_if(buttons, [](const Element& e) { return !e.Get<Button>(); });
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const Element& a = buttons[i];
+      const Element& b = buttons[j];
+      if (a.screen != b.screen || SharesItsPlace(a.Get<Button>(), b.Get<Button>())) continue;
+      const Rect& ra = a.world();
+      const Rect& rb = b.world();
+      const Vector2 overlap{std::min(ra.max.x, rb.max.x) - std::max(ra.min.x, rb.min.x),
+                            std::min(ra.max.y, rb.max.y) - std::max(ra.min.y, rb.min.y)};
+      EXPECT_FALSE(ra.Overlaps(rb)) << a.path << " and " << b.path << " overlap by " << overlap.x
+                                    << " x " << overlap.y << " units";
+    }
+  }
+}
+
+TEST_P(InterfaceLayoutTest, EveryTextFitsItsBox) {
+  Show();
+  for (const Element& e : Elements()) {
+    const engine::Text* text = e.Get<engine::Text>();
+    if (!text || text->text().empty()) continue;
+    const engine::TextLayout& laid = text->layout();
+    const Vector2 box = e.rect->size();
+    EXPECT_TRUE(text->fits()) << e.path << " \"" << text->text() << "\" needs " << laid.width
+                              << " x " << laid.height << " units at size " << laid.fontSize
+                              << " in a box of " << box.x << " x " << box.y;
+  }
+}
+
+TEST_P(InterfaceLayoutTest, NothingDrawnOverAButtonTakesItsTap) {
+  const engine::Canvas& canvas = *ui->uiCanvas;
+  for (const UIPanel* panel : Panels()) {
+    SCOPED_TRACE(panel->sceneObject().name());
+    Show(panel);
+    // The result shows next or retry, never both.
+    for (const bool won : {true, false}) {
+      SCOPED_TRACE(won ? "won" : "lost");
+      ui->nextLevelButton->sceneObject().SetActive(won);
+      ui->retryButton->sceneObject().SetActive(!won);
+      int tried = 0;
+      for (const Element& e : Elements()) {
+        const Button* button = e.Get<Button>();
+        if (!button) continue;
+        ++tried;
+        const Vector2 at = canvas.CanvasToScreen(e.world().center());
+        const engine::Image* hit = engine::InterfaceEvents().Raycast(at);
+        EXPECT_TRUE(hit && engine::ButtonOf(*hit) == button)
+            << "a tap at the centre of " << e.path << " lands on "
+            << (hit ? PathOf(hit->sceneObject()) : std::string("nothing"));
+      }
+      EXPECT_GT(tried, 0) << "no button was on";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& screen) {
+                           return std::string(screen.param.name);
+                         });
+
+}  // namespace
