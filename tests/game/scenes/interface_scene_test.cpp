@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/transform.h"
+#include "engine/input/input_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/blur_source.h"
 #include "engine/ui/button.h"
@@ -183,6 +184,34 @@ TEST_F(InterfaceSceneTest, TheWinnersRaysTurnAndTheSparklePlays) {
   for (const engine::Sprite* s : played) {
     EXPECT_NE(std::find(frames.begin(), frames.end(), s), frames.end());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The restart key mid-match: the game starts over as at launch, with a new controller and level
+// manager, and the progress as it was saved.
+TEST_F(InterfaceSceneTest, KeyRStartsOverFromLaunchWithTheSavedProgress) {
+  LevelManager::Instance->SetCurrentLevel(3);
+  LevelManager::Instance->SetCoins(40);
+  Tap(ui->selectBoyButton);
+  const engine::Ref<UIManager> before(ui);
+  const engine::Ref<LevelManager> levels = LevelManager::Instance;
+  engine::Inputs().PushKeyDown(engine::Key::R);
+  Tick();
+  engine::Inputs().PushKeyUp(engine::Key::R);
+  ASSERT_TRUE(TickUntil(
+      [&] {
+        return UIManager::Instance && button_press::CanPress(UIManager::Instance->selectGirlButton);
+      },
+      600));
+  EXPECT_FALSE(before);
+  EXPECT_FALSE(levels);
+  EXPECT_TRUE(LevelManager::Instance);
+  EXPECT_EQ(LevelManager::Instance->CurrentLevel(), 3);
+  EXPECT_EQ(LevelManager::Instance->Coins(), 40);
+  EXPECT_EQ(engine::ActiveScene().buildIndex, kLevelScene);
 }
 
 }  // namespace
