@@ -46,9 +46,8 @@ UIRevealHandler& Reveal(SceneObject& element, UIRevealHandler::RevealType type,
 void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const auto& c = style.colors;
   const auto& s = style.sizes;
-  UIPanel& panel = Screen("MainMenu", root, style.screens.mainMenu);
-  SceneObject& p = panel.sceneObject();
-  Frosted("Background", p, c.backdrop);
+  const FrostedScreen screen = Frosted("MainMenu", root, style.screens.mainMenu, style);
+  SceneObject& p = screen.object();
   Label("Title", p, Band(0.8f, 240.0f, s.margin), style.labels.title,
         Look(s.titleFontSize * 3 / 2, c.accent));
 
@@ -63,18 +62,17 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   ui.mainMenuCoinsText = Label(
       "Coins", k, At(0.5f, 0.3f, {300.0f, 120.0f}, {60.0f, 0.0f}), "0",
       {.size = s.titleFontSize, .color = c.title, .horizontal = engine::HorizontalAlignment::Left});
-  ui.playButton = TextButton("Play", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
-                             c.primaryButton, style.labels.play, style);
+  ui.playButton = WideButton("Play", p, 0.22f, c.primaryButton, style.labels.play, style);
   ui.levelLabel = style.labels.level;
-  ui.mainMenuPanel = panel;
+  ui.mainMenuPanel = screen.panel;
 }
 
 void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const auto& c = style.colors;
   const auto& s = style.sizes;
-  UIPanel& panel = Screen("SelectGender", root, style.screens.selectGender);
-  SceneObject& p = panel.sceneObject();
-  ui.bgTranslucentImage = Frosted("Background", p, c.backdrop);
+  const FrostedScreen screen = Frosted("SelectGender", root, style.screens.selectGender, style);
+  SceneObject& p = screen.object();
+  ui.bgTranslucentImage = screen.background;
   engine::Text& title = Label("Title", p, Band(0.78f, 220.0f, s.margin), style.labels.chooseTitle,
                               Look(s.titleFontSize, c.card));
 
@@ -95,7 +93,7 @@ void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style)
       Reveal(title.sceneObject(), UIRevealHandler::RevealType::ScaleUp, style),
       Reveal(ui.selectBoyButton->sceneObject(), UIRevealHandler::RevealType::MoveRight, style),
       Reveal(ui.selectGirlButton->sceneObject(), UIRevealHandler::RevealType::MoveLeft, style)};
-  ui.selectGenderPanel = panel;
+  ui.selectGenderPanel = screen.panel;
 }
 
 void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {

@@ -88,6 +88,16 @@ engine::TranslucentImage& Frosted(const std::string& name, SceneObject& parent,
   return image;
 }
 
+engine::SceneObject& FrostedScreen::object() const {
+  return panel.sceneObject();
+}
+
+FrostedScreen Frosted(const std::string& name, SceneObject& parent, const PanelStyle& slide,
+                      const InterfaceStyle& style) {
+  UIPanel& panel = Screen(name, parent, slide);
+  return {panel, Frosted("Background", panel.sceneObject(), style.colors.backdrop)};
+}
+
 engine::Text& Label(const std::string& name, SceneObject& parent, const Box& box,
                     const std::string& text, const TextLook& look) {
   SceneObject& object = Element(name, parent, box);
@@ -114,6 +124,13 @@ engine::Button& TextButton(const std::string& name, SceneObject& parent, const B
           {.size = style.sizes.buttonFontSize, .color = style.colors.buttonText});
   }
   return button;
+}
+
+engine::Button& WideButton(const std::string& name, SceneObject& parent, float y,
+                           engine::Color color, const std::string& text,
+                           const InterfaceStyle& style) {
+  return TextButton(name, parent, At(0.5f, y, {style.sizes.buttonWidth, style.sizes.buttonHeight}),
+                    color, text, style);
 }
 
 engine::Button& GlyphButton(const std::string& name, SceneObject& parent, const Box& box,

@@ -59,6 +59,14 @@ engine::Image& Picture(const std::string& name, engine::SceneObject& parent, con
 // The frosted background of a screen: it fills it and takes the taps that would fall through.
 engine::TranslucentImage& Frosted(const std::string& name, engine::SceneObject& parent,
                                   engine::Color tint);
+// A screen over a frosted background of the style's backdrop.
+struct FrostedScreen {
+  UIPanel& panel;
+  engine::TranslucentImage& background;
+  engine::SceneObject& object() const;
+};
+FrostedScreen Frosted(const std::string& name, engine::SceneObject& parent, const PanelStyle& slide,
+                      const InterfaceStyle& style);
 
 struct TextLook {
   int size = 56;
@@ -72,6 +80,10 @@ engine::Text& Label(const std::string& name, engine::SceneObject& parent, const 
 
 // A rounded button of colour `color`, with a centred label (when `text` is not empty).
 engine::Button& TextButton(const std::string& name, engine::SceneObject& parent, const Box& box,
+                           engine::Color color, const std::string& text,
+                           const InterfaceStyle& style);
+// A button of the style's full width and height, centred across at height `y` of its parent.
+engine::Button& WideButton(const std::string& name, engine::SceneObject& parent, float y,
                            engine::Color color, const std::string& text,
                            const InterfaceStyle& style);
 // A square button that shows a glyph.

@@ -164,9 +164,9 @@ Ref<engine::Component> Entrance(SceneObject& element, UIAnimationAction::Animati
 void Highlight(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const auto& c = style.colors;
   const auto& s = style.sizes;
-  UIPanel& panel = Screen("Highlight", root, style.screens.highlight);
-  SceneObject& p = panel.sceneObject();
-  ui.highlightPanelBg = Frosted("Background", p, c.backdrop);
+  const FrostedScreen screen = Frosted("Highlight", root, style.screens.highlight, style);
+  SceneObject& p = screen.object();
+  ui.highlightPanelBg = screen.background;
   const Box caption = Band(0.84f, 170.0f, s.margin);
   const TextLook captionLook = Look(s.captionFontSize, c.card);
   ui.youGotImage = Label("YouGot", p, caption, kYouGotCaption, captionLook).sceneObject();
@@ -180,17 +180,17 @@ void Highlight(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   ui.sadEmojiImages = Emojis("Sad", reaction, style.glyphs.sadEmojis, s.emojiSize);
   ui.tileNameImage =
       Picture("TileName", p, At(0.5f, 0.3f, {s.itemPictureSize * 1.6f, 130.0f}), c.card);
-  ui.claimItemButton = TextButton("Claim", p, At(0.5f, 0.16f, {s.buttonWidth, s.buttonHeight}),
-                                  c.primaryButton, style.labels.claim, style);
-  ui.highlightTilePanel = panel;
+  ui.claimItemButton = WideButton("Claim", p, 0.16f, c.primaryButton, style.labels.claim, style);
+  ui.highlightTilePanel = screen.panel;
 }
 
 void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const auto& c = style.colors;
   const auto& s = style.sizes;
-  UIPanel& panel = Screen("Result", root, style.screens.result);
-  SceneObject& p = panel.sceneObject();
-  ui.levelWinBg = Frosted("Background", p, c.backdrop);
+  const FrostedScreen screen = Frosted("Result", root, style.screens.result, style);
+  SceneObject& p = screen.object();
+  UIPanel& panel = screen.panel;
+  ui.levelWinBg = screen.background;
 
   SceneObject& header = Group("Header", p, Band(0.87f, 200.0f, s.margin));
   const TextLook title = Look(s.titleFontSize, c.accent);

@@ -91,7 +91,7 @@ TEST(LevelRun, KeepGoingPlaysOnlyTheLevelsLeftAfterAKill) {
       Lines(Played({.levels = 3, .seed = kWinningSeed, .dataDir = data.path(), .keepGoing = true}));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("level 1 (play 3)", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1].rfind("summary: 1 levels played", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].rfind("summary: 1 level played", 0), 0u) << lines[1];
   EXPECT_FALSE(std::filesystem::exists(data / kRunFileName));
 }
 

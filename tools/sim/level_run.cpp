@@ -206,7 +206,8 @@ bool PlayLevels(const LevelRunOptions& given, std::ostream& out) {
   if (!ok) return false;
   session.engine().NotifyQuit();
   if (options.keepGoing) std::filesystem::remove(runFile);
-  out << "summary: " << options.levels - played << " levels played from level " << first
+  const int now = options.levels - played;
+  out << "summary: " << now << (now == 1 ? " level" : " levels") << " played from level " << first
       << ", user won " << run.wins() << "; saved level "
       << engine::Prefs::GetInt(LevelManager::kLevelKey, 1) << ", coins "
       << engine::Prefs::GetInt(LevelManager::kCoinsKey, 0) << "\n";

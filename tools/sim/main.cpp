@@ -37,11 +37,24 @@ const char* const kUsage =
     "                          [--content DIR]\n"
     "         plays K whole matches of level N, each from a launch of its own, and prints the\n"
     "         results; match k plays with seed S+k-1 (S is 1 unless given), so a run repeats\n"
+    "         exactly\n"
     "       tiletable-sim check [--content DIR]\n"
     "         loads the content as the game does and prints every problem the loader finds\n"
     "       tiletable-sim --help | --version\n"
     "DIR is the content folder, by default the one of the source tree. Exit status: 0 done,\n"
     "1 refused content or a failed run, 2 a bad command line.\n";
+
+// The whole of `text` as a number from `min` to `max`.
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T min, T max) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || value < min || value > max) {
+    return false;
+  }
+  out = value;
+  return true;
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "tiletable-sim: %s\n%s", message.c_str(), kUsage);
@@ -51,6 +64,20 @@ int Fail(const std::string& message) {
 void PrintRefusal(std::FILE* to, const ContentRefused& refused) {
   std::fprintf(to, "tiletable-sim: %s:\n", refused.what());
   for (const auto& line : refused.problems()) std::fprintf(to, "  %s\n", line.c_str());
+}
+
+// Runs a command, turning what it throws into its message and exit status 1.
+template <class Command>
+int Guarded(Command command) {
+  try {
+    return command();
+  } catch (const ContentRefused& refused) {
+    PrintRefusal(stderr, refused);
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tiletable-sim: %s\n", e.what());
+    return 1;
+  }
 }
 
 // The loader is the one judge of content: this prints its verdict, every line of it.
@@ -102,30 +129,26 @@ int main(int argc, char** argv) {
       contentDir = args[++i];
     } else if (!check && args[i] == "--level" && hasValue) {
       const std::string& v = args[++i];
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), level);
-      if (ec != std::errc{} || end != v.data() + v.size() || level < 1 || level > 2147483647) {
+      if (!ParseNumber(v, level, 1L, 2147483647L)) {
         return Fail("--level takes a level number from 1, not '" + v + "'");
       }
     } else if (!check && args[i] == "--gender" && hasValue) {
       gender = args[++i];
     } else if (play && args[i] == "--matches" && hasValue) {
       const std::string& v = args[++i];
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), matches);
-      if (ec != std::errc{} || end != v.data() + v.size() || matches < 1 || matches > 100000) {
+      if (!ParseNumber(v, matches, 1L, 100000L)) {
         return Fail("--matches takes a count from 1, not '" + v + "'");
       }
     } else if (play && args[i] == "--seed" && hasValue) {
       const std::string& v = args[++i];
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-      if (ec != std::errc{} || end != v.data() + v.size()) {
+      if (!ParseNumber(v, seed, 0ULL, ~0ULL)) {
         return Fail("--seed takes a whole number, not '" + v + "'");
       }
     } else if (play && args[i] == "--trace") {
       trace = true;
     } else if (play && args[i] == "--levels" && hasValue) {
       const std::string& v = args[++i];
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), levels);
-      if (ec != std::errc{} || end != v.data() + v.size() || levels < 1 || levels > 100000) {
+      if (!ParseNumber(v, levels, 1L, 100000L)) {
         return Fail("--levels takes a count from 1, not '" + v + "'");
       }
     } else if (play && args[i] == "--data-dir" && hasValue) {
@@ -144,23 +167,15 @@ int main(int argc, char** argv) {
       return Fail("--gender is male or female");
     }
     if (keepGoing && dataDir.empty()) return Fail("--keep-going needs --data-dir");
-    try {
-      const LevelRunOptions options{
-          .levels = levels == 0 ? 1 : static_cast<int>(levels),
-          .gender = gender == "female" ? PlayerGender::Female : PlayerGender::Male,
-          .seed = seed,
-          .trace = trace,
-          .content = contentDir,
-          .dataDir = dataDir,
-          .keepGoing = keepGoing};
-      return PlayLevels(options, std::cout) ? 0 : 1;
-    } catch (const ContentRefused& refused) {
-      PrintRefusal(stderr, refused);
-      return 1;
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tiletable-sim: %s\n", e.what());
-      return 1;
-    }
+    const LevelRunOptions options{
+        .levels = levels == 0 ? 1 : static_cast<int>(levels),
+        .gender = gender == "female" ? PlayerGender::Female : PlayerGender::Male,
+        .seed = seed,
+        .trace = trace,
+        .content = contentDir,
+        .dataDir = dataDir,
+        .keepGoing = keepGoing};
+    return Guarded([&] { return PlayLevels(options, std::cout) ? 0 : 1; });
   }
   if (play && (levels != 0 || !dataDir.empty() || keepGoing)) {
     return Fail("--levels, --data-dir and --keep-going play from the stored level, not --level");
@@ -172,7 +187,7 @@ int main(int argc, char** argv) {
 
   // Game log lines go to standard error (play keeps them), so standard output holds only the
   // results.
-  try {
+  return Guarded([&] {
     if (play) {
       const PlayOptions options{static_cast<std::int32_t>(level),
                                 chosen,
@@ -191,11 +206,5 @@ int main(int argc, char** argv) {
     }
     std::cout << deal.dump(2) << "\n";
     return 0;
-  } catch (const ContentRefused& refused) {
-    PrintRefusal(stderr, refused);
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "tiletable-sim: %s\n", e.what());
-    return 1;
-  }
+  });
 }
