@@ -67,6 +67,10 @@ constexpr SizeField kSizes[] = {
     {"collectedCellSize", &Style::Sizes::collectedCellSize, 1.0f, kMaxLength},
     {"progressBarHeight", &Style::Sizes::progressBarHeight, 1.0f, kMaxLength},
     {"tutorialBoxHeight", &Style::Sizes::tutorialBoxHeight, 1.0f, kMaxLength},
+    {"textBandHeight", &Style::Sizes::textBandHeight, 1.0f, kMaxLength},
+    {"menuCardWidth", &Style::Sizes::menuCardWidth, 1.0f, kMaxLength},
+    {"menuCardHeight", &Style::Sizes::menuCardHeight, 1.0f, kMaxLength},
+    {"coinSize", &Style::Sizes::coinSize, 1.0f, kMaxLength},
 };
 
 struct FontSizeField {

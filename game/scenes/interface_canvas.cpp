@@ -48,17 +48,17 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const auto& s = style.sizes;
   const FrostedScreen screen = Frosted("MainMenu", root, style.screens.mainMenu, style);
   SceneObject& p = screen.object();
-  Label("Title", p, Band(0.8f, 240.0f, s.margin), style.labels.title,
+  Label("Title", p, Band(0.8f, s.textBandHeight, s.margin), style.labels.title,
         Look(s.titleFontSize * 3 / 2, c.accent));
 
-  engine::Image& card = Picture("Card", p, At(0.5f, 0.52f, {760.0f, 480.0f}), c.card);
+  engine::Image& card =
+      Picture("Card", p, At(0.5f, 0.52f, {s.menuCardWidth, s.menuCardHeight}), c.card);
   card.cornerRadius = s.cornerRadius;
   SceneObject& k = card.sceneObject();
   ui.mainMenuLevelText = Label("Level", k, Band(0.72f, 160.0f, s.margin), style.labels.level,
                                Look(s.titleFontSize, c.title));
-  const float coin = static_cast<float>(s.bodyFontSize) * 1.6f;
-  Picture("Coin", k, At(0.5f, 0.3f, {coin, coin}, {-150.0f, 0.0f}), engine::colors::white,
-          style.glyphs.coin);
+  Picture("Coin", k, At(0.5f, 0.3f, {s.coinSize, s.coinSize}, {-150.0f, 0.0f}),
+          engine::colors::white, style.glyphs.coin);
   ui.mainMenuCoinsText = Label(
       "Coins", k, At(0.5f, 0.3f, {300.0f, 120.0f}, {60.0f, 0.0f}), "0",
       {.size = s.titleFontSize, .color = c.title, .horizontal = engine::HorizontalAlignment::Left});
@@ -73,8 +73,8 @@ void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style)
   const FrostedScreen screen = Frosted("SelectGender", root, style.screens.selectGender, style);
   SceneObject& p = screen.object();
   ui.bgTranslucentImage = screen.background;
-  engine::Text& title = Label("Title", p, Band(0.78f, 220.0f, s.margin), style.labels.chooseTitle,
-                              Look(s.titleFontSize, c.card));
+  engine::Text& title = Label("Title", p, Band(0.78f, s.textBandHeight, s.margin),
+                              style.labels.chooseTitle, Look(s.titleFontSize, c.card));
 
   const engine::Vector2 cardSize{s.selectionCardWidth, s.selectionCardHeight};
   auto card = [&](const char* name, float x, engine::Ref<engine::Image>& portrait) {

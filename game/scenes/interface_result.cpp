@@ -167,7 +167,7 @@ void Highlight(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const FrostedScreen screen = Frosted("Highlight", root, style.screens.highlight, style);
   SceneObject& p = screen.object();
   ui.highlightPanelBg = screen.background;
-  const Box caption = Band(0.84f, 170.0f, s.margin);
+  const Box caption = Band(0.84f, s.textBandHeight, s.margin);
   const TextLook captionLook = Look(s.captionFontSize, c.card);
   ui.youGotImage = Label("YouGot", p, caption, kYouGotCaption, captionLook).sceneObject();
   ui.yourHusbandGotImage =
@@ -192,7 +192,7 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   UIPanel& panel = screen.panel;
   ui.levelWinBg = screen.background;
 
-  SceneObject& header = Group("Header", p, Band(0.87f, 200.0f, s.margin));
+  SceneObject& header = Group("Header", p, Band(0.87f, s.textBandHeight, s.margin));
   const TextLook title = Look(s.titleFontSize, c.accent);
   ui.levelWinHeader = Label("Win", header, Fill(), style.labels.winHeader, title).sceneObject();
   ui.levelLoseHeader = Label("Lose", header, Fill(), style.labels.loseHeader, title).sceneObject();
@@ -210,7 +210,7 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
             style);
 
   SceneObject& reward = Group("Reward", p, At(0.5f, 0.22f, {600.0f, 130.0f}));
-  const float coin = 110.0f;
+  const float coin = s.coinSize;
   Picture("Coin", reward, At(0.5f, 0.5f, {coin, coin}, {-110.0f, 0.0f}), engine::colors::white,
           style.glyphs.coin);
   ui.rewardCoinsText = Label("Coins", reward, At(0.5f, 0.5f, {280.0f, 130.0f}, {90.0f, 0.0f}), "",

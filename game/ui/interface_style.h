@@ -61,6 +61,10 @@ struct InterfaceStyle {
     float collectedCellSize = 120.0f;
     float progressBarHeight = 18.0f;
     float tutorialBoxHeight = 300.0f;
+    float textBandHeight = 200.0f;  // titles, captions and headers across a screen
+    float menuCardWidth = 760.0f;
+    float menuCardHeight = 480.0f;
+    float coinSize = 110.0f;
     int titleFontSize = 96;
     int bodyFontSize = 56;
     int buttonFontSize = 64;
