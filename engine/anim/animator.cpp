@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -31,6 +32,7 @@ void Animator::SetTrigger(std::string_view name) {
   history_.emplace_back(name);
   current_ = std::string(name);
   time_ = 0.0f;
+  Application::RequestFrame();
 }
 
 void Animator::Update() {
@@ -44,8 +46,13 @@ void Animator::Update() {
     time_ = 0.0f;
   }
   time_ += Time::deltaTime();
-  if (time_ < clip->length) return;
   const bool idle = clip == &clips.front();
+  if (time_ < clip->length) {
+    // A reaction keeps the app drawing to its end; the idle loop alone does not (a resting
+    // world may hold any pose of it).
+    if (!idle) Application::RequestFrame();
+    return;
+  }
   // The idle clip loops; any other clip hands back to it when it ends.
   time_ = idle && clip->length > 0.0f ? std::fmod(time_, clip->length) : 0.0f;
   if (!idle) current_ = clips.front().name;

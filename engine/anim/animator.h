@@ -15,7 +15,8 @@ struct AnimationClip {
 
 // Named triggers and clips. A trigger plays the clip of the same name once from its start, then
 // the animator returns to its first clip (the idle loop). The game animates its models in code
-// from `currentClip()` and `clipTime()`.
+// from `currentClip()` and `clipTime()`. A triggered clip asks for frames until it ends
+// (Application::RequestFrame); the idle loop does not.
 class Animator : public Component {
  public:
   std::vector<AnimationClip> clips;

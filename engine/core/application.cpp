@@ -22,5 +22,8 @@ void Application::Quit() {
 bool Application::quitRequested() {
   return Engine::current().quitRequested();
 }
+void Application::RequestFrame() {
+  Engine::current().RequestFrame();
+}
 
 }  // namespace engine

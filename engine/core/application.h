@@ -14,6 +14,9 @@ class Application {
   // Asks the app to end after this frame.
   static void Quit();
   static bool quitRequested();
+  // Something on screen moved in this frame and moves on in the next: the app draws it even when
+  // nothing else runs (see Engine::NeedsFrame). Ask again every frame the motion goes on.
+  static void RequestFrame();
 };
 
 }  // namespace engine

@@ -48,6 +48,10 @@ void Engine::Tick(double dt) {
   if (inFrame_) throw std::logic_error("Engine::Tick called inside a frame");
   if (!(dt >= 0.0)) dt = 0.0;  // also catches NaN
   inFrame_ = true;
+  // Something runs in this frame: work that waited, or a timed change falling due in it. A mere
+  // request is not counted: the frame it asked for is already the one whose Updates react.
+  lastFrameNeeded_ = WorkWaiting() || NextWake() <= dt;
+  frameRequested_ = false;
   clock_.Advance(dt);
   const float step = clock_.deltaTime;
   StepServices(FramePhase::Input, step);
@@ -215,9 +219,31 @@ void Engine::EndBuild() {
   }
 }
 
+bool Engine::WorkWaiting() const {
+  if (scenes_.hasPendingLoads()) return true;
+  for (const Component* c : startQueue_) {
+    if (c->on_ && !c->destroyed_) return true;
+  }
+  for (const auto& [key, module] : modules_) {
+    if (module->NeedsFrame()) return true;
+  }
+  return false;
+}
+
+bool Engine::NeedsFrame() const {
+  return frameRequested_ || lastFrameNeeded_ || WorkWaiting();
+}
+
+double Engine::NextWake() const {
+  double wake = kNoWake;
+  for (const auto& [key, module] : modules_) wake = std::min(wake, module->NextWake());
+  return wake;
+}
+
 void Engine::NotifyPause(bool paused) {
   paused_ = paused;
   RunOnLive("OnApplicationPause", false, [paused](Component& c) { c.OnApplicationPause(paused); });
+  if (paused) prefs_.Save();
 }
 
 void Engine::NotifyQuit() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,7 +45,19 @@ class FrameService {
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
+
+  // Frames on demand (Engine::NeedsFrame): whether the next frame changes something this module
+  // runs, and the game seconds until a timed change it holds starts (kNoWake for none).
+  virtual bool NeedsFrame() const { return false; }
+  virtual double NextWake() const;
 };
+
+// No timed change is waiting.
+inline constexpr double kNoWake = std::numeric_limits<double>::infinity();
+
+inline double EngineModule::NextWake() const {
+  return kNoWake;
+}
 
 // The running game: it owns every scene object and template and runs the frame. One engine
 // exists at a time; the static facades (Time, Random, Prefs, Layers, Application, the world
@@ -76,7 +89,22 @@ class Engine {
   void KeepAcrossLoads(SceneObject& object);
   SceneObject* FindObject(std::string_view name) const;
 
-  // Window-system events, forwarded by the app.
+  // Frames on demand: whether the next Tick would change anything, so the app draws only then.
+  // True while a module says so (a live tween, a routine waiting for the next frame, queued input
+  // or a held pointer), a scene load or a Start waits, or something asked since the last Tick
+  // began (RequestFrame); and for one frame after any frame in which something ran (one of
+  // those but a request, or a timed change falling due), so code that reacts in Update to what
+  // happened late in the frame before still runs.
+  bool NeedsFrame() const;
+  // Game seconds until the earliest timed change that does not need frames until then (a tween
+  // still in its delay, a routine waiting for time), or kNoWake.
+  double NextWake() const;
+  // Something moved in this frame and moves on in the next (a camera settling, a playing
+  // particle system); ask again in every frame that it goes on.
+  void RequestFrame() { frameRequested_ = true; }
+
+  // Window-system events, forwarded by the app. A pause saves the preferences, as a quit does:
+  // a phone may end a paused app without telling it.
   void NotifyPause(bool paused);
   void NotifyQuit();
   void SetScreenSize(int width, int height);
@@ -117,6 +145,8 @@ class Engine {
   template <class Hook>
   void RunOnLive(const char* name, bool startedOnly, Hook hook);
   void StepServices(FramePhase phase, float dt);
+  // NeedsFrame without requests and without the frame that follows one in which something ran.
+  bool WorkWaiting() const;
   void FreeDestroyed();
   void DestroyTree(SceneObject& root);
   // Scene loading: every root of the world not kept across loads.
@@ -139,6 +169,9 @@ class Engine {
   bool quitRequested_ = false;
   bool inFrame_ = false;
   bool tearingDown_ = false;
+  bool frameRequested_ = false;
+  // Something ran in the frame running or last run, so the one after it is needed too.
+  bool lastFrameNeeded_ = false;
   const Scene* building_ = nullptr;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -56,6 +56,8 @@ class SceneManager {
   const Scene* Find(std::string_view name) const;
 
   bool IsDone(std::uint64_t serial) const;
+  // A load is waiting for a scene step.
+  bool hasPendingLoads() const { return !pending_.empty(); }
 
   // The scene step of the frame: carries out the loads that are due.
   void CarryOutDueLoads(std::int64_t frame);

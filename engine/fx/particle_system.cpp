@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/application.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -47,8 +48,15 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play(false);
 }
 
+void ParticleSystem::OnEnable() {
+  // Switched back on late in a frame, after the Update that would have asked.
+  if (state_ == State::Playing) Application::RequestFrame();
+}
+
 void ParticleSystem::Update() {
-  if (state_ == State::Playing) Step(Time::deltaTime());
+  if (state_ != State::Playing) return;
+  Step(Time::deltaTime());
+  if (state_ == State::Playing) Application::RequestFrame();
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -61,6 +69,8 @@ void ParticleSystem::Play(bool withChildren) {
       system.state_ = State::Playing;
     }
   });
+  // Started after this frame's Update, it first moves in the next frame.
+  Application::RequestFrame();
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBehavior) {

@@ -65,8 +65,9 @@ struct Particle {
 // are world units; the transform's scale does not change them.
 //
 // A playing system advances itself in its Update by Time::deltaTime, so it keeps pace with the
-// frame it is drawn in and stops with its object's activity. The particles are held in an array
-// sized to maxParticles when the system wakes or starts playing, so a steady frame allocates
+// frame it is drawn in and stops with its object's activity. While it plays it asks for the next
+// frame (Application::RequestFrame), so the app keeps drawing it. The particles are held in an
+// array sized to maxParticles when the system wakes or starts playing, so a steady frame allocates
 // nothing; emission beyond that capacity is dropped.
 //
 // Random draws come from the system's own generator, not the engine's, so an effect's look does
@@ -138,6 +139,7 @@ class ParticleSystem : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
 
  private:

@@ -106,6 +106,14 @@ void InputSystem::Step(float /*dt*/) {
   pending_.clear();  // keeps the capacity
 }
 
+bool InputSystem::NeedsFrame() const {
+  if (!pending_.empty()) return true;
+  for (std::uint8_t flags : buttons_) {
+    if (flags & kHeld) return true;
+  }
+  return false;
+}
+
 void InputSystem::TakePointerEvent(std::size_t index) {
   if (index >= frameEvents_.size()) return;
   PointerEvent& taken = frameEvents_[index];

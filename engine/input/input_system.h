@@ -72,6 +72,9 @@ class InputSystem final : public EngineModule, public FrameService {
 
   void Step(float dt) override;
 
+  // Queued events, and a held pointer button (a drag the game may follow), need a frame.
+  bool NeedsFrame() const override;
+
  private:
   enum class Kind : std::uint8_t { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
   struct Event {

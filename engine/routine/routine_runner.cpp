@@ -126,6 +126,25 @@ std::size_t RoutineRunner::runningCount() const {
                     [this](const Entry& e) { return e.live && OwnerStillRuns(e); }));
 }
 
+bool RoutineRunner::NeedsFrame() const {
+  return std::any_of(entries_.begin(), entries_.end(), [this](const Entry& e) {
+    return e.live && e.coroutine.promise().wait == Routine::promise_type::Wait::Frame &&
+           OwnerStillRuns(e);
+  });
+}
+
+double RoutineRunner::NextWake() const {
+  double wake = kNoWake;
+  for (const Entry& e : entries_) {
+    const auto& promise = e.coroutine.promise();
+    if (!e.live || promise.wait != Routine::promise_type::Wait::Time || !OwnerStillRuns(e)) {
+      continue;
+    }
+    wake = std::min(wake, std::max(0.0, promise.resumeAt - engine_.clock().time));
+  }
+  return wake;
+}
+
 RoutineHandle StartRoutine(Component& owner, Routine routine) {
   return Engine::current().Module<RoutineRunner>().Start(owner, std::move(routine));
 }

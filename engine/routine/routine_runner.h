@@ -25,6 +25,11 @@ class RoutineRunner final : public EngineModule, public FrameService {
 
   void Step(float dt) override;
 
+  // A routine waiting for the next frame needs it; one waiting for time wakes the app when its
+  // time comes.
+  bool NeedsFrame() const override;
+  double NextWake() const override;
+
  private:
   struct Entry {
     std::uint64_t id;

@@ -206,6 +206,25 @@ std::size_t TweenService::activeCount() const {
   return n;
 }
 
+bool TweenService::NeedsFrame() const {
+  for (std::uint32_t index : active_) {
+    const Record& r = chunks_[index / kChunk][index % kChunk];
+    if (r.live && r.elapsed >= r.delay) return true;
+  }
+  return false;
+}
+
+double TweenService::NextWake() const {
+  double wake = kNoWake;
+  for (std::uint32_t index : active_) {
+    const Record& r = chunks_[index / kChunk][index % kChunk];
+    if (r.live && r.elapsed < r.delay) {
+      wake = std::min(wake, static_cast<double>(r.delay) - static_cast<double>(r.elapsed));
+    }
+  }
+  return wake;
+}
+
 TweenService::Record* TweenService::Find(Tween handle) {
   if (handle.generation_ == 0 || handle.index_ >= capacity_) return nullptr;
   Record& r = At(handle.index_);

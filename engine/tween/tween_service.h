@@ -54,6 +54,11 @@ class TweenService final : public EngineModule, public FrameService {
   std::size_t activeCount() const;
   void Step(float dt) override;
 
+  // A tween past its delay moves in the next frame; one still in its delay only wakes the app
+  // when the delay runs out.
+  bool NeedsFrame() const override;
+  double NextWake() const override;
+
  private:
   friend class Tween;
   struct Record;

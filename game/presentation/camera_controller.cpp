@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
@@ -14,6 +15,11 @@ using engine::Vector3;
 namespace {
 
 constexpr float kTempTargetTransition = 0.5f;
+
+// Closer than this to its framing (world units, degrees) the camera counts as settled: well under
+// a pixel at the table's distances, so the app may stop drawing.
+constexpr float kSettledDistance = 1e-3f;
+constexpr float kSettledAngle = 5e-3f;
 
 // An offset along the target's own unit axes.
 Vector3 AlongAxes(const engine::Transform& t, Vector3 local) {
@@ -65,7 +71,14 @@ void CameraController::LateUpdate() {
     next = engine::Lerp(c, desired, std::clamp(followSpeed * dt, 0.0f, 1.0f));
   }
   rig.SetPosition(next);
-  rig.SetRotation(engine::Lerp(rig.rotation(), look, std::clamp(dt * lookAtSpeed, 0.0f, 1.0f)));
+  const Quaternion turned =
+      engine::Lerp(rig.rotation(), look, std::clamp(dt * lookAtSpeed, 0.0f, 1.0f));
+  rig.SetRotation(turned);
+  // Still on its way: the next frame moves it on.
+  if (engine::Distance(next, desired) > kSettledDistance ||
+      engine::Angle(turned, look) > kSettledAngle) {
+    engine::Application::RequestFrame();
+  }
 }
 
 void CameraController::SetFov(float targetFov, float transitionTime) {

@@ -23,7 +23,8 @@ class CameraOffsetData : public engine::Component {
 
 // Moves the game's camera rig (the object it sits on): after every frame's updates it brings the
 // rig towards a place relative to `target` and turns it to look at the target, both smoothly. A
-// stack of temporary targets lets a moment of play borrow the camera and hand it back.
+// stack of temporary targets lets a moment of play borrow the camera and hand it back. Until it
+// has settled on its framing it asks for the next frame, so the app draws the whole approach.
 class CameraController : public engine::Component {
  public:
   // The last controller created.

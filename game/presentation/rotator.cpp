@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -26,12 +27,14 @@ void Rotator::Rotate() {
     const engine::Vector3 axis = t.TransformDirection(rotationAxis);
     if (std::isfinite(degrees) && IsFinite(axis) && IsFinite(b.center)) {
       t.RotateAround(b.center, axis, degrees);
+      engine::Application::RequestFrame();  // it turns on in the next one
       return;
     }
   } else {
     const engine::Vector3 angles = rotationAxis * degrees;
     if (IsFinite(angles)) {
       t.SetLocalRotation(t.localRotation() * engine::Euler(angles));
+      engine::Application::RequestFrame();
       return;
     }
   }

@@ -5,7 +5,8 @@
 #include "engine/math/vector.h"
 
 // Spins its object at a constant rate, either about its own pivot or about the centre of what
-// its tree draws (for art whose pivot is not at its middle, such as rays behind a picture).
+// its tree draws (for art whose pivot is not at its middle, such as rays behind a picture). It
+// asks for every next frame while it turns.
 class Rotator : public engine::Component {
  public:
   // In the object's own axes: per-axis rate factors about the pivot, or the direction of the axis

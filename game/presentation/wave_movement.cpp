@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -26,6 +27,7 @@ void WaveMovement::Update() {
   const engine::Vector3 position = originalLocalPos + offsetVector * (s * amplitude);
   if (IsFinite(position)) {
     _transform->SetLocalPosition(position);
+    engine::Application::RequestFrame();  // it moves on in the next one
     return;
   }
   // A setting that is not a number would carry the object off to nowhere: keep it at its centre.

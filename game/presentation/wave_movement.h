@@ -7,7 +7,7 @@
 
 // Bobs its object back and forth along offsetVector on a sine wave of the game time, about the
 // local position it had when it was created. Two bobbers with the same settings stay in step
-// whenever each was made.
+// whenever each was made. It asks for every next frame while it bobs.
 class WaveMovement : public engine::Component {
  public:
   engine::Ref<engine::Transform> _transform;
