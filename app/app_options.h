@@ -5,16 +5,32 @@
 #include <string>
 #include <vector>
 
+// Width and height in whole pixels (window points for a window).
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+inline constexpr int kLargestScreenSide = 16384;
+
 // What the command line asked the app to do.
 struct AppOptions {
   // Print the usage, or the version, and do nothing else.
   bool help = false;
   bool version = false;
+  // Without a window, for a fixed number of frames; otherwise the game runs in its window.
   bool headless = false;
   long long frames = 0;
   bool editor = false;
   std::filesystem::path dataDir;     // empty: the platform's per-user folder
   std::filesystem::path contentDir;  // empty: looked for beside the app, then where it installs
+  // The window's size, or the headless screen's; none: the app's default.
+  std::optional<ScreenSize> size;
+  // Write the first frame drawn at or after `screenshotAt` seconds of game time as PNG.
+  std::filesystem::path screenshot;  // empty: none
+  double screenshotAt = 0.0;
+  // End the run after this much game time. Without it a screenshot run ends with its picture.
+  std::optional<double> quitAfter;
 };
 
 // The options, or nothing with `error` set to a message for the user. --help and --version win

@@ -1,6 +1,5 @@
 // The desktop front end. This build runs the game headless for a number of frames (the first
-// scene, which loads the level scene); the window, the GL context and input arrive with the
-// renderer.
+// scene, which loads the level scene); the window and the GL context arrive with the renderer.
 #include <SDL.h>
 
 #include <chrono>
@@ -57,6 +56,15 @@ std::optional<std::filesystem::path> ContentFolder(const AppOptions& options) {
   return std::nullopt;
 }
 
+// A run without a window: a fixed clock of 1/60 s a frame, for tools and tests.
+void RunHeadless(engine::Engine& engine, long long frames) {
+  long long frame = 0;
+  for (; frame < frames && !g_stop && !engine.quitRequested(); ++frame) {
+    engine.Tick(1.0 / 60.0);
+  }
+  engine::Log::Info("ran ", frame, " frames headless");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +82,10 @@ int main(int argc, char** argv) {
     std::printf("tiletable %s\n", TILETABLE_VERSION);
     return 0;
   }
+  if (!options->headless) {
+    std::fprintf(stderr, "tiletable: this build has no window yet: run it with --headless\n");
+    return 2;
+  }
   const auto contentDir = ContentFolder(*options);
   if (!contentDir) return 1;
   std::signal(SIGINT, OnSignal);
@@ -88,6 +100,10 @@ int main(int argc, char** argv) {
   config.randomSeed =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.editor = options->editor;
+  if (options->size) {
+    config.screenWidth = options->size->width;
+    config.screenHeight = options->size->height;
+  }
 
   try {
     // Declared first so it goes last: the scenes point into the content until the engine is gone.
@@ -107,12 +123,8 @@ int main(int argc, char** argv) {
     }
     RegisterGameScenes(*content);
     engine.scenes().LoadNow(kFirstScene);
-    long long frame = 0;
-    for (; frame < options->frames && !g_stop && !engine.quitRequested(); ++frame) {
-      engine.Tick(1.0 / 60.0);
-    }
+    RunHeadless(engine, options->frames);
     engine.NotifyQuit();
-    engine::Log::Info("ran ", frame, " frames headless");
     AnalyticsServices::Reset();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tiletable: %s\n", e.what());
