@@ -15,6 +15,7 @@
 #include "game/presentation/character_model.h"
 #include "game/presentation/character_pose.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/must.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(CharacterTest, ReactionsPickEachOfTheirFourTriggersAndNothingElse) {
     const std::string prefix(happy ? Character::happyTriggerPrefix : Character::angryTriggerPrefix);
     SCOPED_TRACE(prefix);
     SceneObject& model = MakeModel();
-    auto& character = *model.GetComponent<Character>();
+    auto& character = support::Must(model.GetComponent<Character>());
     // Every model has four of each; the counts are not what picks them.
     character.happyReactionsCount = 1;
     character.angryReactionsCount = 1;
