@@ -12,6 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/raster_face.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/canvas.h"
@@ -75,18 +76,21 @@ BENCHMARK(BM_BuildSteadyDrawList)->Arg(24)->Arg(96)->Unit(benchmark::kMicrosecon
 
 // Icons of the bundled font on coloured tiles, at the atlas's default size.
 void BM_DrawIconSprites(benchmark::State& state) {
-  const auto count = static_cast<std::uint32_t>(state.range(0));
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const std::string font = "fonts/fontawesome-webfont.ttf";
+  const engine::RasterFace face(std::string(TILETABLE_CONTENT_DIR) + "/" + font, 16, false);
   std::vector<std::unique_ptr<engine::Sprite>> sprites;
-  for (std::uint32_t i = 0; i < count; ++i) {
+  for (std::uint32_t cp = 0xF000; sprites.size() < count && cp < 0xF300; ++cp) {
+    if (!face.HasGlyph(cp)) continue;
     sprites.push_back(std::make_unique<engine::Sprite>(
-        "icon", engine::IconImage{"fonts/fontawesome-webfont.ttf", 0xF000 + i,
-                                  engine::Color{1, 1, 1, 1}, engine::Color{0.2f, 0.5f, 0.8f, 1}}));
+        "icon", engine::IconImage{font, cp, engine::Color{1, 1, 1, 1},
+                                  engine::Color{0.2f, 0.5f, 0.8f, 1}}));
   }
   for (auto _ : state) {
     engine::SpriteAtlas atlas(TILETABLE_CONTENT_DIR);
     for (const auto& s : sprites) benchmark::DoNotOptimize(atlas.Lookup(s.get()).page);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sprites.size()));
 }
 BENCHMARK(BM_DrawIconSprites)->Arg(64)->Unit(benchmark::kMillisecond);
 

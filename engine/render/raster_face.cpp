@@ -124,6 +124,12 @@ bool RasterFace::valid() const {
   return impl_->face != nullptr;
 }
 
+void RasterFace::SetPixelSize(int pixelSize) {
+  pixelSize = std::max(pixelSize, 1);
+  if (pixelSize == pixelSize_ || !impl_->face) return;
+  if (TTF_SetFontSize(impl_->face, pixelSize) == 0) pixelSize_ = pixelSize;
+}
+
 bool RasterFace::HasGlyph(std::uint32_t codepoint) const {
   return impl_->face && TTF_GlyphIsProvided32(impl_->face, codepoint) != 0;
 }

@@ -34,6 +34,8 @@ class RasterFace {
 
   bool valid() const;
   int pixelSize() const { return pixelSize_; }
+  // Draws at another size from now on, without opening the file again.
+  void SetPixelSize(int pixelSize);
   bool HasGlyph(std::uint32_t codepoint) const;
   // The advance of one glyph alone, in pixels; 0 when it has none.
   int Advance(std::uint32_t codepoint) const;

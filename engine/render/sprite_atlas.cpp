@@ -46,7 +46,7 @@ Premultiplied Over(Premultiplied top, float coverage, Premultiplied under) {
 }
 
 std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // How much of the pixel at (x, y) a rectangle of w x h with corners of radius r covers.
@@ -167,11 +167,14 @@ const SpriteAtlas::Region& SpriteAtlas::Lookup(const Sprite* sprite) {
   return regions_.emplace(sprite, region).first->second;
 }
 
-const RasterFace& SpriteAtlas::FaceFor(const std::string& path, int pixelSize, bool hinted) {
-  const auto key = std::make_pair(path, pixelSize);
-  if (const auto it = faces_.find(key); it != faces_.end()) return *it->second;
-  if (faces_.size() >= kMaxOpenFaces) faces_.clear();
-  return *faces_.emplace(key, std::make_unique<RasterFace>(path, pixelSize, hinted)).first->second;
+RasterFace& SpriteAtlas::FaceAt(const std::string& path, int pixelSize) {
+  auto it = faces_.find(path);
+  if (it == faces_.end()) {
+    if (faces_.size() >= kMaxOpenFaces) faces_.clear();
+    it = faces_.emplace(path, std::make_unique<RasterFace>(path, pixelSize, false)).first;
+  }
+  it->second->SetPixelSize(pixelSize);
+  return *it->second;
 }
 
 std::string SpriteAtlas::IconFontPath(const std::string& font) const {
@@ -220,9 +223,9 @@ SpriteAtlas::Region SpriteAtlas::DrawIcon(const Sprite& sprite, const IconImage&
   const float box = kGlyphShare * static_cast<float>(std::min(width, height));
   int size = std::max(1, static_cast<int>(std::lround(box)));
   Coverage glyph;
-  const RasterFace& first = FaceFor(path, size, false);
-  if (!first.valid()) return {};
-  if (!first.RenderGlyph(icon.codepoint, glyph)) {
+  RasterFace& face = FaceAt(path, size);
+  if (!face.valid()) return {};
+  if (!face.RenderGlyph(icon.codepoint, glyph)) {
     Log::Error("the icon font '", path, "' has no glyph ", CodepointName(icon.codepoint),
                " for the sprite '", sprite.name(), "'");
   }
@@ -233,7 +236,8 @@ SpriteAtlas::Region SpriteAtlas::DrawIcon(const Sprite& sprite, const IconImage&
                    4 * std::max(settings_.iconPixels, 1));
     if (fitted != size) {
       size = fitted;
-      FaceFor(path, size, false).RenderGlyph(icon.codepoint, glyph);
+      face.SetPixelSize(size);
+      face.RenderGlyph(icon.codepoint, glyph);
     }
     picture.Paint(glyph, (width - glyph.width) / 2, (height - glyph.height) / 2,
                   Premultiply(icon.foreground));
@@ -247,9 +251,7 @@ SpriteAtlas::Region SpriteAtlas::DrawText(const Sprite& sprite, const TextImage&
   int size = std::max(settings_.textPixels, 1);
   Coverage line;
   if (!text.text.empty()) {
-    const RasterFace& face = FaceFor(path, size, false);
-    if (!face.valid()) return {};
-    face.RenderLine(text.text, line);
+    if (!FaceAt(path, size).RenderLine(text.text, line)) return {};
   }
   // The line centred in a cell of the sprite's aspect, a little room on its sides; a line too
   // long for a page is drawn smaller.
@@ -265,7 +267,7 @@ SpriteAtlas::Region SpriteAtlas::DrawText(const Sprite& sprite, const TextImage&
   const int room = pages_.pageSize() - 2 * kPadding;
   if (width > room || height > room) {
     size = std::max(1, size * room / std::max(width, height) - 1);
-    FaceFor(path, size, false).RenderLine(text.text, line);
+    FaceAt(path, size).RenderLine(text.text, line);
     std::tie(width, height) = cellFor(line);
   }
   Picture picture(width, height);

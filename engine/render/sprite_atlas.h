@@ -73,7 +73,7 @@ class SpriteAtlas {
  private:
   Region DrawIcon(const Sprite& sprite, const IconImage& icon);
   Region DrawText(const Sprite& sprite, const TextImage& text);
-  const RasterFace& FaceFor(const std::string& path, int pixelSize, bool hinted);
+  RasterFace& FaceAt(const std::string& path, int pixelSize);
   std::string IconFontPath(const std::string& font) const;
   std::string TextFontPath(const std::string& font);
 
@@ -81,8 +81,8 @@ class SpriteAtlas {
   SpriteAtlasSettings settings_;
   AtlasPages pages_;
   std::unordered_map<const Sprite*, Region> regions_;
-  // Faces by file and size, and text font names by what they resolved to.
-  std::map<std::pair<std::string, int>, std::unique_ptr<RasterFace>> faces_;
+  // Faces by file, and text font names by what they resolved to.
+  std::map<std::string, std::unique_ptr<RasterFace>, std::less<>> faces_;
   std::map<std::string, std::string, std::less<>> textFonts_;
 };
 
