@@ -104,6 +104,7 @@ struct RasterFace::Impl {
 
 RasterFace::RasterFace(const std::string& path, int pixelSize, bool hinted)
     : impl_(std::make_unique<Impl>()), pixelSize_(std::max(pixelSize, 1)) {
+  if (path.empty()) return;  // no file: a face that draws nothing, told elsewhere
   // The library counts its starts: each face starts it once and stops it when it goes.
   if (TTF_Init() != 0) {
     Log::Error("cannot start the font library for '", path, "': ", TTF_GetError());

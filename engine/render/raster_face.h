@@ -26,7 +26,8 @@ struct Coverage {
 class RasterFace {
  public:
   // Hinting snaps horizontal strokes to whole pixels (sharper small text); icons scale better
-  // without it. A file that cannot be opened gives a face that is not valid(), with one log line.
+  // without it. A file that cannot be opened gives a face that is not valid(), with one log line;
+  // an empty path gives one silently.
   RasterFace(const std::string& path, int pixelSize, bool hinted);
   ~RasterFace();
   RasterFace(const RasterFace&) = delete;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/ui/font.h"
 #include "tests/engine/render/atlas_pixels.h"
 #include "tests/support/alloc_counter.h"
@@ -109,6 +110,19 @@ TEST(GlyphAtlas, PensFollowTheLineAsTheLayoutMeasuresIt) {
     EXPECT_NEAR(run.glyphs[drawn].penX, expected, 1.0f + 0.02f * expected) << line.substr(0, i);
     ++drawn;
   }
+}
+
+TEST(GlyphAtlas, AFontFileThatCannotBeOpenedIsToldOnceAndDrawsNothing) {
+  engine::LogCapture log;
+  const engine::Font missing("/no/such/font.ttf");
+  GlyphAtlas atlas(1.0f, 512);
+  for (const int size : {20, 30, 20}) {
+    EXPECT_TRUE(atlas.RunOf(missing, size, "Level").glyphs.empty());
+    EXPECT_EQ(atlas.GlyphOf(missing, size, 'L').page, -1);
+  }
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "/no/such/font.ttf"), 1u);
+  EXPECT_EQ(atlas.version(), 0u);
 }
 
 TEST(GlyphAtlas, RegenerateDrawsTheGlyphsAgainAtTheNewScale) {
