@@ -124,6 +124,20 @@ std::string FindTextFontFile() {
   return {};
 }
 
+std::string FindSystemFontFile(std::string_view fileName) {
+  if (fileName.empty() || fileName.find('/') != std::string_view::npos) return {};
+  static constexpr const char* kFolders[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
+  namespace fs = std::filesystem;
+  for (const char* folder : kFolders) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->path().filename() == fileName && it->is_regular_file(ec)) return it->path().string();
+    }
+  }
+  return {};
+}
+
 const Font& DefaultFont() {
   static const Font font = [] {
     std::string path = FindTextFontFile();

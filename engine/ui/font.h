@@ -64,5 +64,8 @@ class Font {
 const Font& DefaultFont();
 // Its file: the first of the candidates that exists, or an empty string when none does.
 std::string FindTextFontFile();
+// An installed font by its file name ("DejaVuSans-Bold.ttf"), searched for under the system's
+// font folders; an empty string when there is none. It walks folders: look each name up once.
+std::string FindSystemFontFile(std::string_view fileName);
 
 }  // namespace engine

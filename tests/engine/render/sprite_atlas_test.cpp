@@ -1,0 +1,136 @@
+#include "engine/render/sprite_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "tests/engine/render/atlas_pixels.h"
+
+namespace {
+
+using atlas_test::AlphaAt;
+using engine::Color;
+using engine::IconImage;
+using engine::LogLevel;
+using engine::Sprite;
+using engine::SpriteAtlas;
+using engine::TextImage;
+
+constexpr int kPadding = 2;
+constexpr std::uint32_t kStar = 0xF005;
+constexpr Color kBlue{0.1f, 0.3f, 0.9f, 1.0f};
+constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+class SpriteAtlasTest : public ::testing::Test {
+ protected:
+  static IconImage Icon(Color foreground, Color background) {
+    return {"fonts/fontawesome-webfont.ttf", kStar, foreground, background};
+  }
+  const engine::AtlasPage& PageOf(const SpriteAtlas::Region& r) const {
+    return atlas.pages()[static_cast<std::size_t>(r.page)];
+  }
+
+  engine::LogCapture log;
+  SpriteAtlas atlas{TILETABLE_CONTENT_DIR, {512, 64, 32}};
+};
+
+TEST_F(SpriteAtlasTest, AnIconAndATextLandOnceEachAtSeparateInkedRectangles) {
+  const Sprite icon("star", Icon(kRed, kBlue));
+  const Sprite text("cat", TextImage{"Cat", "DejaVuSans-Bold.ttf", kRed, kClear}, 2.0f);
+  const SpriteAtlas::Region a = atlas.Lookup(&icon);
+  const SpriteAtlas::Region b = atlas.Lookup(&text);
+  ASSERT_TRUE(a.valid());
+  ASSERT_TRUE(b.valid());
+  EXPECT_EQ(a.pixels.width, 64);
+  EXPECT_EQ(a.pixels.height, 64);
+  if (a.page == b.page) {
+    EXPECT_FALSE(atlas_test::PaddedOverlap(a.pixels, b.pixels, kPadding));
+  }
+  for (const SpriteAtlas::Region* r : {&a, &b}) {
+    EXPECT_GT(atlas_test::InkedPixels(PageOf(*r), r->pixels), 0);
+    EXPECT_TRUE(atlas_test::RingIsEmpty(PageOf(*r), r->pixels, kPadding));
+    const engine::UVRect uv = r->uv;
+    EXPECT_FLOAT_EQ(uv.u0 * 512.0f, static_cast<float>(r->pixels.x));
+    EXPECT_FLOAT_EQ(uv.v1 * 512.0f, static_cast<float>(r->pixels.y + r->pixels.height));
+  }
+  EXPECT_EQ(log.lines().size(), 0u) << log.lines().front().text;
+
+  const auto version = atlas.version();
+  EXPECT_EQ(atlas.Lookup(&icon).pixels, a.pixels);
+  EXPECT_EQ(atlas.Lookup(&text).pixels, b.pixels);
+  EXPECT_EQ(atlas.version(), version) << "a second lookup draws nothing";
+  EXPECT_EQ(atlas.size(), 2u);
+}
+
+TEST_F(SpriteAtlasTest, AnIconTileIsRoundedAndATransparentOneIsTheGlyphAlone) {
+  const Sprite tile("tile", Icon(kRed, kBlue));
+  const Sprite bare("bare", Icon(kRed, kClear));
+  const SpriteAtlas::Region t = atlas.Lookup(&tile);
+  const SpriteAtlas::Region g = atlas.Lookup(&bare);
+  ASSERT_TRUE(t.valid() && g.valid());
+  const auto alpha = [&](const SpriteAtlas::Region& r, int x, int y) {
+    return AlphaAt(PageOf(r), r.pixels.x + x, r.pixels.y + y);
+  };
+  // The tile: corners cut away, the middle of each edge and the whole inside opaque.
+  EXPECT_EQ(alpha(t, 0, 0), 0);
+  EXPECT_EQ(alpha(t, 63, 63), 0);
+  EXPECT_EQ(alpha(t, 32, 0), 255);
+  EXPECT_EQ(alpha(t, 0, 32), 255);
+  EXPECT_EQ(alpha(t, 8, 8), 255);
+  // Alone, the glyph: empty edges, ink in the middle.
+  EXPECT_EQ(alpha(g, 32, 0), 0);
+  EXPECT_EQ(alpha(g, 0, 32), 0);
+  EXPECT_EQ(alpha(g, 32, 32), 255);
+  // Premultiplied: the glyph's red is as strong as its alpha, and the tile shows blue where the
+  // glyph is not.
+  const std::uint8_t* middle = PageOf(g).Row(g.pixels.y + 32) + 4 * (g.pixels.x + 32);
+  EXPECT_EQ(middle[0], middle[3]);
+  EXPECT_EQ(middle[2], 0);
+  const std::uint8_t* edge = PageOf(t).Row(t.pixels.y + 32) + 4 * (t.pixels.x + 2);
+  EXPECT_NEAR(edge[2], std::lround(0.9f * 255.0f), 1);
+}
+
+TEST_F(SpriteAtlasTest, APictureOfTextHasItsSpritesAspect) {
+  const TextImage word{"Word", "DejaVuSans-Bold.ttf", kRed, kBlue};
+  // Each alive at once: sprites are known by address.
+  const Sprite tall("tall", word, 0.5f);
+  const Sprite square("square", word, 1.0f);
+  const Sprite wide("wide", word, 4.0f);
+  for (const Sprite* s : {&tall, &square, &wide}) {
+    const float aspect = s->aspect();
+    const SpriteAtlas::Region r = atlas.Lookup(s);
+    ASSERT_TRUE(r.valid()) << aspect;
+    EXPECT_NEAR(static_cast<float>(r.pixels.width) / static_cast<float>(r.pixels.height), aspect,
+                1.5f / static_cast<float>(r.pixels.height))
+        << aspect;
+    // The background fills it all.
+    EXPECT_EQ(AlphaAt(PageOf(r), r.pixels.x, r.pixels.y), 255) << aspect;
+  }
+}
+
+TEST_F(SpriteAtlasTest, TextInAFontThatIsNotInstalledIsDrawnInTheDefaultFace) {
+  const Sprite a("a", TextImage{"Cat", "NoSuchFont-Bold.ttf", kRed, kClear});
+  const Sprite b("b", TextImage{"Dog", "NoSuchFont-Bold.ttf", kRed, kClear});
+  EXPECT_TRUE(atlas.Lookup(&a).valid());
+  EXPECT_TRUE(atlas.Lookup(&b).valid());
+  EXPECT_GT(atlas_test::InkedPixels(PageOf(atlas.Lookup(&b)), atlas.Lookup(&b).pixels), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "'NoSuchFont-Bold.ttf'"), 1u) << "told once per font";
+}
+
+TEST_F(SpriteAtlasTest, PicturesItCannotDrawAreToldOnceAndGiveNoRegion) {
+  const Sprite file("photo", engine::FileImage{"photo.png"});
+  const Sprite lost("lost", IconImage{"fonts/none.ttf", kStar, kRed, kBlue});
+  EXPECT_FALSE(atlas.Lookup(&file).valid());
+  EXPECT_FALSE(atlas.Lookup(&lost).valid());
+  EXPECT_FALSE(atlas.Lookup(nullptr).valid());
+  EXPECT_FALSE(atlas.Lookup(&file).valid());
+  EXPECT_FALSE(atlas.Lookup(&lost).valid());
+  EXPECT_EQ(log.Count(LogLevel::Warning, "'photo'"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error, "'lost'"), 1u);
+  EXPECT_EQ(atlas.version(), 0u);
+}
+
+}  // namespace
