@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 
@@ -49,6 +50,16 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Update() {
   if (state_ == State::Playing) Step(Time::deltaTime());
+}
+
+void ParticleSystem::OnEnable() {
+  RenderWorld& world = RenderWorld::Of(Engine::current());
+  RenderWorld::Add(world.particleSystems_, *this);
+}
+
+void ParticleSystem::OnDisable() {
+  RenderWorld& world = RenderWorld::Of(Engine::current());
+  RenderWorld::Remove(world.particleSystems_, *this);
 }
 
 void ParticleSystem::Play(bool withChildren) {

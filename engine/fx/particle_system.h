@@ -139,6 +139,9 @@ class ParticleSystem : public Component {
  protected:
   void Awake() override;
   void Update() override;
+  // The renderer draws the systems that are on (see RenderWorld).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   enum class State : std::uint8_t { Stopped, Playing, Paused };
