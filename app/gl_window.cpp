@@ -98,7 +98,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
     window->context_ = context;
     window->es_ = ask.es;
     window->contextKind_ = ask.es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
-    if (ask.samples > 0) window->contextKind_ += " 4x MSAA";
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = ask.samples;
+    window->samples_ = samples;
     // Vsync where the system allows it; without it frames are simply not paced by the display.
     SDL_GL_SetSwapInterval(1);
     return window;

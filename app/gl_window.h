@@ -37,9 +37,11 @@ class GlWindow {
   // The size in drawable pixels, which on a high-DPI screen is larger than the window's size.
   void DrawableSize(int& width, int& height) const;
   void Swap();
-  // "OpenGL ES 3.0" or "OpenGL 3.3 core", with " 4x MSAA" when multisampled.
+  // "OpenGL ES 3.0" or "OpenGL 3.3 core".
   const std::string& contextKind() const { return contextKind_; }
   bool isEs() const { return es_; }
+  // Samples per pixel of the window's framebuffer: 4, or 0 without multisampling.
+  int multisamples() const { return samples_; }
   // For Renderer::Create: SDL_GL_GetProcAddress.
   static void* GetProcAddress(const char* name);
 
@@ -49,6 +51,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool es_ = false;
+  int samples_ = 0;
   bool videoStarted_ = false;
   std::string contextKind_;
 };

@@ -17,8 +17,8 @@ TEST(GlWindow, OpensTheSizeAskedWithAContextOfAKnownKind) {
   EXPECT_EQ(height, window_test::kHeight);
   const std::string& kind = window.contextKind();
   ::testing::Test::RecordProperty("contextKind", kind);
-  const std::string expected = window.isEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
-  EXPECT_EQ(kind.substr(0, expected.size()), expected) << kind;
+  ::testing::Test::RecordProperty("multisamples", window.multisamples());
+  EXPECT_EQ(kind, window.isEs() ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
   if (window_test::DesktopGlOnly()) {
     EXPECT_FALSE(window.isEs()) << kind;
   }

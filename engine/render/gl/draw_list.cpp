@@ -88,7 +88,10 @@ void DrawList::Build(const RenderWorld& world, const Camera& camera, float aspec
 }
 
 float DrawList::DepthOf(Vector3 world) const {
-  return Dot(world - eye_, forward_);
+  // A placement that is not a number would break the sort's ordering; it is drawn as if at
+  // the eye (and shows nothing, its corners being no numbers either).
+  const float depth = Dot(world - eye_, forward_);
+  return std::isfinite(depth) ? depth : 0.0f;
 }
 
 void DrawList::Stage(const BatchKey& key, Vector3 where, const Instance& instance) {

@@ -170,6 +170,7 @@ void GlRenderer::Draw(Engine& engine, int width, int height) {
   }
   // A first camera that keeps what is there would keep the last frame: start from black.
   if (cameras_.empty() || cameras_.front()->clearDepthOnly) {
+    gl_.Disable(GL_SCISSOR_TEST);  // a pass of the last frame may have left it on
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);

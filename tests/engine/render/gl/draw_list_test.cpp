@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/fx/particle_system.h"
@@ -226,6 +228,24 @@ TEST_F(DrawListTest, ASteadyFrameAllocatesNothing) {
   const std::uint64_t before = support::AllocationCount();
   Build();
   EXPECT_EQ(support::AllocationCount(), before);
+}
+
+TEST_F(DrawListTest, APlacementThatIsNotANumberStillSortsSafely) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 60; ++i) {
+    const float z = i % 3 ? static_cast<float>(60 - i) : nan;
+    Picture(i % 2 ? first : second, {0.0f, 0.0f, z});
+  }
+  Build();
+  EXPECT_EQ(list.instances().size(), 60u);
+  // The numbers come farthest first, whatever lies between them.
+  float last = std::numeric_limits<float>::infinity();
+  for (const auto& instance : list.instances()) {
+    const float z = ZOf(instance);
+    if (std::isnan(z)) continue;
+    EXPECT_LE(z, last);
+    last = z;
+  }
 }
 
 }  // namespace
