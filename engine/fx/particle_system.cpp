@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 
@@ -57,6 +58,16 @@ void ParticleSystem::Update() {
   if (state_ != State::Playing) return;
   Step(Time::deltaTime());
   if (state_ == State::Playing) Application::RequestFrame();
+}
+
+void ParticleSystem::OnEnable() {
+  RenderWorld& world = RenderWorld::Of(Engine::current());
+  RenderWorld::Add(world.particleSystems_, *this);
+}
+
+void ParticleSystem::OnDisable() {
+  RenderWorld& world = RenderWorld::Of(Engine::current());
+  RenderWorld::Remove(world.particleSystems_, *this);
 }
 
 void ParticleSystem::Play(bool withChildren) {

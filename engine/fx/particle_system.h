@@ -141,6 +141,9 @@ class ParticleSystem : public Component {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  // The renderer draws the systems that are on (see RenderWorld).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   enum class State : std::uint8_t { Stopped, Playing, Paused };

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/scalar.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,16 @@ Vector2 ScreenSize() {
           static_cast<float>(std::max(Application::screenHeight(), 1))};
 }
 }  // namespace
+
+void Camera::OnEnable() {
+  RenderWorld& world = RenderWorld::Of(Engine::current());
+  RenderWorld::Add(world.cameras_, *this);
+}
+
+void Camera::OnDisable() {
+  RenderWorld& world = RenderWorld::Of(Engine::current());
+  RenderWorld::Remove(world.cameras_, *this);
+}
 
 float Camera::aspect() const {
   const Vector2 size = ScreenSize();

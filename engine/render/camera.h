@@ -28,6 +28,11 @@ class Camera : public Component {
   // The screen point of a world point; z is its distance in front of the camera (negative
   // behind it).
   Vector3 WorldToScreenPoint(Vector3 world) const;
+
+ protected:
+  // The renderer draws the cameras that are on (see RenderWorld).
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

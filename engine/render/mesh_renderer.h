@@ -21,6 +21,11 @@ class MeshRenderer : public Component {
   const Sprite* topSprite = nullptr;
   // Corner radius of a rounded box, as a fraction of its smallest side.
   float roundness = 0.15f;
+
+ protected:
+  // The renderer draws the mesh renderers that are on (see RenderWorld).
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

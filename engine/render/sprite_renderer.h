@@ -14,6 +14,11 @@ class SpriteRenderer : public Component {
   const Sprite* sprite = nullptr;
   Color color;
   Vector2 size{1.0f, 1.0f};
+
+ protected:
+  // The renderer draws the sprite renderers that are on (see RenderWorld).
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine
