@@ -49,10 +49,6 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnEnable() {
-  // Switched back on late in a frame, after the Update that would have asked.
-  if (state_ == State::Playing) Application::RequestFrame();
-}
 
 void ParticleSystem::Update() {
   if (state_ != State::Playing) return;
@@ -63,6 +59,8 @@ void ParticleSystem::Update() {
 void ParticleSystem::OnEnable() {
   RenderWorld& world = RenderWorld::Of(Engine::current());
   RenderWorld::Add(world.particleSystems_, *this);
+  // Switched back on late in a frame, after the Update that would have asked.
+  if (state_ == State::Playing) Application::RequestFrame();
 }
 
 void ParticleSystem::OnDisable() {

@@ -139,11 +139,10 @@ class ParticleSystem : public Component {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void Update() override;
   // The renderer draws the systems that are on (see RenderWorld).
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   enum class State : std::uint8_t { Stopped, Playing, Paused };
