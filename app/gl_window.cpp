@@ -57,13 +57,21 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
   // Mesa offers OpenGL ES on desktops through EGL; without this hint SDL would ask GLX, which
   // may not offer an ES context.
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Neither an X display nor a Wayland one, and no driver asked for: nothing to probe, and the
+  // probing would print the window system's own complaints.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !(asked && *asked)) {
+    error = "no display to open a window on";
+    return nullptr;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display to open a window on (") + SDL_GetError() + ")";
     return nullptr;
   }
   // With no display SDL falls back on drivers that show nothing; those only when asked for.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
       !(asked && *asked)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

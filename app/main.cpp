@@ -1,5 +1,5 @@
-// The desktop front end. This build runs the game headless for a number of frames (the first
-// scene, which loads the level scene); the window and the GL context arrive with the renderer.
+// The desktop front end: the game in its window, or headless for a number of frames (tools and
+// tests).
 #include <SDL.h>
 
 #include <chrono>
@@ -10,9 +10,12 @@
 #include <optional>
 
 #include "app/app_options.h"
+#include "app/gl_window.h"
 #include "app/save_folder.h"
+#include "app/window_run.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "game/analytics/analytics_services.h"
 #include "game/analytics/event_log_clients.h"
 #include "game/levels/content_location.h"
@@ -82,9 +85,21 @@ int main(int argc, char** argv) {
     std::printf("tiletable %s\n", TILETABLE_VERSION);
     return 0;
   }
+  // The window first: without a display the run ends at once, before any progress is touched.
+  std::unique_ptr<app::GlWindow> window;
   if (!options->headless) {
-    std::fprintf(stderr, "tiletable: this build has no window yet: run it with --headless\n");
-    return 2;
+    app::GlWindow::Options wanted;
+    wanted.title = "Tiletable";
+    if (options->size) {
+      wanted.width = options->size->width;
+      wanted.height = options->size->height;
+    }
+    window = app::GlWindow::Open(wanted, error);
+    if (!window) {
+      std::fprintf(stderr, "tiletable: %s; to play without a window, run tiletable --headless\n",
+                   error.c_str());
+      return 2;
+    }
   }
   const auto contentDir = ContentFolder(*options);
   if (!contentDir) return 1;
@@ -121,14 +136,29 @@ int main(int argc, char** argv) {
       for (const std::string& line : problems) std::fprintf(stderr, "  %s\n", line.c_str());
       return 1;
     }
-    RegisterGameScenes(*content);
-    engine.scenes().LoadNow(kFirstScene);
-    RunHeadless(engine, options->frames);
+    int status = 0;
+    if (window) {
+      std::unique_ptr<engine::Renderer> renderer =
+          engine::Renderer::Create(&app::GlWindow::GetProcAddress, window->isEs(), error);
+      if (!renderer) {
+        std::fprintf(stderr, "tiletable: cannot draw with %s: %s\n", window->contextKind().c_str(),
+                     error.c_str());
+        return 1;
+      }
+      engine::Log::Info("drawing with ", window->contextKind());
+      RegisterGameScenes(*content);
+      engine.scenes().LoadNow(kFirstScene);
+      status = RunWindow(engine, *options, *window, *renderer);
+    } else {
+      RegisterGameScenes(*content);
+      engine.scenes().LoadNow(kFirstScene);
+      RunHeadless(engine, options->frames);
+    }
     engine.NotifyQuit();
     AnalyticsServices::Reset();
+    return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tiletable: %s\n", e.what());
     return 1;
   }
-  return 0;
 }
