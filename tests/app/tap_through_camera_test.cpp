@@ -1,0 +1,59 @@
+// A tap on the window reaches the column drawn under it, whatever the window's size and pixel
+// density: the window's points become drawable pixels, the pixels the camera projects to.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/sdl_input.h"
+#include "game/board/board.h"
+#include "game/board/board_column.h"
+#include "tests/game/match/match_fixture.h"
+#include "tests/support/must.h"
+
+namespace {
+
+class TapThroughCameraTest : public match_test::MatchTest {
+ protected:
+  SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  }
+};
+
+TEST_F(TapThroughCameraTest, AColumnsProjectedCentrePicksThatColumn) {
+  const WindowMetrics windows[] = {
+      {360, 640, 360, 640},     // a small window
+      {360, 640, 720, 1280},    // the same on a twice-dense screen
+      {540, 1170, 1080, 2340},  // a tall phone, twice dense
+  };
+  for (const WindowMetrics& w : windows) {
+    SCOPED_TRACE(std::to_string(w.drawableWidth) + "x" + std::to_string(w.drawableHeight));
+    Open(2);
+    running->SetScreenSize(w.drawableWidth, w.drawableHeight);
+    Begin(PlayerGender::Male, true);
+    Board& board = *Match().playerBoard;
+    BoardColumn& target = support::Must(board.columns.back().get());
+    const engine::Ref<Tile> inHand = Match().currentTile;
+    // The column's centre in drawable pixels (y up), back to window points (y down).
+    const engine::Vector2 at = ScreenPointOf(target);
+    const int x = static_cast<int>(at.x * static_cast<float>(w.windowWidth) /
+                                   static_cast<float>(w.drawableWidth));
+    const int y =
+        static_cast<int>((static_cast<float>(w.drawableHeight) - at.y) *
+                         static_cast<float>(w.windowHeight) / static_cast<float>(w.drawableHeight));
+    SdlInput input(*running);
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, x, y), w);
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, x, y), w);
+    Tick();
+    ASSERT_FALSE(Waiting()) << "the tap picked nothing";
+    ASSERT_TRUE(TickUntil([&] { return !target.tiles.empty() && target.tiles[0] == inHand; }, 120))
+        << "the tile went into another column";
+  }
+}
+
+}  // namespace
