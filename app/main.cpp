@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
       engine::Log::Info("drawing with ", window->contextKind());
       RegisterGameScenes(*content);
       engine.scenes().LoadNow(kFirstScene);
-      status = RunWindow(engine, *options, *window, *renderer);
+      status = RunWindow(engine, *options, *window, *renderer, g_stop);
     } else {
       RegisterGameScenes(*content);
       engine.scenes().LoadNow(kFirstScene);

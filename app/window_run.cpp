@@ -39,7 +39,7 @@ bool Screenshot(engine::Renderer& renderer, const std::filesystem::path& file) {
 }  // namespace
 
 int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& window,
-              engine::Renderer& renderer) {
+              engine::Renderer& renderer, const volatile std::sig_atomic_t& stop) {
   SdlInput input(engine);
   FramePacer pacer;
   RunSchedule schedule(options);
@@ -58,7 +58,7 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& 
       woken = input.Handle(event, metrics) || woken;
       got = SDL_PollEvent(&event) != 0;
     }
-    if (input.quitRequested() || engine.quitRequested()) break;
+    if (input.quitRequested() || engine.quitRequested() || stop) break;
     if (input.TakeResized()) {
       metrics = MetricsOf(window);
       engine.SetScreenSize(metrics.drawableWidth, metrics.drawableHeight);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <filesystem>
 
 struct AppOptions;
@@ -14,6 +15,7 @@ class Renderer;
 
 // The window's main loop: events in, a frame when something moves (or an event asks for one),
 // sleep in the event wait otherwise, the screenshot and the timed end of the command line. No GL
-// call while the app is in the background. Returns the exit status.
+// call while the app is in the background. `stop` set (by a signal) ends it within a second, as
+// closing the window does. Returns the exit status.
 int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& window,
-              engine::Renderer& renderer);
+              engine::Renderer& renderer, const volatile std::sig_atomic_t& stop);
