@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/sdl_events.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -18,16 +19,7 @@ const WindowMetrics kPlain{360, 640, 360, 640};
 // A 2x high-DPI screen: the window is measured in points, drawing in twice the pixels.
 const WindowMetrics kHighDpi{360, 640, 720, 1280};
 
-SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.type = type;
-  e.button.which = which;
-  e.button.button = button;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
+using sdl_events::MouseButton;
 
 SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
   SDL_Event e{};

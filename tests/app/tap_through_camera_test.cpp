@@ -6,24 +6,14 @@
 #include "app/sdl_input.h"
 #include "game/board/board.h"
 #include "game/board/board_column.h"
+#include "tests/app/sdl_events.h"
 #include "tests/game/match/match_fixture.h"
 #include "tests/support/must.h"
 
 namespace {
 
-class TapThroughCameraTest : public match_test::MatchTest {
- protected:
-  SDL_Event Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-  }
-};
+using TapThroughCameraTest = match_test::MatchTest;
+using sdl_events::MouseButton;
 
 TEST_F(TapThroughCameraTest, AColumnsProjectedCentrePicksThatColumn) {
   const WindowMetrics windows[] = {
@@ -47,8 +37,8 @@ TEST_F(TapThroughCameraTest, AColumnsProjectedCentrePicksThatColumn) {
         static_cast<int>((static_cast<float>(w.drawableHeight) - at.y) *
                          static_cast<float>(w.windowHeight) / static_cast<float>(w.drawableHeight));
     SdlInput input(*running);
-    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, x, y), w);
-    input.Handle(Mouse(SDL_MOUSEBUTTONUP, x, y), w);
+    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y), w);
+    input.Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y), w);
     Tick();
     ASSERT_FALSE(Waiting()) << "the tap picked nothing";
     ASSERT_TRUE(TickUntil([&] { return !target.tiles.empty() && target.tiles[0] == inHand; }, 120))
