@@ -1,6 +1,11 @@
 #include "engine/render/gl/atlas_textures.h"
 
 namespace engine::gl {
+namespace {
+
+constexpr GLint kSpriteMipLevels = 2;
+
+}  // namespace
 
 PageTextures::~PageTextures() {
   for (const Entry& entry : entries_) {
@@ -41,6 +46,13 @@ void PageTextures::Upload(std::span<const AtlasPage> pages) {
     const bool rgba = page.channels == 4;
     gl_.TexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, page.size, page.size, 0,
                    rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, page.pixels.data());
+    if (rgba) {
+      // Pictures are drawn smaller than they were rasterised (tile faces across the table), so
+      // they get a few smaller copies; only two, since the padding between pictures is thin.
+      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSpriteMipLevels);
+      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      gl_.GenerateMipmap(GL_TEXTURE_2D);
+    }
     entry.uploaded = true;
     entry.version = page.version;
     ++uploads_;

@@ -49,6 +49,7 @@ namespace engine::gl {
   X(FrontFace, FRONTFACE)                                                     \
   X(GenBuffers, GENBUFFERS)                                                   \
   X(GenFramebuffers, GENFRAMEBUFFERS)                                         \
+  X(GenerateMipmap, GENERATEMIPMAP)                                           \
   X(GenTextures, GENTEXTURES)                                                 \
   X(GenVertexArrays, GENVERTEXARRAYS)                                         \
   X(GetError, GETERROR)                                                       \
