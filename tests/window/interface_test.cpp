@@ -234,6 +234,7 @@ TEST_F(InterfaceTest, RectanglesIconsTextAndTheBlurShowWhereTheCanvasPutsThem) {
   const Pixels pixels = Frame();
   Save(pixels, "interface_parts.png");
   EXPECT_TRUE(drawing->lastBlurred());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "blur"), 0u);
 
   // The rectangle: its colour at the centre, the wall in its rounded-off corner.
   EXPECT_LE(Distance(At(pixels, 90, 550), Bytes(orange)), 2) << Describe(At(pixels, 90, 550));

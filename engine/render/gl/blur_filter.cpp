@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/render/gl/shader_sources.h"
 
 namespace engine::gl {
@@ -59,6 +60,13 @@ void BlurFilter::Fit(Target& target, int width, int height, GLenum format) {
   gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
   target.width = width;
   target.height = height;
+  if (const GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
+      status != GL_FRAMEBUFFER_COMPLETE && !warned_) {
+    // The translucent images then show whatever the copy holds; the rest draws on.
+    Log::Warning("the blur cannot draw into its copy of the screen (framebuffer status ", status,
+                 ")");
+    warned_ = true;
+  }
 }
 
 GLenum BlurFilter::ScreenFormat() {
@@ -112,7 +120,6 @@ void BlurFilter::Run(int width, int height, int downsample, float radius) {
   gl_.BlitFramebuffer(0, 0, width, height, 0, 0, copyWidth, copyHeight, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
 
-  lastIterations_ = 0;
   const float sigma = std::clamp(radius, 0.0f, 1e4f) / 3.0f;
   if (!(sigma > 0.0f)) return;
   // Gaussians add up by their variances: n passes of sigma / sqrt(n) make one of sigma.
@@ -129,7 +136,6 @@ void BlurFilter::Run(int width, int height, int downsample, float radius) {
     Pass(ping_, copy_, 0.0f, spacing);
   }
   gl_.BindVertexArray(0);
-  lastIterations_ = iterations;
 }
 
 }  // namespace engine::gl

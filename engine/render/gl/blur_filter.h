@@ -27,8 +27,6 @@ class BlurFilter {
   void Run(int width, int height, int downsample, float radius);
   // The blurred copy, covering the whole screen.
   GLuint texture() const { return copy_.texture; }
-  // How many horizontal and vertical pass pairs the last Run drew.
-  int lastIterations() const { return lastIterations_; }
 
  private:
   struct Target {
@@ -53,7 +51,7 @@ class BlurFilter {
   Target resolved_;
   Target copy_;
   Target ping_;
-  int lastIterations_ = 0;
+  bool warned_ = false;  // an unusable copy is told once
 };
 
 }  // namespace engine::gl
