@@ -1,6 +1,8 @@
 // Cost of what the renderer needs from the interface each frame and once at the start: a steady
 // build of a canvas's draw list (panels of images, labels and a paragraph; it must allocate
-// nothing), and drawing icon sprites into the atlas (the start-up cost per sprite).
+// nothing), the whole CPU side of the interface pass on the game's own gender choice (draw lists
+// of every canvas turned into vertices), and drawing icon sprites into the atlas (the start-up
+// cost per sprite).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,16 +13,22 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/gl/ui_vertices.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/raster_face.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
+#include "game/scenes/game_scenes.h"
+#include "game/ui/ui_manager.h"
 #include "tests/support/alloc_counter.h"
+#include "tools/sim/button_press.h"
+#include "tools/sim/headless_game.h"
 
 namespace {
 
@@ -73,6 +81,58 @@ void BM_BuildSteadyDrawList(benchmark::State& state) {
   if (allocations > 0) state.SkipWithError("a steady build allocated");
 }
 BENCHMARK(BM_BuildSteadyDrawList)->Arg(24)->Arg(96)->Unit(benchmark::kMicrosecond);
+
+// Pictures from a real atlas, a page's texture standing for it.
+class AtlasPictures : public engine::gl::UIQuadTextures {
+ public:
+  Picture SpritePicture(const engine::Sprite& sprite) override {
+    const engine::SpriteAtlas::Region& region = atlas.Lookup(&sprite);
+    if (!region.valid()) return {};
+    return {static_cast<std::uint32_t>(region.page) + 1u, region.uv};
+  }
+  std::uint32_t GlyphTexture(int page) override {
+    return page < 0 ? 0u : static_cast<std::uint32_t>(page) + 1u;
+  }
+  engine::SpriteAtlas atlas{TILETABLE_CONTENT_DIR};
+};
+
+// The game's gender choice on a 1080 x 1920 screen, settled: every frame, each canvas's draw
+// list and its vertices, as the interface pass makes them before its few GL calls.
+void BM_InterfaceVerticesOfTheGenderChoice(benchmark::State& state) {
+  HeadlessSession session(TILETABLE_CONTENT_DIR);
+  engine::Engine& engine = session.engine();
+  RegisterGameScenes(session.content());
+  engine.scenes().LoadNow(kFirstScene);
+  for (int i = 0; i < 600; ++i) {
+    engine.Tick(HeadlessGame::kFrame);
+    const UIManager* ui = UIManager::Instance.get();
+    if (i > 120 && ui && button_press::CanPress(ui->selectGirlButton)) break;
+  }
+  engine::GlyphAtlas glyphs;
+  engine::UIDrawList list(glyphs);
+  engine::gl::UIVertices vertices;
+  AtlasPictures pictures;
+  const auto frame = [&] {
+    vertices.Clear();
+    for (engine::Canvas* canvas : engine::InterfaceEvents().canvases()) {
+      engine::BuildUIDrawList(*canvas, list);
+      vertices.Add(list.quads(), canvas->scaleFactor(), pictures);
+    }
+  };
+  frame();
+  const std::uint64_t allocationsBefore = support::AllocationCount();
+  for (auto _ : state) {
+    frame();
+    benchmark::DoNotOptimize(vertices.vertices().data());
+  }
+  const auto allocations = static_cast<double>(support::AllocationCount() - allocationsBefore);
+  state.counters["quads"] = static_cast<double>(vertices.quadCount());
+  state.counters["draws"] = static_cast<double>(vertices.batches().size());
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+  if (allocations > 0) state.SkipWithError("a steady frame allocated");
+}
+BENCHMARK(BM_InterfaceVerticesOfTheGenderChoice)->Unit(benchmark::kMicrosecond);
 
 // Icons of the bundled font on coloured tiles, at the atlas's default size.
 void BM_DrawIconSprites(benchmark::State& state) {

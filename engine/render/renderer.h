@@ -21,7 +21,8 @@ class Sprite;
 
 // Where a sprite's picture is: a GL texture name and the part of it that holds the picture, as
 // (u0, v0, u1, v1) with v0 at the picture's bottom. Texture 0 means the renderer's own white
-// texture, so a sprite with no picture yet is drawn as a plain rectangle of its colour.
+// texture, so a sprite with no picture yet is drawn as a plain rectangle of its colour. Colours
+// in a texture are premultiplied by their alpha.
 struct SpriteTexture {
   std::uint32_t texture = 0;
   Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};
@@ -33,6 +34,9 @@ class SpriteTextures {
  public:
   virtual ~SpriteTextures() = default;
   virtual SpriteTexture Find(const Sprite& sprite) = 0;
+  // Called once the sprites of a camera's frame have all been found and before anything is
+  // drawn with them: where textures that the answers changed are uploaded, once each.
+  virtual void BeforeDraw() {}
 };
 
 // Work drawn between the cameras, such as the interface. A pass added with afterDepth d runs

@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -109,6 +110,15 @@ void GlRenderer::MakeMesh(int index) {
 }
 
 bool GlRenderer::Init(std::string& error) {
+  // Polygon offset units are steps of the depth buffer, and a desktop context may have 32 bits
+  // of depth: there the same lift takes 256 times as many steps as with 24.
+  GLint depthBits = 24;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  if (gl_.GetError() != GL_NO_ERROR) depthBits = 24;  // a context that cannot tell
+  decalUnits_ = -2.0f * std::exp2(static_cast<float>(std::clamp(depthBits, 24, 32) - 24));
+
   if (!MakeShader(LitShader(), lit_, error) || !MakeShader(SpriteShader(), sprite_, error)) {
     return false;
   }
@@ -201,6 +211,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera) {
 
   list_.Build(world, camera, static_cast<float>(width_) / static_cast<float>(height_), textures_);
   if (list_.batches().empty()) return;
+  if (textures_) textures_->BeforeDraw();
   Upload(list_.instances());
 
   const Vector3 key = Normalize(lighting_.keyDirection);
@@ -216,8 +227,9 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera) {
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LESS);
   gl_.CullFace(GL_BACK);
-  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl_.PolygonOffset(-1.0f, -2.0f);
+  // Both programs give colours premultiplied by their alpha, as the sprite pictures are.
+  gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.PolygonOffset(-1.0f, decalUnits_);
   gl_.ActiveTexture(GL_TEXTURE0);
 
   State state;

@@ -36,6 +36,10 @@ class GlRenderer final : public Renderer {
   void SetSpriteTextures(SpriteTextures* textures) override { textures_ = textures; }
   void SetLighting(const Lighting& lighting) override { lighting_ = lighting; }
 
+  // The context's functions and kind, for the passes that draw with it.
+  const Functions& functions() const { return gl_; }
+  bool es() const { return es_; }
+
   // What the last Draw drew, for tests and measurements.
   std::size_t lastBatchCount() const { return lastBatches_; }
   std::size_t lastInstanceCount() const { return lastInstances_; }
@@ -88,6 +92,8 @@ class GlRenderer final : public Renderer {
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;  // bytes
   GLuint whiteTexture_ = 0;
+  // How far a decal is drawn in front of the face it lies on, in polygon offset units.
+  float decalUnits_ = -2.0f;
 
   Lighting lighting_;
   SpriteTextures* textures_ = nullptr;

@@ -43,7 +43,8 @@ in vec3 v_normal;
 in vec4 v_color;
 layout(location = 0) out vec4 o_color;
 void main() {
-  o_color = vec4(v_color.rgb * Light(v_normal), v_color.a);
+  // Premultiplied, as the blending expects.
+  o_color = vec4(v_color.rgb * Light(v_normal) * v_color.a, v_color.a);
 }
 )";
 
@@ -79,9 +80,95 @@ in vec3 v_normal;
 in float v_lit;
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec4 color = texture(u_texture, v_uv) * v_color;
+  // The pictures are premultiplied, so the tint is too.
+  vec4 color = texture(u_texture, v_uv) * vec4(v_color.rgb * v_color.a, v_color.a);
   if (v_lit > 0.0) color.rgb *= mix(vec3(1.0), Light(v_normal), v_lit);
   o_color = color;
+}
+)";
+
+constexpr const char* kInterfaceVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_local;
+layout(location = 4) in vec4 a_shape;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec4 v_shape;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_local = a_local;
+  v_shape = a_shape;
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kInterfaceFragment = R"(
+uniform sampler2D u_sprites;
+uniform sampler2D u_glyphs;
+uniform sampler2D u_blur;
+uniform vec2 u_screen;
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec4 v_shape;
+layout(location = 0) out vec4 o_color;
+// How much of the pixel lies inside the rounded rectangle: its signed distance, in pixels,
+// turned into a one-pixel ramp across the edge.
+float Coverage() {
+  vec2 half_ = v_shape.xy;
+  float r = min(v_shape.z, min(half_.x, half_.y));
+  vec2 q = abs(v_local) - half_ + r;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  return clamp(0.5 - d, 0.0, 1.0);
+}
+void main() {
+  float kind = v_shape.w;
+  if (kind < 0.5) {
+    o_color = v_color * Coverage();
+  } else if (kind < 1.5) {
+    o_color = texture(u_sprites, v_uv) * v_color * Coverage();
+  } else if (kind < 2.5) {
+    o_color = v_color * texture(u_glyphs, v_uv).r;
+  } else {
+    // The blurred view behind, with the tint laid over it by the tint's alpha.
+    vec3 behind = texture(u_blur, gl_FragCoord.xy / u_screen).rgb;
+    o_color = vec4(behind * (1.0 - v_color.a) + v_color.rgb, 1.0) * Coverage();
+  }
+}
+)";
+
+constexpr const char* kBlurVertex = R"(
+out vec2 v_uv;
+void main() {
+  // One triangle over the whole target.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBlurFragment = R"(
+uniform sampler2D u_source;
+// From one tap to the next, in uv: two taps to a standard deviation, so the taps reach three
+// standard deviations each way.
+uniform vec2 u_step;
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec4 sum = vec4(0.0);
+  float total = 0.0;
+  for (int i = -6; i <= 6; ++i) {
+    float x = float(i);
+    float w = exp(-x * x / 8.0);
+    sum += texture(u_source, v_uv + u_step * x) * w;
+    total += w;
+  }
+  o_color = sum / total;
 }
 )";
 
@@ -93,6 +180,14 @@ ShaderSource LitShader() {
 
 ShaderSource SpriteShader() {
   return {"sprite", kSpriteVertex, std::string(kLighting) + kSpriteFragment};
+}
+
+ShaderSource InterfaceShader() {
+  return {"interface", kInterfaceVertex, kInterfaceFragment};
+}
+
+ShaderSource BlurShader() {
+  return {"blur", kBlurVertex, kBlurFragment};
 }
 
 }  // namespace engine::gl

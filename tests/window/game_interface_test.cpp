@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/interface_drawing.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/board/tile.h"
+#include "game/match/board_manager.h"
+#include "game/scenes/game_scenes.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_panel.h"
+#include "tests/support/must.h"
+#include "tests/window/pixel_probe.h"
+#include "tests/window/shared_window.h"
+#include "tools/sim/button_press.h"
+#include "tools/sim/headless_game.h"
+#include "tools/sim/match_bot.h"
+
+namespace {
+
+using window_test::At;
+using window_test::Bytes;
+using window_test::CountNear;
+using window_test::Describe;
+using window_test::Distance;
+using window_test::kHeight;
+using window_test::kWidth;
+using window_test::Rgb;
+
+// A rectangle of the interface in screen pixels: [x0, x1) x [y0, y1) from the bottom left.
+struct PixelBox {
+  int x0, y0, x1, y1;
+  int cx() const { return (x0 + x1) / 2; }
+  int cy() const { return (y0 + y1) / 2; }
+};
+
+PixelBox OnScreen(const engine::Component& element) {
+  const auto& rect = support::Must(element.GetComponent<engine::RectTransform>());
+  const engine::Canvas& canvas = support::Must(rect.canvas());
+  const engine::Vector2 low = canvas.CanvasToScreen(rect.worldRect().min);
+  const engine::Vector2 high = canvas.CanvasToScreen(rect.worldRect().max);
+  return {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x),
+          static_cast<int>(high.y)};
+}
+
+// The game as a player sees it, from launch: the frosted gender selection over the table, then
+// a match under way.
+class GameInterfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.SetScreenSize(kWidth, kHeight);
+    std::string error;
+    drawing = engine::InterfaceDrawing::Create(renderer(), TILETABLE_CONTENT_DIR, error);
+    ASSERT_TRUE(drawing) << error;
+    RegisterGameScenes(session.content());
+    engine.scenes().LoadNow(kFirstScene);
+  }
+
+  engine::Renderer& renderer() { return *window_test::Shared().renderer; }
+
+  engine::Pixels Frame(const char* file) {
+    renderer().Draw(engine, kWidth, kHeight);
+    engine::Pixels pixels = renderer().ReadPixels();
+    std::string error;
+    EXPECT_TRUE(engine::WritePng(window_test::OutputFolder() / file, pixels, error)) << error;
+    return pixels;
+  }
+
+  void TickUntilTheSelectionShows() {
+    for (int i = 0; i < 600 && !Shown(); ++i) engine.Tick(HeadlessGame::kFrame);
+    ASSERT_TRUE(Shown()) << "the gender selection did not show";
+    // The cards slide in after the title: let them settle.
+    for (int i = 0; i < 90; ++i) engine.Tick(HeadlessGame::kFrame);
+  }
+  bool Shown() const {
+    const UIManager* ui = UIManager::Instance.get();
+    return ui && button_press::CanPress(ui->selectBoyButton) &&
+           button_press::CanPress(ui->selectGirlButton);
+  }
+  UIManager& ui() const { return support::Must(UIManager::Instance.get()); }
+
+  HeadlessSession session{TILETABLE_CONTENT_DIR};
+  engine::Engine& engine = session.engine();
+  std::unique_ptr<engine::InterfaceDrawing> drawing;
+};
+
+TEST_F(GameInterfaceTest, TheGenderSelectionShowsItsCardsAndTitleOverTheFrostedTable) {
+  TickUntilTheSelectionShows();
+  const engine::Pixels pixels = Frame("gender_selection.png");
+  EXPECT_TRUE(drawing->lastBlurred());
+  const auto& colors = session.content().interface().colors;
+  const Rgb card = Bytes(colors.card);
+
+  // Each card's face, below its portrait.
+  for (const engine::Button* button : {ui().selectBoyButton.get(), ui().selectGirlButton.get()}) {
+    const PixelBox box = OnScreen(support::Must(button));
+    const int x = box.cx();
+    const int y = box.y0 + (box.y1 - box.y0) / 8;
+    EXPECT_LE(Distance(At(pixels, x, y), card), 3) << Describe(At(pixels, x, y));
+  }
+
+  // The title band: letters in the card colour with the frosted backdrop between them.
+  const engine::SceneObject& panel = ui().selectGenderPanel->sceneObject();
+  const PixelBox title = OnScreen(support::Must(panel.GetComponentInChildren<engine::Text>()));
+  const int letters = CountNear(pixels, title.x0, title.y0, title.x1, title.y1, card, 40);
+  const int area = (title.x1 - title.x0) * (title.y1 - title.y0);
+  EXPECT_GT(letters, area / 40) << letters << " of " << area;
+  EXPECT_LT(letters, area / 2) << letters << " of " << area;
+}
+
+TEST_F(GameInterfaceTest, AfterTheBoyIsChosenTheTileInPlayShowsItsItemsIcon) {
+  TickUntilTheSelectionShows();
+  ASSERT_TRUE(button_press::PressIfShown(ui().selectBoyButton));
+  // The user's moves as a player makes them, so tiles come up face up.
+  MatchBot bot;
+  for (int i = 0; i < 8 * 60; ++i) {
+    bot.Act();
+    engine.Tick(HeadlessGame::kFrame);
+  }
+  const engine::Pixels pixels = Frame("mid_match.png");
+  // The frosted screen is gone: nothing needs the blur.
+  EXPECT_FALSE(drawing->lastBlurred());
+  EXPECT_GT(drawing->lastQuadCount(), 0u);
+
+  // The tile in play is face up: its item's icon shows on it, tile and glyph.
+  const Tile& tile = support::Must(support::Must(BoardManager::Instance.get()).currentTile.get());
+  ASSERT_FALSE(tile.IsEmpty());
+  ASSERT_FALSE(tile.UpsideDown());
+  const engine::SpriteRenderer& face = support::Must(tile.topFaceSpriteRenderer.get());
+  const auto& icon = std::get<engine::IconImage>(support::Must(face.sprite).image());
+  const auto& camera =
+      support::Must(support::Must(engine::FindObject("MainCamera")).GetComponent<engine::Camera>());
+  const engine::Vector3 at = camera.WorldToScreenPoint(face.transform().position());
+  const int x = static_cast<int>(at.x);
+  const int y = static_cast<int>(at.y);
+  EXPECT_GT(CountNear(pixels, x - 8, y - 8, x + 8, y + 8, Bytes(icon.background), 30), 20);
+  EXPECT_GT(CountNear(pixels, x - 8, y - 8, x + 8, y + 8, Bytes(icon.foreground), 60), 5);
+}
+
+}  // namespace

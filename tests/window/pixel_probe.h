@@ -1,0 +1,49 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/render/pixels.h"
+
+namespace window_test {
+
+struct Rgb {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+};
+
+// The pixel at (x, y) in screen pixels from the bottom left, as the engine counts them.
+inline Rgb At(const engine::Pixels& pixels, int x, int y) {
+  const int row = pixels.height - 1 - y;
+  const auto i = static_cast<std::size_t>((row * pixels.width + x) * 4);
+  return {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]};
+}
+
+inline Rgb Bytes(engine::Color c) {
+  const auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b)};
+}
+
+// The largest difference over the three channels.
+inline int Distance(Rgb a, Rgb b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+inline std::string Describe(Rgb c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// How many pixels of the rectangle [x0, x1) x [y0, y1) lie within `tolerance` of `colour`.
+inline int CountNear(const engine::Pixels& pixels, int x0, int y0, int x1, int y1, Rgb colour,
+                     int tolerance) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) count += Distance(At(pixels, x, y), colour) <= tolerance ? 1 : 0;
+  }
+  return count;
+}
+
+}  // namespace window_test
