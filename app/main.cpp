@@ -15,6 +15,7 @@
 #include "app/window_run.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/interface_drawing.h"
 #include "engine/render/renderer.h"
 #include "game/analytics/analytics_services.h"
 #include "game/analytics/event_log_clients.h"
@@ -143,6 +144,13 @@ int main(int argc, char** argv) {
       if (!renderer) {
         std::fprintf(stderr, "tiletable: cannot draw with %s: %s\n", window->contextKind().c_str(),
                      error.c_str());
+        return 1;
+      }
+      // Declared after the renderer, so it goes first and takes its pass and pictures back.
+      std::unique_ptr<engine::InterfaceDrawing> interface =
+          engine::InterfaceDrawing::Create(*renderer, *contentDir, error);
+      if (!interface) {
+        std::fprintf(stderr, "tiletable: cannot draw the interface: %s\n", error.c_str());
         return 1;
       }
       engine::Log::Info("drawing with ", window->contextKind());

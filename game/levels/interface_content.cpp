@@ -60,6 +60,7 @@ constexpr SizeField kSizes[] = {
     {"buttonHeight", &Style::Sizes::buttonHeight, 1.0f, kMaxLength},
     {"homeButtonSize", &Style::Sizes::homeButtonSize, 1.0f, kMaxLength},
     {"portraitSize", &Style::Sizes::portraitSize, 1.0f, kMaxLength},
+    {"winnerPortraitSize", &Style::Sizes::winnerPortraitSize, 1.0f, kMaxLength},
     {"selectionCardWidth", &Style::Sizes::selectionCardWidth, 1.0f, kMaxLength},
     {"selectionCardHeight", &Style::Sizes::selectionCardHeight, 1.0f, kMaxLength},
     {"itemPictureSize", &Style::Sizes::itemPictureSize, 1.0f, kMaxLength},

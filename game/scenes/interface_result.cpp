@@ -75,7 +75,9 @@ engine::ParticleSystem& WinBurst(SceneObject& parent, const InterfaceStyle& styl
 // picture only as far as a column's room to the screen's edge allows on the narrowest phones,
 // sparkle included.
 SceneObject& Rays(SceneObject& parent, const InterfaceStyle& style) {
-  const float size = style.sizes.portraitSize * 1.35f;
+  // The glyph's rays reach out past the picture in front of them: the tile's ink is about 64%
+  // of its size.
+  const float size = style.sizes.winnerPortraitSize * 1.9f;
   engine::Image& rays =
       Picture("Rays", parent, At(0.5f, 0.5f, {size, size}), style.colors.accent, style.glyphs.rays);
   SceneObject& r = rays.sceneObject();
@@ -84,7 +86,7 @@ SceneObject& Rays(SceneObject& parent, const InterfaceStyle& style) {
   spin.rotationAxis = {0.0f, 0.0f, 1.0f};
   spin.rotationSpeed = style.raysDegreesPerSecond;
 
-  const float sparkleSize = style.sizes.portraitSize * 0.45f;
+  const float sparkleSize = style.sizes.winnerPortraitSize * 0.45f;
   SceneObject& sparkle = Group("Sparkle", r, At(0.85f, 0.85f, {sparkleSize, sparkleSize}));
   sparkle.SetActive(false);
   auto& sprite = sparkle.AddComponent<engine::SpriteRenderer>();
@@ -111,20 +113,23 @@ void Character(const char* name, float x, SceneObject& characters, SceneObject& 
                const Side& side, const InterfaceStyle& style) {
   const auto& s = style.sizes;
   const auto& c = style.colors;
-  SceneObject& column = Group(
-      name, characters, {.anchor = {x, 0.5f}, .size = {s.portraitSize, 0.0f}, .stretchY = true});
+  SceneObject& column =
+      Group(name, characters,
+            {.anchor = {x, 0.5f}, .size = {s.winnerPortraitSize, 0.0f}, .stretchY = true});
   *side.rays = Rays(column, style);
-  *side.picture = Picture("Picture", column, At(0.5f, 0.5f, {s.portraitSize, s.portraitSize}),
-                          engine::colors::white);
+  *side.picture =
+      Picture("Picture", column, At(0.5f, 0.5f, {s.winnerPortraitSize, s.winnerPortraitSize}),
+              engine::colors::white);
   *side.particles = WinBurst(column, style);
-  const float half = s.portraitSize / 2.0f;
-  *side.winnerText = Label("WinnerText", column,
-                           At(0.5f, 0.5f, {s.portraitSize * 1.3f, 110.0f}, {0.0f, half + 70.0f}),
-                           style.labels.winnerText, Look(s.captionFontSize, c.accent))
-                         .sceneObject();
-  *side.name =
-      Label("Name", column, At(0.5f, 0.5f, {s.portraitSize * 1.3f, 100.0f}, {0.0f, -half - 60.0f}),
-            "", Look(s.bodyFontSize, c.card));
+  const float half = s.winnerPortraitSize / 2.0f;
+  *side.winnerText =
+      Label("WinnerText", column,
+            At(0.5f, 0.5f, {s.winnerPortraitSize * 1.3f, 110.0f}, {0.0f, half + 70.0f}),
+            style.labels.winnerText, Look(s.captionFontSize, c.accent))
+          .sceneObject();
+  *side.name = Label("Name", column,
+                     At(0.5f, 0.5f, {s.winnerPortraitSize * 1.3f, 100.0f}, {0.0f, -half - 60.0f}),
+                     "", Look(s.bodyFontSize, c.card));
 
   // Up to two rows of three collected items under the picture.
   const float cell = s.collectedCellSize;

@@ -53,7 +53,8 @@ struct InterfaceStyle {
     float buttonWidth = 560.0f;
     float buttonHeight = 168.0f;
     float homeButtonSize = 156.0f;
-    float portraitSize = 360.0f;
+    float portraitSize = 360.0f;        // on the selection cards
+    float winnerPortraitSize = 260.0f;  // on the result, with the rays behind
     float selectionCardWidth = 440.0f;
     float selectionCardHeight = 620.0f;
     float itemPictureSize = 420.0f;

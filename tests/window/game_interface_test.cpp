@@ -14,11 +14,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/tile.h"
 #include "game/match/board_manager.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/interface_style.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 #include "tests/support/must.h"
@@ -147,6 +149,54 @@ TEST_F(GameInterfaceTest, AfterTheBoyIsChosenTheTileInPlayShowsItsItemsIcon) {
   const int y = static_cast<int>(at.y);
   EXPECT_GT(CountNear(pixels, x - 8, y - 8, x + 8, y + 8, Bytes(icon.background), 30), 20);
   EXPECT_GT(CountNear(pixels, x - 8, y - 8, x + 8, y + 8, Bytes(icon.foreground), 60), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Played to its end: the result screen is on the screen, with its next-level button and the
+// winner's rays turning out from behind the winner's picture.
+TEST_F(GameInterfaceTest, TheResultShowsTheNextLevelButtonAndTheWinnersRays) {
+  TickUntilTheSelectionShows();
+  ASSERT_TRUE(button_press::PressIfShown(ui().selectBoyButton));
+  MatchBot bot;
+  const auto next = ui().nextLevelButton;
+  const auto retry = ui().retryButton;
+  for (int i = 0; i < 60 * 120 && !button_press::CanPress(next) && !button_press::CanPress(retry);
+       ++i) {
+    bot.Act();
+    engine.Tick(HeadlessGame::kFrame);
+  }
+  const bool won = button_press::CanPress(next);
+  ASSERT_TRUE(won || button_press::CanPress(retry)) << "no result screen";
+  for (int i = 0; i < 60; ++i) engine.Tick(HeadlessGame::kFrame);  // the rays come in
+  const engine::Pixels pixels = Frame("result.png");
+  const InterfaceStyle& style = session.content().interface();
+
+  const engine::Vector2 button = button_press::ScreenPointOf(won ? *next : *retry);
+  const engine::Color face = won ? style.colors.primaryButton : style.colors.secondaryButton;
+  const int bx = static_cast<int>(button.x);
+  const int by = static_cast<int>(button.y);
+  EXPECT_GT(CountNear(pixels, bx - 30, by - 4, bx + 30, by + 4, Bytes(face), 40), 100);
+
+  // The rays stand out beyond the winner's picture, in the accent colour, all round it.
+  const engine::Image& picture =
+      support::Must(won ? ui().winnerBoyImage.get() : ui().winnerGirlImage.get());
+  const auto& rect = support::Must(picture.sceneObject().GetComponent<engine::RectTransform>());
+  const engine::Canvas& canvas = support::Must(rect.canvas());
+  const engine::Vector2 centre = canvas.CanvasToScreen(rect.worldRect().center());
+  const float half = canvas.CanvasToScreen(rect.worldRect().size()).x / 2.0f;
+  const int cx = static_cast<int>(centre.x);
+  const int cy = static_cast<int>(centre.y);
+  const int near = static_cast<int>(half) + 2;
+  const int far = static_cast<int>(half * 1.25f);
+  int rays = 0;
+  rays +=
+      CountNear(pixels, cx - far, cy - far, cx + far, cy - near, Bytes(style.colors.accent), 60);
+  rays +=
+      CountNear(pixels, cx - far, cy + near, cx + far, cy + far, Bytes(style.colors.accent), 60);
+  EXPECT_GT(rays, 20) << "no rays around the winner's picture";
 }
 
 }  // namespace
