@@ -1,6 +1,7 @@
 #include "tools/sim/match_bot.h"
 
 #include "engine/input/input_system.h"
+#include "engine/ui/button.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "game/board/board.h"
@@ -16,13 +17,22 @@ engine::Vector2 MatchBot::ScreenPointOf(const BoardColumn& column) {
 }
 
 bool MatchBot::Act() {
+  const std::optional<engine::Vector2> at = NextTap();
+  if (!at) return false;
+  engine::InputSystem& input = engine::Inputs();
+  input.PushPointerDown(*at);
+  input.PushPointerUp(*at);
+  return true;
+}
+
+std::optional<engine::Vector2> MatchBot::NextTap() {
   // An item the user unlocks is claimed with a tap as soon as the claim button shows; a tap
   // before the item has arrived does nothing, so, like a player, the bot taps again after a
   // while if the button is still there.
   UIManager* ui = UIManager::Instance.get();
   if (ui && button_press::CanPress(ui->claimItemButton)) {
     if (framesSinceClaim_++ % kClaimAgainFrames == 0) {
-      return button_press::PressIfShown(ui->claimItemButton);
+      return button_press::ScreenPointOf(*ui->claimItemButton);
     }
   } else {
     framesSinceClaim_ = 0;
@@ -31,13 +41,9 @@ bool MatchBot::Act() {
   if (!match || !match->enabled() || !match->IsPlayerTurn() || !match->currentTile ||
       match->state != BoardManager::State::WaitingForPlayerInput || !CameraController::Instance ||
       !CameraController::Instance->mainCam) {
-    return false;
+    return std::nullopt;
   }
   BoardColumn* choice = match->PlayerBoard()->GetColumnForInsertingTile(*match->currentTile);
-  if (!choice) return false;
-  engine::InputSystem& input = engine::Inputs();
-  const engine::Vector2 at = ScreenPointOf(*choice);
-  input.PushPointerDown(at);
-  input.PushPointerUp(at);
-  return true;
+  if (!choice) return std::nullopt;
+  return ScreenPointOf(*choice);
 }

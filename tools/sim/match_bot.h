@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/math/vector.h"
 
@@ -15,6 +16,9 @@ class MatchBot {
  public:
   // Call once per frame, before the frame's tick. True when it queued a click this time.
   bool Act();
+  // What Act would tap this frame, in screen pixels, without tapping: for a caller that taps
+  // another way (window events). Call it instead of Act, once per frame.
+  std::optional<engine::Vector2> NextTap();
 
   // Where a column's pick box shows on the screen.
   static engine::Vector2 ScreenPointOf(const BoardColumn& column);
