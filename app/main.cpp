@@ -137,29 +137,29 @@ int main(int argc, char** argv) {
       for (const std::string& line : problems) std::fprintf(stderr, "  %s\n", line.c_str());
       return 1;
     }
-    int status = 0;
+    std::unique_ptr<engine::Renderer> renderer;
+    // Declared after the renderer, so it goes first and takes its pass and pictures back.
+    std::unique_ptr<engine::InterfaceDrawing> interface;
     if (window) {
-      std::unique_ptr<engine::Renderer> renderer =
-          engine::Renderer::Create(&app::GlWindow::GetProcAddress, window->isEs(), error);
+      renderer = engine::Renderer::Create(&app::GlWindow::GetProcAddress, window->isEs(), error);
       if (!renderer) {
         std::fprintf(stderr, "tiletable: cannot draw with %s: %s\n", window->contextKind().c_str(),
                      error.c_str());
         return 1;
       }
-      // Declared after the renderer, so it goes first and takes its pass and pictures back.
-      std::unique_ptr<engine::InterfaceDrawing> interface =
-          engine::InterfaceDrawing::Create(*renderer, *contentDir, error);
+      interface = engine::InterfaceDrawing::Create(*renderer, *contentDir, error);
       if (!interface) {
         std::fprintf(stderr, "tiletable: cannot draw the interface: %s\n", error.c_str());
         return 1;
       }
       engine::Log::Info("drawing with ", window->contextKind());
-      RegisterGameScenes(*content);
-      engine.scenes().LoadNow(kFirstScene);
+    }
+    RegisterGameScenes(*content);
+    engine.scenes().LoadNow(kFirstScene);
+    int status = 0;
+    if (window) {
       status = RunWindow(engine, *options, *window, *renderer, g_stop);
     } else {
-      RegisterGameScenes(*content);
-      engine.scenes().LoadNow(kFirstScene);
       RunHeadless(engine, options->frames);
     }
     engine.NotifyQuit();

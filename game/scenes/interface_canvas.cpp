@@ -22,16 +22,6 @@ namespace interface_screens {
 
 namespace {
 
-// A square of `size` in the top left corner, clear of the edges by the margin.
-Box TopLeft(float size, const InterfaceStyle& style) {
-  const float centre = style.sizes.margin + size / 2.0f;
-  return At(0.0f, 1.0f, {size, size}, {centre, -centre});
-}
-
-TextLook Look(int size, engine::Color color) {
-  return {.size = size, .color = color};
-}
-
 UIRevealHandler& Reveal(SceneObject& element, UIRevealHandler::RevealType type,
                         const InterfaceStyle& style) {
   auto& reveal = element.AddComponent<UIRevealHandler>();
@@ -102,8 +92,8 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   UIPanel& panel = Screen("Ingame", root, style.screens.ingame);
   SceneObject& p = panel.sceneObject();
   // Nothing here takes a tap but the home button: the boards below are played through it.
-  ui.ingameHomeButton = GlyphButton("Home", p, TopLeft(s.homeButtonSize, style), c.secondaryButton,
-                                    style.glyphs.home, style);
+  ui.ingameHomeButton = GlyphButton("Home", p, TopLeft(s.homeButtonSize, s.margin),
+                                    c.secondaryButton, style.glyphs.home, style);
   const float barY = -(s.margin + s.homeButtonSize / 2.0f);
   // The bar leaves the home button's width clear on both sides, so it stays centred.
   Box bar = Band(1.0f, s.progressBarHeight, 2.0f * s.margin + s.homeButtonSize);

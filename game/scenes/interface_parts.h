@@ -46,6 +46,11 @@ inline Box Band(float y, float height, float inset = 0.0f) {
 inline Box At(float x, float y, engine::Vector2 size, engine::Vector2 offset = {0.0f, 0.0f}) {
   return {.anchor = {x, y}, .size = size, .offset = offset};
 }
+// A square of `size` in the top left corner, clear of both edges by `margin`.
+inline Box TopLeft(float size, float margin) {
+  const float centre = margin + size / 2.0f;
+  return At(0.0f, 1.0f, {size, size}, {centre, -centre});
+}
 
 void Place(engine::RectTransform& rect, const Box& box);
 
@@ -74,6 +79,9 @@ struct TextLook {
   engine::HorizontalAlignment horizontal = engine::HorizontalAlignment::Center;
   engine::VerticalAlignment vertical = engine::VerticalAlignment::Middle;
 };
+inline TextLook Look(int size, engine::Color color) {
+  return {.size = size, .color = color};
+}
 // A text that shrinks to fit its box (down to half its size) rather than overflow it.
 engine::Text& Label(const std::string& name, engine::SceneObject& parent, const Box& box,
                     const std::string& text, const TextLook& look);

@@ -29,10 +29,6 @@ namespace interface_screens {
 
 namespace {
 
-TextLook Look(int size, engine::Color color) {
-  return {.size = size, .color = color};
-}
-
 // One picture per glyph, all in one place; the controller shows one of them at a time.
 std::vector<Ref<SceneObject>> Emojis(const char* name, SceneObject& parent,
                                      const std::vector<const engine::Sprite*>& glyphs, float size) {
@@ -229,9 +225,7 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
       TextButton("NextLevel", buttons, centre, c.primaryButton, style.labels.nextLevel, style);
   ui.retryButton =
       TextButton("Retry", buttons, centre, c.secondaryButton, style.labels.retry, style);
-  const float home = s.homeButtonSize;
-  const float corner = s.margin + home / 2.0f;
-  ui.winPanelHomeButton = GlyphButton("Home", p, At(0.0f, 1.0f, {home, home}, {corner, -corner}),
+  ui.winPanelHomeButton = GlyphButton("Home", p, TopLeft(s.homeButtonSize, s.margin),
                                       c.secondaryButton, style.glyphs.home, style);
 
   // The header, the two characters, what they collected, the reward, then the buttons; the

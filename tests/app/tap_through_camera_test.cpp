@@ -29,13 +29,8 @@ TEST_F(TapThroughCameraTest, AColumnsProjectedCentrePicksThatColumn) {
     Board& board = *Match().playerBoard;
     BoardColumn& target = support::Must(board.columns.back().get());
     const engine::Ref<Tile> inHand = Match().currentTile;
-    // The column's centre in drawable pixels (y up), back to window points (y down).
-    const engine::Vector2 at = ScreenPointOf(target);
-    const int x = static_cast<int>(at.x * static_cast<float>(w.windowWidth) /
-                                   static_cast<float>(w.drawableWidth));
-    const int y =
-        static_cast<int>((static_cast<float>(w.drawableHeight) - at.y) *
-                         static_cast<float>(w.windowHeight) / static_cast<float>(w.drawableHeight));
+    // The column's centre in drawable pixels, as the window system reports it.
+    const auto [x, y] = sdl_events::WindowPointOf(ScreenPointOf(target), w);
     SdlInput input(*running);
     input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y), w);
     input.Handle(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y), w);

@@ -18,6 +18,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/tile.h"
+#include "game/board/tile_data.h"
+#include "game/levels/level_data.h"
 #include "game/match/board_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/interface_style.h"
@@ -174,11 +176,10 @@ TEST_F(GameInterfaceTest, TheResultShowsTheNextLevelButtonAndTheWinnersRays) {
   const engine::Pixels pixels = Frame("result.png");
   const InterfaceStyle& style = session.content().interface();
 
-  const engine::Vector2 button = button_press::ScreenPointOf(won ? *next : *retry);
   const engine::Color face = won ? style.colors.primaryButton : style.colors.secondaryButton;
-  const int bx = static_cast<int>(button.x);
-  const int by = static_cast<int>(button.y);
-  EXPECT_GT(CountNear(pixels, bx - 30, by - 4, bx + 30, by + 4, Bytes(face), 40), 100);
+  EXPECT_GT(window_test::CountAround(pixels, button_press::ScreenPointOf(won ? *next : *retry), 30,
+                                     4, Bytes(face), 40),
+            100);
 
   // The rays stand out beyond the winner's picture, in the accent colour, all round it.
   const engine::Image& picture =
@@ -197,6 +198,54 @@ TEST_F(GameInterfaceTest, TheResultShowsTheNextLevelButtonAndTheWinnersRays) {
   rays +=
       CountNear(pixels, cx - far, cy + near, cx + far, cy + far, Bytes(style.colors.accent), 60);
   EXPECT_GT(rays, 20) << "no rays around the winner's picture";
+}
+
+}  // namespace
+
+namespace {
+
+// The item highlight as the user gets an item: the caption's band holds letters in the card
+// colour, and the claim button shows in its own.
+TEST_F(GameInterfaceTest, TheHighlightSaysWhoGotTheItemInLettersThePlayerCanSee) {
+  TickUntilTheSelectionShows();
+  ASSERT_TRUE(button_press::PressIfShown(ui().selectBoyButton));
+  for (int i = 0; i < 60; ++i) engine.Tick(HeadlessGame::kFrame);
+  const TileData& item = *support::Must(BoardManager::Instance.get()).LevelData()->playerSprites[0];
+  ui().ShowHighlightPanel(PlayerGender::Male, PlayerGender::Male, item.tileNameSprite);
+  for (int i = 0; i < 60; ++i) engine.Tick(HeadlessGame::kFrame);
+  const engine::Pixels pixels = Frame("highlight.png");
+  const auto& colors = session.content().interface().colors;
+
+  const auto& caption = support::Must(ui().youGotImage->GetComponent<engine::Text>());
+  const PixelBox band = OnScreen(caption);
+  const int letters = CountNear(pixels, band.x0, band.y0, band.x1, band.y1, Bytes(colors.card), 40);
+  const int area = (band.x1 - band.x0) * (band.y1 - band.y0);
+  EXPECT_GT(letters, area / 60) << letters << " of " << area;
+  EXPECT_LT(letters, area / 2) << letters << " of " << area;
+  EXPECT_GT(window_test::CountAround(pixels, button_press::ScreenPointOf(*ui().claimItemButton), 30,
+                                     4, Bytes(colors.primaryButton), 40),
+            100);
+}
+
+// Home from the match: the main menu over the first scene, with the level and Play.
+TEST_F(GameInterfaceTest, HomeShowsTheMainMenuWithItsPlayButton) {
+  TickUntilTheSelectionShows();
+  ASSERT_TRUE(button_press::PressIfShown(ui().selectBoyButton));
+  for (int i = 0; i < 60; ++i) engine.Tick(HeadlessGame::kFrame);
+  ASSERT_TRUE(button_press::PressIfShown(ui().ingameHomeButton));
+  for (int i = 0; i < 600 && !button_press::CanPress(ui().playButton); ++i) {
+    engine.Tick(HeadlessGame::kFrame);
+  }
+  ASSERT_TRUE(button_press::CanPress(ui().playButton));
+  for (int i = 0; i < 30; ++i) engine.Tick(HeadlessGame::kFrame);
+  const engine::Pixels pixels = Frame("main_menu.png");
+  const auto& colors = session.content().interface().colors;
+  EXPECT_GT(window_test::CountAround(pixels, button_press::ScreenPointOf(*ui().playButton), 30, 4,
+                                     Bytes(colors.primaryButton), 40),
+            100);
+  const PixelBox level = OnScreen(support::Must(ui().mainMenuLevelText.get()));
+  EXPECT_GT(CountNear(pixels, level.x0, level.y0, level.x1, level.y1, Bytes(colors.title), 40), 50)
+      << "the level number";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/render/pixels.h"
 
 namespace window_test {
@@ -44,6 +45,15 @@ inline int CountNear(const engine::Pixels& pixels, int x0, int y0, int x1, int y
     for (int x = x0; x < x1; ++x) count += Distance(At(pixels, x, y), colour) <= tolerance ? 1 : 0;
   }
   return count;
+}
+
+// The same, in the box reaching `halfWidth` and `halfHeight` pixels either side of `at`.
+inline int CountAround(const engine::Pixels& pixels, engine::Vector2 at, int halfWidth,
+                       int halfHeight, Rgb colour, int tolerance) {
+  const int x = static_cast<int>(at.x);
+  const int y = static_cast<int>(at.y);
+  return CountNear(pixels, x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, colour,
+                   tolerance);
 }
 
 }  // namespace window_test

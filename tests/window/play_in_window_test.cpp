@@ -16,6 +16,7 @@
 #include "game/match/board_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/ui_manager.h"
+#include "tests/app/sdl_events.h"
 #include "tests/support/must.h"
 #include "tests/window/pixel_probe.h"
 #include "tests/window/shared_window.h"
@@ -26,24 +27,13 @@
 namespace {
 
 using window_test::Bytes;
-using window_test::CountNear;
 
 // A click at a point of the drawn frame (drawable pixels from the bottom left), as the window
 // system reports one: in window points from the top left.
 void Click(engine::Vector2 at, const WindowMetrics& m) {
-  const auto x = static_cast<int>(at.x * static_cast<float>(m.windowWidth) /
-                                  static_cast<float>(m.drawableWidth));
-  const auto y =
-      static_cast<int>((static_cast<float>(m.drawableHeight) - at.y) *
-                       static_cast<float>(m.windowHeight) / static_cast<float>(m.drawableHeight));
+  const auto [x, y] = sdl_events::WindowPointOf(at, m);
   for (Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
+    SDL_Event e = sdl_events::MouseButton(type, SDL_BUTTON_LEFT, x, y);
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
 }
@@ -101,10 +91,9 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
   const engine::Color face = onward.get() == ui.nextLevelButton.get()
                                  ? style.colors.primaryButton
                                  : style.colors.secondaryButton;
-  const engine::Vector2 at = button_press::ScreenPointOf(*onward);
-  const int x = static_cast<int>(at.x);
-  const int y = static_cast<int>(at.y);
-  EXPECT_GT(CountNear(pixels, x - 30, y - 4, x + 30, y + 4, Bytes(face), 40), 100);
+  EXPECT_GT(window_test::CountAround(pixels, button_press::ScreenPointOf(*onward), 30, 4,
+                                     Bytes(face), 40),
+            100);
 }
 
 }  // namespace

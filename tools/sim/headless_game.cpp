@@ -6,6 +6,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "game/analytics/analytics_services.h"
 #include "game/analytics/event_log_clients.h"
 #include "game/levels/level_manager.h"
@@ -75,6 +76,12 @@ HeadlessGame::HeadlessGame(const ContentStore& content, std::int32_t level, Play
   Begin(level, gender, seed);
 }
 
+engine::Ref<engine::Button> SelectionButton(PlayerGender gender) {
+  const UIManager* ui = UIManager::Instance.get();
+  if (!ui) return {};
+  return gender == PlayerGender::Male ? ui->selectBoyButton : ui->selectGirlButton;
+}
+
 void HeadlessGame::Begin(std::int32_t level, PlayerGender gender, std::uint64_t seed) {
   if (!engine_.scenes().Find(kLevelScene)) RegisterGameScenes(content_);
   // A launch of its own: the lasting managers of an earlier match go first, as the restart key
@@ -85,18 +92,11 @@ void HeadlessGame::Begin(std::int32_t level, PlayerGender gender, std::uint64_t 
   engine::Prefs::SetInt(LevelManager::kLevelKey, level);
   engine_.scenes().LoadNow(kFirstScene);
   const bool shown = TickUntil(
-      [gender] {
-        UIManager* ui = UIManager::Instance.get();
-        return GameManager::Instance && ui &&
-               button_press::CanPress(gender == PlayerGender::Male ? ui->selectBoyButton
-                                                                   : ui->selectGirlButton);
-      },
+      [gender] { return GameManager::Instance && button_press::CanPress(SelectionButton(gender)); },
       kLaunchFrames);
   if (!shown) throw std::runtime_error("the gender selection did not show");
   GameManager::Instance->OnLevelComplete.AddListener([over = over_](bool) { *over = true; });
-  UIManager& ui = *UIManager::Instance;
-  button_press::PressIfShown(gender == PlayerGender::Male ? ui.selectBoyButton
-                                                          : ui.selectGirlButton);
+  button_press::PressIfShown(SelectionButton(gender));
   Tick();  // the tap lands
 }
 

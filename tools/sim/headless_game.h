@@ -9,9 +9,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
 #include "game/board/player_gender.h"
 #include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
+
+namespace engine {
+class Button;
+}
 
 // A content folder the loader refused. problems() are the loader's own lines, each naming the
 // file, the record and the field.
@@ -51,6 +56,9 @@ class HeadlessSession {
   std::unique_ptr<EventLog> events_;
   engine::Engine engine_;
 };
+
+// The selection button of `gender` on the running interface; empty without one.
+engine::Ref<engine::Button> SelectionButton(PlayerGender gender);
 
 // The game from launch to a dealt match, as a player starts it: the first scene with its
 // interface, the level scene of `level`, and a tap on the selection button of the user's gender

@@ -1,15 +1,14 @@
 #include "tools/sim/interface_observer.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
+#include "tools/sim/trace_time.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ bool Shown(const engine::SceneObject* object) {
 }  // namespace
 
 void InterfaceObserver::Note(nlohmann::json event) {
-  // Game time to the millisecond, as the match's events have it.
-  event["time"] = std::round((engine::Time::timeAsDouble() - startTime_) * 1000.0) / 1000.0;
+  event["time"] = TraceTime(startTime_);
   events_.push_back(std::move(event));
 }
 

@@ -103,20 +103,14 @@ class Run {
 
   // The gender choice of a newly loaded level scene, tapped once it shows.
   bool Choose(const engine::Ref<GameManager>& previous) {
-    const auto button = [this] {
-      UIManager* ui = UIManager::Instance.get();
-      return ui ? (options_.gender == PlayerGender::Male ? ui->selectBoyButton
-                                                         : ui->selectGirlButton)
-                : engine::Ref<engine::Button>{};
-    };
     const bool shown = TickUntil(
         [&] {
           return GameManager::Instance && GameManager::Instance.get() != previous.get() &&
-                 button_press::CanPress(button());
+                 button_press::CanPress(SelectionButton(options_.gender));
         },
         kScreenFrames);
     if (!shown) return Fail("the gender selection did not show");
-    button_press::PressIfShown(button());
+    button_press::PressIfShown(SelectionButton(options_.gender));
     return true;
   }
 

@@ -1,9 +1,9 @@
 #include "tools/sim/match_bot.h"
 
 #include "engine/input/input_system.h"
-#include "engine/ui/button.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "game/board/board.h"
 #include "game/match/board_manager.h"
 #include "game/presentation/camera_controller.h"

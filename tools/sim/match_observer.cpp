@@ -1,13 +1,12 @@
 #include "tools/sim/match_observer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/time.h"
 #include "game/board/board.h"
 #include "game/match/board_manager.h"
 #include "game/match/game_manager.h"
+#include "tools/sim/trace_time.h"
 
 namespace {
 const char* Name(PlayerGender g) {
@@ -35,8 +34,7 @@ std::string MatchObserver::ItemOf(const Tile* tile) const {
 }
 
 void MatchObserver::Note(nlohmann::json event) {
-  // Game time to the millisecond: the fixed clock's sums carry float noise beyond that.
-  event["time"] = std::round((engine::Time::timeAsDouble() - startTime_) * 1000.0) / 1000.0;
+  event["time"] = TraceTime(startTime_);
   events_.push_back(std::move(event));
 }
 
