@@ -82,7 +82,8 @@ CameraPieces BuildCamera() {
   highlightCamera.clearDepthOnly = true;
   highlightCamera.cullingMask = engine::LayerMask{1} << kHighlightLayer;
   SceneObject& shown = engine::CreateObject("HighlightPlace", &rig.transform());
-  shown.transform().SetLocalPosition({0.0f, 0.0f, 4.0f});
+  // Far enough that the tile fills the gap between the caption's emoji and the item's name.
+  shown.transform().SetLocalPosition({0.0f, 0.0f, 7.0f});
   shown.transform().SetLocalRotation(engine::AngleAxis(-90.0f, {1, 0, 0}));
   // What the interface's frosted backgrounds show, blurred.
   rig.AddComponent<engine::BlurSource>();

@@ -27,6 +27,7 @@
 #include "game/ui/ui_panel.h"
 #include "tests/support/must.h"
 #include "tests/window/pixel_probe.h"
+#include "tests/window/screen_checks.h"
 #include "tests/window/shared_window.h"
 #include "tools/sim/button_press.h"
 #include "tools/sim/headless_game.h"
@@ -41,23 +42,9 @@ using window_test::Describe;
 using window_test::Distance;
 using window_test::kHeight;
 using window_test::kWidth;
+using window_test::OnScreen;
+using window_test::PixelBox;
 using window_test::Rgb;
-
-// A rectangle of the interface in screen pixels: [x0, x1) x [y0, y1) from the bottom left.
-struct PixelBox {
-  int x0, y0, x1, y1;
-  int cx() const { return (x0 + x1) / 2; }
-  int cy() const { return (y0 + y1) / 2; }
-};
-
-PixelBox OnScreen(const engine::Component& element) {
-  const auto& rect = support::Must(element.GetComponent<engine::RectTransform>());
-  const engine::Canvas& canvas = support::Must(rect.canvas());
-  const engine::Vector2 low = canvas.CanvasToScreen(rect.worldRect().min);
-  const engine::Vector2 high = canvas.CanvasToScreen(rect.worldRect().max);
-  return {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x),
-          static_cast<int>(high.y)};
-}
 
 // The game as a player sees it, from launch: the frosted gender selection over the table, then
 // a match under way.
@@ -117,9 +104,8 @@ TEST_F(GameInterfaceTest, TheGenderSelectionShowsItsCardsAndTitleOverTheFrostedT
 
   // The title band: letters in the card colour with the frosted backdrop between them.
   const engine::SceneObject& panel = ui().selectGenderPanel->sceneObject();
-  const PixelBox title = OnScreen(support::Must(panel.GetComponentInChildren<engine::Text>()));
-  const int letters = CountNear(pixels, title.x0, title.y0, title.x1, title.y1, card, 40);
-  const int area = (title.x1 - title.x0) * (title.y1 - title.y0);
+  const auto [letters, area] = window_test::CoverageOf(
+      pixels, support::Must(panel.GetComponentInChildren<engine::Text>()), card, 40);
   EXPECT_GT(letters, area / 40) << letters << " of " << area;
   EXPECT_LT(letters, area / 2) << letters << " of " << area;
 }
@@ -142,15 +128,9 @@ TEST_F(GameInterfaceTest, AfterTheBoyIsChosenTheTileInPlayShowsItsItemsIcon) {
   const Tile& tile = support::Must(support::Must(BoardManager::Instance.get()).currentTile.get());
   ASSERT_FALSE(tile.IsEmpty());
   ASSERT_FALSE(tile.UpsideDown());
-  const engine::SpriteRenderer& face = support::Must(tile.topFaceSpriteRenderer.get());
-  const auto& icon = std::get<engine::IconImage>(support::Must(face.sprite).image());
-  const auto& camera =
-      support::Must(support::Must(engine::FindObject("MainCamera")).GetComponent<engine::Camera>());
-  const engine::Vector3 at = camera.WorldToScreenPoint(face.transform().position());
-  const int x = static_cast<int>(at.x);
-  const int y = static_cast<int>(at.y);
-  EXPECT_GT(CountNear(pixels, x - 8, y - 8, x + 8, y + 8, Bytes(icon.background), 30), 20);
-  EXPECT_GT(CountNear(pixels, x - 8, y - 8, x + 8, y + 8, Bytes(icon.foreground), 60), 5);
+  std::string why;
+  EXPECT_TRUE(window_test::TileShowsWhereProjected(pixels, tile, window_test::MainCamera(), why))
+      << why;
 }
 
 }  // namespace
@@ -216,12 +196,7 @@ TEST_F(GameInterfaceTest, TheHighlightSaysWhoGotTheItemInLettersThePlayerCanSee)
   const engine::Pixels pixels = Frame("highlight.png");
   const auto& colors = session.content().interface().colors;
 
-  const auto& caption = support::Must(ui().youGotImage->GetComponent<engine::Text>());
-  const PixelBox band = OnScreen(caption);
-  const int letters = CountNear(pixels, band.x0, band.y0, band.x1, band.y1, Bytes(colors.card), 40);
-  const int area = (band.x1 - band.x0) * (band.y1 - band.y0);
-  EXPECT_GT(letters, area / 60) << letters << " of " << area;
-  EXPECT_LT(letters, area / 2) << letters << " of " << area;
+  window_test::ExpectTheCaptionInLetters(pixels, colors.card);
   EXPECT_GT(window_test::CountAround(pixels, button_press::ScreenPointOf(*ui().claimItemButton), 30,
                                      4, Bytes(colors.primaryButton), 40),
             100);

@@ -6,7 +6,11 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/core/component.h"
 #include "engine/render/pixels.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/support/must.h"
 
 namespace window_test {
 
@@ -21,6 +25,10 @@ inline Rgb At(const engine::Pixels& pixels, int x, int y) {
   const int row = pixels.height - 1 - y;
   const auto i = static_cast<std::size_t>((row * pixels.width + x) * 4);
   return {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]};
+}
+
+inline Rgb At(const engine::Pixels& pixels, engine::Vector2 at) {
+  return At(pixels, static_cast<int>(at.x), static_cast<int>(at.y));
 }
 
 inline Rgb Bytes(engine::Color c) {
@@ -54,6 +62,22 @@ inline int CountAround(const engine::Pixels& pixels, engine::Vector2 at, int hal
   const int y = static_cast<int>(at.y);
   return CountNear(pixels, x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, colour,
                    tolerance);
+}
+
+// A rectangle of the interface in screen pixels: [x0, x1) x [y0, y1) from the bottom left.
+struct PixelBox {
+  int x0, y0, x1, y1;
+  int cx() const { return (x0 + x1) / 2; }
+  int cy() const { return (y0 + y1) / 2; }
+};
+
+inline PixelBox OnScreen(const engine::Component& element) {
+  const auto& rect = support::Must(element.GetComponent<engine::RectTransform>());
+  const engine::Canvas& canvas = support::Must(rect.canvas());
+  const engine::Vector2 low = canvas.CanvasToScreen(rect.worldRect().min);
+  const engine::Vector2 high = canvas.CanvasToScreen(rect.worldRect().max);
+  return {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x),
+          static_cast<int>(high.y)};
 }
 
 }  // namespace window_test

@@ -13,12 +13,14 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/match/board_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/ui_manager.h"
 #include "tests/app/sdl_events.h"
 #include "tests/support/must.h"
 #include "tests/window/pixel_probe.h"
+#include "tests/window/screen_checks.h"
 #include "tests/window/shared_window.h"
 #include "tools/sim/button_press.h"
 #include "tools/sim/headless_game.h"
@@ -38,6 +40,26 @@ void Click(engine::Vector2 at, const WindowMetrics& m) {
   }
 }
 
+// What the player sees at the moments that matter, kept as PNGs beside the tests.
+engine::Pixels Screenshot(engine::Engine& engine, const WindowMetrics& m, const char* file) {
+  engine::Renderer& renderer = *window_test::Shared().renderer;
+  renderer.Draw(engine, m.drawableWidth, m.drawableHeight);
+  engine::Pixels pixels = renderer.ReadPixels();
+  std::string error;
+  EXPECT_TRUE(engine::WritePng(window_test::OutputFolder() / file, pixels, error)) << error;
+  EXPECT_TRUE(window_test::ShowsAPicture(pixels)) << file << " is blank";
+  return pixels;
+}
+
+// A match past its opening, waiting on the user: every tile of both boards shows where its
+// projected position says.
+void ExpectTheBoardsWhereProjected(const engine::Pixels& pixels) {
+  const BoardManager& match = support::Must(BoardManager::Instance.get());
+  for (const Board* board : {match.PlayerBoard(), match.EnemyBoard()}) {
+    EXPECT_EQ(window_test::TilesNotWhereProjected(pixels, support::Must(board), window_test::MainCamera()), "");
+  }
+}
+
 TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
   window_test::SharedWindow& shared = window_test::Shared();
   HeadlessSession session{TILETABLE_CONTENT_DIR};
@@ -53,17 +75,49 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
   RegisterGameScenes(session.content());
   engine.scenes().LoadNow(kFirstScene);
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  const InterfaceStyle& style = session.content().interface();
 
   SdlInput input(engine);
   MatchBot bot;
-  bool chosen = false;
+  int selectionFrames = 0;  // how long the gender choice has shown
+  int chosenAt = -1;        // the frame of the click on the boy
+  int claimFrames = 0;      // how long the claim button has shown
+  bool seenMidMatch = false;
+  bool seenHighlight = false;
+  constexpr int kSettle = 60;
+  constexpr int kMidMatch = 6 * 60;
   engine::Ref<engine::Button> onward;
   for (int frame = 0; frame < 60 * 120 && !onward; ++frame) {
     UIManager& ui = support::Must(UIManager::Instance.get());
-    if (!chosen && button_press::CanPress(ui.selectBoyButton)) {
-      Click(button_press::ScreenPointOf(*ui.selectBoyButton), metrics);
-      chosen = true;
-    } else if (chosen) {
+    const BoardManager* match = BoardManager::Instance.get();
+    if (chosenAt < 0) {
+      if (button_press::CanPress(ui.selectBoyButton) && ++selectionFrames == kSettle) {
+        const engine::Pixels pixels = Screenshot(engine, metrics, "played_selection.png");
+        EXPECT_LE(window_test::Distance(
+                      window_test::At(pixels, button_press::ScreenPointOf(*ui.selectBoyButton)),
+                      Bytes(style.colors.card)),
+                  60)
+            << "the boy's card";
+        Click(button_press::ScreenPointOf(*ui.selectBoyButton), metrics);
+        chosenAt = frame;
+      }
+    } else {
+      claimFrames = button_press::CanPress(ui.claimItemButton) ? claimFrames + 1 : 0;
+      // Between the bot's first claim tap, which comes before the item arrives, and its next.
+      if (!seenHighlight && claimFrames == 20) {
+        const engine::Pixels pixels = Screenshot(engine, metrics, "played_highlight.png");
+        window_test::ExpectTheCaptionInLetters(pixels, style.colors.card);
+        // The tile shown in front of the highlight camera leaves the item's name in sight.
+        const auto [name, area] = window_test::CoverageOf(
+            pixels, support::Must(ui.tileNameImage.get()), {255, 255, 255}, 40);
+        EXPECT_GT(name, area / 20) << name << " of " << area << " pixels of the item's name";
+        seenHighlight = true;
+      }
+      if (!seenMidMatch && frame - chosenAt >= kMidMatch && match && match->IsPlayerTurn() &&
+          match->state == BoardManager::State::WaitingForPlayerInput && claimFrames == 0) {
+        ExpectTheBoardsWhereProjected(Screenshot(engine, metrics, "played_mid_match.png"));
+        seenMidMatch = true;
+      }
       if (const auto at = bot.NextTap()) Click(*at, metrics);
     }
     for (SDL_Event e; SDL_PollEvent(&e);) input.Handle(e, metrics);
@@ -75,18 +129,16 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
       if (button_press::CanPress(*button)) onward = *button;
     }
   }
-  ASSERT_TRUE(chosen) << "the gender choice never showed";
+  ASSERT_GE(chosenAt, 0) << "the gender choice never showed";
+  EXPECT_TRUE(seenMidMatch) << "the match never waited on the user after its opening";
+  EXPECT_TRUE(seenHighlight) << "the user never got an item";
   ASSERT_TRUE(onward) << "no result screen within two minutes of game time";
   const BoardManager& match = support::Must(BoardManager::Instance.get());
   EXPECT_FALSE(match.enabled()) << "the match is over";
   EXPECT_EQ(match.OurPlayer(), PlayerGender::Male) << "the click chose the boy";
 
-  shared.renderer->Draw(engine, metrics.drawableWidth, metrics.drawableHeight);
-  const engine::Pixels pixels = shared.renderer->ReadPixels();
-  EXPECT_TRUE(engine::WritePng(window_test::OutputFolder() / "played_result.png", pixels, error))
-      << error;
+  const engine::Pixels pixels = Screenshot(engine, metrics, "played_result.png");
   // The result screen is on the screen: its button shows in its own colour.
-  const InterfaceStyle& style = session.content().interface();
   UIManager& ui = support::Must(UIManager::Instance.get());
   const engine::Color face = onward.get() == ui.nextLevelButton.get()
                                  ? style.colors.primaryButton
