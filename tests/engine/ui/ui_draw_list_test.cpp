@@ -135,6 +135,28 @@ TEST_F(UIDrawListTest, ACentredLineIsDrawnWhereTheFontSetsItAndAsWideAsTheLayout
   EXPECT_NEAR(left + laid.width * 0.5f, area.center().x, 0.5f);
 }
 
+// A window made twice as large, then a frame: the atlas is drawn again for the new scale, so the same letter
+// covers twice the texels in the same place on the canvas.
+TEST_F(UIDrawListTest, AScaleChangeDrawsTheGlyphsAgainAtTheNewScale) {
+  engine.SetScreenSize(1080, 1920);
+  Text& text = MakeText(Canvas(), {{100.0f, 300.0f}, {800.0f, 500.0f}}, "H", 60);
+  Build();
+  ASSERT_EQ(QuadsOf(text).size(), 1u);
+  const UIQuad before = QuadsOf(text)[0];
+  const std::uint64_t version = glyphs.version();
+
+  engine.SetScreenSize(2160, 3840);
+  engine.Tick(1.0 / 60.0);  // a canvas measures the screen once a frame
+  Build();
+  EXPECT_FLOAT_EQ(glyphs.scale(), 2.0f);
+  EXPECT_NE(glyphs.version(), version);
+  ASSERT_EQ(QuadsOf(text).size(), 1u);
+  const UIQuad after = QuadsOf(text)[0];
+  const auto texels = [](const UIQuad& q) { return (q.uv.u1 - q.uv.u0) * 512.0f; };
+  EXPECT_NEAR(texels(after), 2.0f * texels(before), 2.0f);
+  ExpectRect(after.rect, before.rect, 1.0f);
+}
+
 TEST_F(UIDrawListTest, TheSecondLineIsOneLineHeightLower) {
   Text& text = MakeText(Canvas(), {{0.0f, 0.0f}, {600.0f, 400.0f}}, "HIH\nHIH", 50);
   Build();
