@@ -74,8 +74,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
       !(asked && *asked)) {
+    error = std::string("no display to open a window on (only SDL's ") + driver + " driver";
+    if (const char* why = SDL_GetError(); why && *why) error.append(": ").append(why);
+    error += ")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    error = "no display to open a window on";
     return nullptr;
   }
   std::unique_ptr<GlWindow> window(new GlWindow());
@@ -86,7 +88,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
   ChooseSize(options, width, height);
   std::string failure;
   for (const ContextAsk& ask : kAsks) {
-    if (ask.es && !options.tryEs) continue;
+    if ((ask.es && !options.tryEs) || (ask.samples > 0 && !options.multisample)) continue;
     SetAttributes(ask);
     SDL_Window* sdl = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

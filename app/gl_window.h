@@ -23,6 +23,8 @@ class GlWindow {
     std::string title;
     // False skips OpenGL ES and asks for desktop OpenGL at once.
     bool tryEs = true;
+    // False asks for no multisampling (a cheaper frame on a slow GPU).
+    bool multisample = true;
   };
 
   // Null, with `error` set to one short line, when there is no display to open a window on or

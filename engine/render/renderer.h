@@ -60,6 +60,14 @@ struct Lighting {
   Color groundColor{0.28f, 0.25f, 0.23f, 1.0f};
 };
 
+// What one Draw drew of the world (the cameras' meshes, sprites and particles; the passes keep
+// their own counts).
+struct FrameStats {
+  std::size_t batches = 0;  // instanced draw calls
+  std::size_t instances = 0;
+  std::size_t triangles = 0;
+};
+
 class Renderer {
  public:
   // Needs a current GL context, OpenGL ES 3.0 (`es`) or desktop OpenGL 3.3 core, whose functions
@@ -74,6 +82,7 @@ class Renderer {
   virtual void Draw(Engine& engine, int width, int height) = 0;
   // What the last Draw left in the framebuffer; read it before the window swaps.
   virtual Pixels ReadPixels() = 0;
+  virtual FrameStats lastFrame() const = 0;
 
   // The renderer does not own these; remove a pass before it goes away. Null textures draw
   // every sprite white.

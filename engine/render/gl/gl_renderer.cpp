@@ -164,8 +164,7 @@ void GlRenderer::RunPasses(Engine& engine, std::size_t& next, const int* beforeD
 void GlRenderer::Draw(Engine& engine, int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  lastBatches_ = 0;
-  lastInstances_ = 0;
+  last_ = {};
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_.Viewport(0, 0, width_, height_);
 
@@ -238,8 +237,8 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera) {
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_BLEND);
   gl_.Disable(GL_POLYGON_OFFSET_FILL);
-  lastBatches_ += list_.batches().size();
-  lastInstances_ += list_.instances().size();
+  last_.batches += list_.batches().size();
+  last_.instances += list_.instances().size();
 }
 
 void GlRenderer::Upload(std::span<const Instance> instances) {
@@ -304,6 +303,7 @@ void GlRenderer::DrawBatch(const Batch& batch, State& state) {
   }
   gl_.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
+  last_.triangles += static_cast<std::size_t>(mesh.indexCount / 3) * batch.count;
 }
 
 Pixels GlRenderer::ReadPixels() {

@@ -40,9 +40,7 @@ class GlRenderer final : public Renderer {
   const Functions& functions() const { return gl_; }
   bool es() const { return es_; }
 
-  // What the last Draw drew, for tests and measurements.
-  std::size_t lastBatchCount() const { return lastBatches_; }
-  std::size_t lastInstanceCount() const { return lastInstances_; }
+  FrameStats lastFrame() const override { return last_; }
 
  private:
   struct GpuMesh {
@@ -102,8 +100,7 @@ class GlRenderer final : public Renderer {
   std::vector<const Camera*> cameras_;
   int width_ = 0;
   int height_ = 0;
-  std::size_t lastBatches_ = 0;
-  std::size_t lastInstances_ = 0;
+  FrameStats last_;
 };
 
 }  // namespace engine::gl

@@ -3,6 +3,15 @@
 namespace engine::gl {
 namespace {
 
+// The model's inverse transpose up to a positive scale, which the fragment's normalize takes
+// out: its cofactors, turned with a mirrored model. Far cheaper per vertex than an inverse.
+constexpr const char* kNormalMatrix = R"(
+mat3 NormalMatrix(mat3 m) {
+  mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  return dot(m[0], cofactors[0]) < 0.0 ? -cofactors : cofactors;
+}
+)";
+
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -20,7 +29,7 @@ void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   // Rounded corners are pulled in by the same world distance on every axis.
   vec3 local = a_position + (a_normal - sign(a_position)) * i_pull.xyz;
-  v_normal = transpose(inverse(mat3(model))) * (a_normal / i_radius.xyz);
+  v_normal = NormalMatrix(mat3(model)) * (a_normal / i_radius.xyz);
   v_color = i_color;
   gl_Position = u_viewProjection * (model * vec4(local, 1.0));
 }
@@ -66,7 +75,7 @@ void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   v_uv = mix(i_uv.xy, i_uv.zw, a_position.xy + 0.5);
   v_color = i_color;
-  v_normal = transpose(inverse(mat3(model))) * vec3(0.0, 0.0, -1.0);
+  v_normal = NormalMatrix(mat3(model)) * vec3(0.0, 0.0, -1.0);
   v_lit = i_shading.x;
   gl_Position = u_viewProjection * (model * vec4(a_position, 1.0));
 }
@@ -175,11 +184,12 @@ void main() {
 }  // namespace
 
 ShaderSource LitShader() {
-  return {"lit", kLitVertex, std::string(kLighting) + kLitFragment};
+  return {"lit", std::string(kNormalMatrix) + kLitVertex, std::string(kLighting) + kLitFragment};
 }
 
 ShaderSource SpriteShader() {
-  return {"sprite", kSpriteVertex, std::string(kLighting) + kSpriteFragment};
+  return {"sprite", std::string(kNormalMatrix) + kSpriteVertex,
+          std::string(kLighting) + kSpriteFragment};
 }
 
 ShaderSource InterfaceShader() {

@@ -14,10 +14,10 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTinyScale = 1e-6f;
 // Segments around a round shape, and from pole to pole.
-constexpr int kAround = 32;
-constexpr int kPoleToPole = 16;
+constexpr int kAround = 24;
+constexpr int kPoleToPole = 12;
 // Grid steps from a rounded box face's middle to its edge.
-constexpr int kCornerSteps = 4;
+constexpr int kCornerSteps = 2;
 
 std::uint32_t AddVertex(Mesh& mesh, Vector3 position, Vector3 normal) {
   mesh.positions.push_back(position);

@@ -88,8 +88,10 @@ TEST_P(SolidShape, IsClosedWithEveryFaceOutwardAndHoldsItsVolume) {
   const ShapeRounding rounding = RoundingFor(solid.shape, solid.scale, 0.25f);
   ASSERT_FALSE(mesh.triangles.empty());
   EXPECT_EQ(UnmatchedEdges(mesh, rounding), 0);
-  // Tessellated curves cut a little off.
-  EXPECT_NEAR(Volume(mesh, rounding), solid.expectedVolume, solid.expectedVolume * 0.02f);
+  // Tessellated curves cut a little off, and add nothing.
+  const float volume = Volume(mesh, rounding);
+  EXPECT_LE(volume, solid.expectedVolume * 1.001f);
+  EXPECT_GE(volume, solid.expectedVolume * 0.96f);
   for (const Vector3& n : mesh.normals) EXPECT_NEAR(engine::Magnitude(n), 1.0f, 1e-4f);
 }
 
