@@ -24,7 +24,7 @@ void BM_DrawListsOfADealtMatch(benchmark::State& state) {
     std::size_t instances = 0;
     std::size_t batches = 0;
     for (const engine::Camera* camera : world.cameras()) {
-      list.Build(world, *camera, 9.0f / 16.0f, nullptr);
+      list.Build(world, *camera, 1080, 1920, nullptr);
       instances += list.instances().size();
       batches += list.batches().size();
     }

@@ -42,8 +42,10 @@ Vector3 Where(const glm::mat4& model) {
 
 }  // namespace
 
-void DrawList::Build(const RenderWorld& world, const Camera& camera, float aspect,
+void DrawList::Build(const RenderWorld& world, const Camera& camera, int width, int height,
                      SpriteTextures* textures) {
+  const float pixelHeight = static_cast<float>(std::max(height, 1));
+  const float aspect = static_cast<float>(std::max(width, 1)) / pixelHeight;
   staged_.clear();
   opaque_.clear();
   blended_.clear();
@@ -58,6 +60,9 @@ void DrawList::Build(const RenderWorld& world, const Camera& camera, float aspec
   right_ = turn * vec3::right;
   up_ = turn * vec3::up;
   mask_ = camera.cullingMask;
+  nearPlane_ = std::max(camera.nearClipPlane, 1e-4f);
+  const float fov = std::clamp(camera.fieldOfView, 0.01f, 179.0f) * kDegToRad;
+  pixelsPerUnit_ = 0.5f * pixelHeight / std::tan(0.5f * fov);
 
   // Inside a canvas a renderer belongs to the interface, which draws it in canvas units.
   const auto drawn = [this](const Component& c) {
@@ -94,6 +99,16 @@ float DrawList::DepthOf(Vector3 world) const {
   return std::isfinite(depth) ? depth : 0.0f;
 }
 
+int DrawList::MeshFor(const MeshRenderer& renderer, Vector3 scale, Vector3 where) const {
+  const int fine = MeshIndex(renderer.shape);
+  const int coarse = CoarseMesh(fine);
+  if (coarse == fine) return fine;
+  const float nearest = std::max(DepthOf(where) - 0.5f * Magnitude(scale), nearPlane_);
+  const float radius = CurveRadius(renderer.shape, scale, renderer.roundness);
+  const float pixels = radius * pixelsPerUnit_ / nearest;
+  return pixels * CoarseCurveError(fine) < 0.5f ? coarse : fine;
+}
+
 void DrawList::Stage(const BatchKey& key, Vector3 where, const Instance& instance) {
   const Item item{key, DepthOf(where), static_cast<std::uint32_t>(staged_.size()), 1};
   staged_.push_back(instance);
@@ -118,10 +133,10 @@ void DrawList::AddMesh(const MeshRenderer& renderer, SpriteTextures* textures) {
   BatchKey key;
   key.program = Program::Lit;
   // Without a radius the rounded box is a box, and the box mesh has its sharp normals.
-  key.mesh = static_cast<std::uint8_t>(renderer.shape == MeshShape::RoundedBox &&
-                                               rounding.pull == vec3::zero
-                                           ? MeshIndex(MeshShape::Box)
-                                           : MeshIndex(renderer.shape));
+  key.mesh = static_cast<std::uint8_t>(
+      renderer.shape == MeshShape::RoundedBox && rounding.pull == vec3::zero
+          ? MeshIndex(MeshShape::Box)
+          : MeshFor(renderer, scale, Where(model)));
   key.blended = renderer.color.a < 1.0f;
   key.mirrored = Mirrored(model);
   Stage(key, Where(model),
@@ -172,7 +187,8 @@ void DrawList::AddParticles(const ParticleSystem& system) {
   const ShapeRounding rounding = RoundingFor(system.renderShape, vec3::one, 0.15f);
   BatchKey key;
   key.program = quads ? Program::Sprite : Program::Lit;
-  key.mesh = static_cast<std::uint8_t>(quads ? kSpriteQuadMesh : MeshIndex(system.renderShape));
+  key.mesh = static_cast<std::uint8_t>(quads ? kSpriteQuadMesh
+                                             : CoarseMesh(MeshIndex(system.renderShape)));
   key.blended = true;
   const Vector4 a = quads ? Vector4(0.0f, 0.0f, 1.0f, 1.0f) : Vector4(rounding.pull, 0.0f);
   const Vector4 b = quads ? Vector4(0.0f) : Vector4(rounding.radius, 0.0f);

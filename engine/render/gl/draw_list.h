@@ -56,10 +56,13 @@ struct Batch {
 // ones from the farthest to the nearest (equals in the order they were listed), neighbours
 // with equal state merged. The world pass draws what is on in the camera's layers and not
 // inside a canvas (the interface draws that). Vectors are kept between frames, so a steady
-// frame allocates nothing.
+// frame allocates nothing. A round shape too small on the screen for its fine mesh to show (the
+// coarse one's outline within half a pixel of the true curve, at the object's nearest) is drawn
+// with the coarse mesh; round particle shapes always are.
 class DrawList {
  public:
-  void Build(const RenderWorld& world, const Camera& camera, float aspect,
+  // For a picture `width` x `height` pixels.
+  void Build(const RenderWorld& world, const Camera& camera, int width, int height,
              SpriteTextures* textures);
 
   const glm::mat4& viewProjection() const { return viewProjection_; }
@@ -78,6 +81,8 @@ class DrawList {
   void AddSprite(const SpriteRenderer& renderer, SpriteTextures* textures);
   void AddParticles(const ParticleSystem& system);
   float DepthOf(Vector3 world) const;
+  // The mesh for a shape at `model`, by how large its curves show.
+  int MeshFor(const MeshRenderer& renderer, Vector3 scale, Vector3 where) const;
   void Stage(const BatchKey& key, Vector3 where, const Instance& instance);
   void Emit(const Item& item);
 
@@ -87,6 +92,9 @@ class DrawList {
   Vector3 right_{1.0f, 0.0f, 0.0f};
   Vector3 up_{0.0f, 1.0f, 0.0f};
   std::uint32_t mask_ = 0;
+  float nearPlane_ = 0.3f;
+  // Pixels a world unit covers at a depth of one unit.
+  float pixelsPerUnit_ = 1.0f;
 
   std::vector<Instance> staged_;
   std::vector<Item> opaque_;

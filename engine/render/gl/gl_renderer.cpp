@@ -208,7 +208,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera) {
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  list_.Build(world, camera, static_cast<float>(width_) / static_cast<float>(height_), textures_);
+  list_.Build(world, camera, width_, height_, textures_);
   if (list_.batches().empty()) return;
   if (textures_) textures_->BeforeDraw();
   Upload(list_.instances());

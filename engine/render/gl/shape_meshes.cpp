@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include <glm/common.hpp>
 
@@ -13,11 +14,19 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTinyScale = 1e-6f;
-// Segments around a round shape, and from pole to pole.
-constexpr int kAround = 24;
-constexpr int kPoleToPole = 12;
-// Grid steps from a rounded box face's middle to its edge.
-constexpr int kCornerSteps = 2;
+// How finely round shapes are cut: segments around, from pole to pole, and the grid steps from
+// a rounded box face's middle to its edge (half its corner's quarter circle).
+struct Detail {
+  int around;
+  int poleToPole;
+  int cornerSteps;
+};
+constexpr Detail kFine{24, 12, 2};
+constexpr Detail kCoarse{12, 6, 1};
+
+// The coarse copies of the round shapes follow the sprite quad, in this order.
+constexpr std::array<MeshShape, 4> kCoarseShapes{MeshShape::RoundedBox, MeshShape::Sphere,
+                                                 MeshShape::Capsule, MeshShape::Cylinder};
 
 std::uint32_t AddVertex(Mesh& mesh, Vector3 position, Vector3 normal) {
   mesh.positions.push_back(position);
@@ -75,25 +84,26 @@ Vector3 Sign(Vector3 v) {
 // copy belongs to each half. A vertex keeps the direction from the centre as its normal and the
 // box corner of its own half as its position, so pulling the corners in opens the doubled rows
 // into the flat faces and the rounded edges, and bends each face quarter onto a corner ball.
-Mesh RoundedBoxMesh() {
+Mesh RoundedBoxMesh(const Detail& detail) {
   Mesh mesh;
-  constexpr int kWidth = 2 * (kCornerSteps + 1);
-  std::array<float, kWidth> along{};
-  std::array<float, kWidth> side{};
-  for (int i = 0; i <= kCornerSteps; ++i) {
-    const float t = static_cast<float>(i) / kCornerSteps;
+  const int steps = detail.cornerSteps;
+  const auto width = static_cast<std::size_t>(2 * (steps + 1));
+  std::vector<float> along(width);
+  std::vector<float> side(width);
+  for (int i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
     along[static_cast<std::size_t>(i)] = t - 1.0f;
     side[static_cast<std::size_t>(i)] = -1.0f;
-    along[static_cast<std::size_t>(kCornerSteps + 1 + i)] = t;
-    side[static_cast<std::size_t>(kCornerSteps + 1 + i)] = 1.0f;
+    along[static_cast<std::size_t>(steps + 1 + i)] = t;
+    side[static_cast<std::size_t>(steps + 1 + i)] = 1.0f;
   }
   for (int axis = 0; axis < 3; ++axis) {
     for (float outward : {-1.0f, 1.0f}) {
       const int u = (axis + 1) % 3;
       const int v = (axis + 2) % 3;
       const auto first = static_cast<std::uint32_t>(mesh.positions.size());
-      for (std::size_t row = 0; row < kWidth; ++row) {
-        for (std::size_t column = 0; column < kWidth; ++column) {
+      for (std::size_t row = 0; row < width; ++row) {
+        for (std::size_t column = 0; column < width; ++column) {
           Vector3 cube{0.0f};
           Vector3 corner{0.0f};
           cube[axis] = outward;
@@ -105,7 +115,7 @@ Mesh RoundedBoxMesh() {
           AddVertex(mesh, corner * 0.5f, Normalize(cube));
         }
       }
-      JoinRows(mesh, first, kWidth, kWidth);
+      JoinRows(mesh, first, static_cast<int>(width), static_cast<int>(width));
     }
   }
   OrientOutward(mesh, {Vector3{0.25f}, Vector3{0.25f}});
@@ -115,62 +125,66 @@ Mesh RoundedBoxMesh() {
 // Rings of a ball from the top pole down; `ring(r)` gives each ring's latitude and, for a
 // capsule, the end it belongs to (0 for a plain ball).
 template <class Ring>
-Mesh RingsMesh(int rings, Ring ring, const ShapeRounding& probe) {
+Mesh RingsMesh(int around, int rings, Ring ring, const ShapeRounding& probe) {
   Mesh mesh;
-  constexpr int kWidth = kAround + 1;  // the seam is doubled so every ring closes
+  const int width = around + 1;  // the seam is doubled so every ring closes
   for (int r = 0; r < rings; ++r) {
     const auto [latitude, end] = ring(r);
-    for (int a = 0; a < kWidth; ++a) {
-      const float longitude = 2.0f * kPi * static_cast<float>(a) / kAround;
+    for (int a = 0; a < width; ++a) {
+      const float longitude = 2.0f * kPi * static_cast<float>(a) / static_cast<float>(around);
       const Vector3 n{std::sin(latitude) * std::cos(longitude), std::cos(latitude),
                       std::sin(latitude) * std::sin(longitude)};
       const Vector3 p = end == 0.0f ? n * 0.5f : Vector3{n.x * 0.5f, end * 0.5f, n.z * 0.5f};
       AddVertex(mesh, p, n);
     }
   }
-  JoinRows(mesh, 0, rings, kWidth);
+  JoinRows(mesh, 0, rings, width);
   OrientOutward(mesh, probe);
   return mesh;
 }
 
-Mesh SphereMesh() {
+Mesh SphereMesh(const Detail& detail) {
+  const auto steps = static_cast<float>(detail.poleToPole);
   return RingsMesh(
-      kPoleToPole + 1,
-      [](int r) {
-        return std::pair{kPi * static_cast<float>(r) / kPoleToPole, 0.0f};
+      detail.around, detail.poleToPole + 1,
+      [steps](int r) {
+        return std::pair{kPi * static_cast<float>(r) / steps, 0.0f};
       },
       ShapeRounding{});
 }
 
 // A ball cut at its equator, each half on its own end: the doubled equator opens into the wall.
-Mesh CapsuleMesh() {
-  constexpr int kHalf = kPoleToPole / 2;
+Mesh CapsuleMesh(const Detail& detail) {
+  const int half = detail.poleToPole / 2;
+  const auto steps = static_cast<float>(detail.poleToPole);
   return RingsMesh(
-      2 * (kHalf + 1),
-      [](int r) {
-        const bool top = r <= kHalf;
+      detail.around, 2 * (half + 1),
+      [half, steps](int r) {
+        const bool top = r <= half;
         const int step = top ? r : r - 1;
-        return std::pair{kPi * static_cast<float>(step) / kPoleToPole, top ? 1.0f : -1.0f};
+        return std::pair{kPi * static_cast<float>(step) / steps, top ? 1.0f : -1.0f};
       },
       {Vector3{0.0f, 0.25f, 0.0f}, Vector3{0.5f, 0.25f, 0.5f}});
 }
 
-Mesh CylinderMesh() {
+Mesh CylinderMesh(const Detail& detail) {
   Mesh mesh;
+  const int around = detail.around;
+  const auto segments = static_cast<float>(around);
   for (float y : {0.5f, -0.5f}) {
-    for (int a = 0; a <= kAround; ++a) {
-      const float angle = 2.0f * kPi * static_cast<float>(a) / kAround;
+    for (int a = 0; a <= around; ++a) {
+      const float angle = 2.0f * kPi * static_cast<float>(a) / segments;
       const Vector3 n{std::cos(angle), 0.0f, std::sin(angle)};
       AddVertex(mesh, {n.x * 0.5f, y, n.z * 0.5f}, n);
     }
   }
-  JoinRows(mesh, 0, 2, kAround + 1);
+  JoinRows(mesh, 0, 2, around + 1);
   for (float y : {0.5f, -0.5f}) {
     const Vector3 n{0.0f, y * 2.0f, 0.0f};
     const std::uint32_t centre = AddVertex(mesh, {0.0f, y, 0.0f}, n);
-    for (int a = 0; a < kAround; ++a) {
-      const float angle = 2.0f * kPi * static_cast<float>(a) / kAround;
-      const float next = 2.0f * kPi * static_cast<float>(a + 1) / kAround;
+    for (int a = 0; a < around; ++a) {
+      const float angle = 2.0f * kPi * static_cast<float>(a) / segments;
+      const float next = 2.0f * kPi * static_cast<float>(a + 1) / segments;
       const std::uint32_t first =
           AddVertex(mesh, {std::cos(angle) * 0.5f, y, std::sin(angle) * 0.5f}, n);
       const std::uint32_t second =
@@ -276,18 +290,68 @@ Vector3 RoundedPosition(Vector3 position, Vector3 normal, const ShapeRounding& r
   return position + (normal - Sign(position)) * rounding.pull;
 }
 
+namespace {
+
+Mesh RoundMesh(MeshShape shape, const Detail& detail) {
+  switch (shape) {
+    case MeshShape::RoundedBox:
+      return RoundedBoxMesh(detail);
+    case MeshShape::Sphere:
+      return SphereMesh(detail);
+    case MeshShape::Capsule:
+      return CapsuleMesh(detail);
+    case MeshShape::Cylinder:
+      return CylinderMesh(detail);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+int CoarseMesh(int mesh) {
+  for (std::size_t i = 0; i < kCoarseShapes.size(); ++i) {
+    if (MeshIndex(kCoarseShapes[i]) == mesh) return kSpriteQuadMesh + 1 + static_cast<int>(i);
+  }
+  return mesh;
+}
+
+float CoarseCurveError(int mesh) {
+  // The chord of a segment falls inside its arc by 1 - cos(half the segment's angle).
+  const auto error = [](int segmentsPerTurn) {
+    return 1.0f - std::cos(kPi / static_cast<float>(segmentsPerTurn));
+  };
+  if (mesh == MeshIndex(MeshShape::RoundedBox)) return error(8 * kCoarse.cornerSteps);
+  return CoarseMesh(mesh) != mesh ? error(kCoarse.around) : 0.0f;
+}
+
+float CurveRadius(MeshShape shape, Vector3 scale, float roundness) {
+  const Vector3 s = glm::abs(scale);
+  switch (shape) {
+    case MeshShape::RoundedBox:
+      return std::clamp(roundness, 0.0f, 0.5f) * std::min({s.x, s.y, s.z});
+    case MeshShape::Sphere:
+      return 0.5f * std::max({s.x, s.y, s.z});
+    case MeshShape::Capsule:
+    case MeshShape::Cylinder:
+      return 0.5f * std::max(s.x, s.z);
+    default:
+      return 0.0f;
+  }
+}
+
 Mesh MakeShapeMesh(int mesh) {
+  if (mesh > kSpriteQuadMesh && mesh < kMeshCount) {
+    return RoundMesh(kCoarseShapes[static_cast<std::size_t>(mesh - kSpriteQuadMesh - 1)], kCoarse);
+  }
   switch (mesh) {
     case MeshIndex(MeshShape::Box):
       return MakeBoxMesh(vec3::one);
     case MeshIndex(MeshShape::RoundedBox):
-      return RoundedBoxMesh();
     case MeshIndex(MeshShape::Sphere):
-      return SphereMesh();
     case MeshIndex(MeshShape::Capsule):
-      return CapsuleMesh();
     case MeshIndex(MeshShape::Cylinder):
-      return CylinderMesh();
+      return RoundMesh(static_cast<MeshShape>(mesh), kFine);
     case MeshIndex(MeshShape::Quad):
       return FlatQuad(vec3::right, vec3::forward, vec3::up);
     case MeshIndex(MeshShape::Arrow):

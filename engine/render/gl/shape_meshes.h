@@ -9,9 +9,10 @@
 namespace engine::gl {
 
 // The meshes the renderer draws: the engine's shapes, then the quad sprites and particles are
-// drawn on (in the x-y plane, facing -z, corners at +-0.5).
+// drawn on (in the x-y plane, facing -z, corners at +-0.5), then coarser copies of the round
+// shapes for objects too small on the screen for the fine ones to show.
 inline constexpr int kSpriteQuadMesh = 7;
-inline constexpr int kMeshCount = 8;
+inline constexpr int kMeshCount = 12;
 
 constexpr int MeshIndex(MeshShape shape) {
   return static_cast<int>(shape);
@@ -37,6 +38,15 @@ struct TopFace {
   Vector2 flat{1.0f, 1.0f};
 };
 TopFace TopFaceOf(MeshShape shape, const ShapeRounding& rounding);
+
+// The coarse copy of a round shape's mesh; any other mesh is its own.
+int CoarseMesh(int mesh);
+// How far the coarse copy's outline falls inside the true curve, per unit of the curve's
+// radius (0 for a mesh without a coarse copy).
+float CoarseCurveError(int mesh);
+// The radius of the tightest curve a shape of `scale` shows, in world units: a rounded box's
+// corners, a ball's or a cylinder's round (0 for flat shapes).
+float CurveRadius(MeshShape shape, Vector3 scale, float roundness);
 
 // The mesh of one shape, one unit across (before rounding), wound with its fronts outward.
 // RoundedBox and Capsule are made to be reshaped by ShapeRounding: every vertex of a rounded

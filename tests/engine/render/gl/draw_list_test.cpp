@@ -76,7 +76,7 @@ class DrawListTest : public support::EngineTest {
     return r;
   }
 
-  void Build() { list.Build(engine::RenderWorld::Of(engine), *camera, 0.5625f, &textures); }
+  void Build() { list.Build(engine::RenderWorld::Of(engine), *camera, 1080, 1920, &textures); }
 
   static float ZOf(const engine::gl::Instance& instance) { return instance.model[3].z; }
 
@@ -211,6 +211,50 @@ TEST_F(DrawListTest, AParticleSystemIsOneDrawOfQuadsFacingTheCamera) {
     EXPECT_NEAR(glm::dot(Vector3(m[0]), forward), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::dot(Vector3(m[1]), forward), 0.0f, 1e-5f);
   }
+}
+
+// A round shape takes the coarse mesh only where its curves are too small on the screen for the
+// fine one to show: 1920 pixels high with a 60 degree view, a unit at depth 1 is 1663 pixels.
+TEST_F(DrawListTest, RoundShapesSmallOnTheScreenTakeTheCoarseMesh) {
+  const struct {
+    const char* what;
+    MeshShape shape;
+    Vector3 scale;
+    float depth;
+    bool coarse;
+  } cases[] = {
+      {"a ball near by", MeshShape::Sphere, {1, 1, 1}, 5.0f, false},
+      {"a small ball far off", MeshShape::Sphere, {0.1f, 0.1f, 0.1f}, 20.0f, true},
+      {"a tile's corners far off", MeshShape::RoundedBox, {1, 0.3f, 1.6f}, 20.0f, true},
+      {"a tile's corners close up", MeshShape::RoundedBox, {1, 0.3f, 1.6f}, 2.0f, false},
+      {"a thin rod far off", MeshShape::Cylinder, {0.2f, 1, 0.2f}, 50.0f, true},
+      {"a limb at arm's length", MeshShape::Capsule, {0.3f, 1, 0.3f}, 3.0f, false},
+      {"a box has one mesh", MeshShape::Box, {0.1f, 0.1f, 0.1f}, 50.0f, false},
+  };
+  for (const auto& c : cases) {
+    MeshRenderer& r = Mesh(c.shape, {0, 0, c.depth});
+    r.roundness = 0.15f;
+    r.transform().SetLocalScale(c.scale);
+    Build();
+    ASSERT_EQ(list.batches().size(), 1u) << c.what;
+    const int fine = MeshIndex(c.shape);
+    EXPECT_EQ(list.batches()[0].key.mesh, c.coarse ? engine::gl::CoarseMesh(fine) : fine)
+        << c.what;
+    r.sceneObject().SetActive(false);
+  }
+}
+
+TEST_F(DrawListTest, RoundParticlesAreDrawnWithTheCoarseMesh) {
+  engine::SceneObject& fx = engine::CreateObject("fx");
+  fx.transform().SetPosition({0, 0, 3});
+  auto& system = fx.AddComponent<engine::ParticleSystem>();
+  system.playOnAwake = false;
+  system.renderShape = MeshShape::Sphere;
+  system.bursts = {{0.0f, 5}};
+  system.Simulate(0.1f);
+  Build();
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(list.batches()[0].key.mesh, engine::gl::CoarseMesh(MeshIndex(MeshShape::Sphere)));
 }
 
 TEST_F(DrawListTest, ASteadyFrameAllocatesNothing) {

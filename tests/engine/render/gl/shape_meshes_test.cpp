@@ -65,6 +65,7 @@ struct Solid {
   MeshShape shape;
   Vector3 scale;         // the object's, for the rounding
   float expectedVolume;  // in the mesh's unit space
+  bool coarse = false;   // the shape's coarse mesh
 };
 
 // A box of `size` with corners of radius r, in the unit space of the mesh: the inner box grown by
@@ -84,14 +85,15 @@ class SolidShape : public ::testing::TestWithParam<Solid> {};
 
 TEST_P(SolidShape, IsClosedWithEveryFaceOutwardAndHoldsItsVolume) {
   const Solid& solid = GetParam();
-  const engine::Mesh mesh = MakeShapeMesh(MeshIndex(solid.shape));
+  const int index = MeshIndex(solid.shape);
+  const engine::Mesh mesh = MakeShapeMesh(solid.coarse ? engine::gl::CoarseMesh(index) : index);
   const ShapeRounding rounding = RoundingFor(solid.shape, solid.scale, 0.25f);
   ASSERT_FALSE(mesh.triangles.empty());
   EXPECT_EQ(UnmatchedEdges(mesh, rounding), 0);
   // Tessellated curves cut a little off, and add nothing.
   const float volume = Volume(mesh, rounding);
   EXPECT_LE(volume, solid.expectedVolume * 1.001f);
-  EXPECT_GE(volume, solid.expectedVolume * 0.96f);
+  EXPECT_GE(volume, solid.expectedVolume * (solid.coarse ? 0.85f : 0.96f));
   for (const Vector3& n : mesh.normals) EXPECT_NEAR(engine::Magnitude(n), 1.0f, 1e-4f);
 }
 
@@ -112,7 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
               {1, 2, 1},
               kPi * 0.25f * 0.5f + 4.0f / 3.0f * kPi * 0.5f * 0.25f * 0.5f},
         Solid{"Cylinder", MeshShape::Cylinder, {1, 1, 1}, kPi / 4.0f},
-        Solid{"Arrow", MeshShape::Arrow, {1, 1, 1}, 0.25f + 0.45f * 0.5f}),
+        Solid{"Arrow", MeshShape::Arrow, {1, 1, 1}, 0.25f + 0.45f * 0.5f},
+        Solid{"CoarseRoundedCube", MeshShape::RoundedBox, {1, 1, 1},
+              RoundedBoxVolume({1, 1, 1}, 0.25f), true},
+        Solid{"CoarseSphere", MeshShape::Sphere, {1, 1, 1}, kPi / 6.0f, true},
+        Solid{"CoarseCapsule", MeshShape::Capsule, {1, 2, 1},
+              kPi * 0.25f * 0.5f + 4.0f / 3.0f * kPi * 0.5f * 0.25f * 0.5f, true},
+        Solid{"CoarseCylinder", MeshShape::Cylinder, {1, 1, 1}, kPi / 4.0f, true}),
     [](const auto& shape) { return std::string(shape.param.name); });
 
 TEST(ShapeMeshes, ARoundedSlabKeepsItsCornersRoundInTheWorld) {
