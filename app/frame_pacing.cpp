@@ -10,18 +10,28 @@ void FramePacer::FrameDone(bool needsFrame, double nextWake) {
   nextWake_ = std::isnan(nextWake) ? kNever : std::max(0.0, nextWake);
 }
 
-bool FramePacer::FrameDue(double sinceFrame, bool woken) const {
-  if (inBackground_) return false;
-  return needsFrame_ || woken || sinceFrame >= nextWake_;
+void FramePacer::SetShortestFrame(double seconds) {
+  shortestFrame_ = seconds > 0.0 && std::isfinite(seconds) ? std::min(seconds, kLongestFrame) : 0.0;
 }
 
-int FramePacer::WaitMilliseconds(double sinceFrame) const {
+bool FramePacer::FrameDue(double sinceFrame, bool woken) const {
+  if (inBackground_) return false;
+  const bool wanted = needsFrame_ || woken || sinceFrame >= nextWake_;
+  return wanted && !TooSoon(sinceFrame);
+}
+
+bool FramePacer::TooSoon(double sinceFrame) const {
+  // A clock that makes no sense (running backwards) does not hold a frame back.
+  return sinceFrame >= 0.0 && sinceFrame < shortestFrame_;
+}
+
+int FramePacer::WaitMilliseconds(double sinceFrame, bool woken) const {
   double wait = kLongestWait;
   if (!inBackground_) {
-    if (needsFrame_) return 0;
-    const double untilWake = nextWake_ - sinceFrame;
-    if (!(untilWake > 0.0)) return 0;  // due, or a clock that makes no sense
-    wait = std::min(untilWake, kLongestWait);
+    double until = needsFrame_ || woken ? 0.0 : nextWake_ - sinceFrame;
+    if (TooSoon(sinceFrame)) until = std::max(until, shortestFrame_ - sinceFrame);
+    if (!(until > 0.0)) return 0;  // due, or a clock that makes no sense
+    wait = std::min(until, kLongestWait);
   }
   // Rounded up, so the wait never ends just short of the wake and spins once more.
   return std::max(1, static_cast<int>(std::ceil(wait * 1000.0)));

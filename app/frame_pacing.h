@@ -31,20 +31,27 @@ class FramePacer {
   void FrameDone(bool needsFrame, double nextWake);
   // While in the background the app draws nothing and only looks at its events now and then.
   void SetInBackground(bool inBackground) { inBackground_ = inBackground; }
+  // Frames come no closer than this (a display's refresh, where the swap does not wait for it;
+  // 0, the default, leaves the pace to the swap).
+  void SetShortestFrame(double seconds);
 
   // Whether to run a frame `sinceFrame` real seconds after the last one; `woken` when an event
   // asked for one (input, a resize, the window coming back).
   bool FrameDue(double sinceFrame, bool woken) const;
   // How long to wait for events, for SDL_WaitEventTimeout: 0 when a frame is due now; else
-  // until the next wake, rounded up to a whole millisecond and at most kLongestWait.
-  int WaitMilliseconds(double sinceFrame) const;
+  // until the next wake or the end of the shortest frame, rounded up to a whole millisecond and
+  // at most kLongestWait. `woken`: an event already asked for a frame that is not due yet.
+  int WaitMilliseconds(double sinceFrame, bool woken = false) const;
   // The game seconds the next frame covers.
   double FrameDelta(double sinceFrame) const;
 
  private:
+  bool TooSoon(double sinceFrame) const;
+
   bool needsFrame_ = true;  // the first frame
   double nextWake_ = kNever;
   bool inBackground_ = false;
+  double shortestFrame_ = 0.0;
 };
 
 // The run's own timers from the command line, in game seconds: the screenshot and the end.

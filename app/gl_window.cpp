@@ -111,8 +111,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, std::string& er
     int samples = 0;
     if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = ask.samples;
     window->samples_ = samples;
-    // Vsync where the system allows it; without it frames are simply not paced by the display.
-    SDL_GL_SetSwapInterval(1);
+    // Vsync where the system allows it; without it the main loop holds frames to the refresh.
+    window->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
     return window;
   }
   error = "cannot make a GL context for the window (" + failure + ")";
@@ -127,6 +127,15 @@ GlWindow::~GlWindow() {
 
 void GlWindow::DrawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+double GlWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+    return 60.0;
+  }
+  return static_cast<double>(mode.refresh_rate);
 }
 
 void GlWindow::Swap() {

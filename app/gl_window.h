@@ -44,6 +44,9 @@ class GlWindow {
   bool isEs() const { return es_; }
   // Samples per pixel of the window's framebuffer: 4, or 0 without multisampling.
   int multisamples() const { return samples_; }
+  // Whether the swap waits for the display, and the display's refresh rate (60 when unknown).
+  bool vsync() const { return vsync_; }
+  double refreshRate() const;
   // For Renderer::Create: SDL_GL_GetProcAddress.
   static void* GetProcAddress(const char* name);
 
@@ -54,6 +57,7 @@ class GlWindow {
   void* context_ = nullptr;  // SDL_GLContext
   bool es_ = false;
   int samples_ = 0;
+  bool vsync_ = false;
   bool videoStarted_ = false;
   std::string contextKind_;
 };

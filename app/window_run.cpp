@@ -42,17 +42,19 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& 
               engine::Renderer& renderer, const volatile std::sig_atomic_t& stop) {
   SdlInput input(engine);
   FramePacer pacer;
+  // Where the swap does not wait for the display, the loop holds frames to its refresh.
+  if (!window.vsync()) pacer.SetShortestFrame(1.0 / window.refreshRate());
   RunSchedule schedule(options);
   WindowMetrics metrics = MetricsOf(window);
   engine.SetScreenSize(metrics.drawableWidth, metrics.drawableHeight);
   Clock::time_point last = Clock::now();
   const double start = engine.clock().time;
   int status = 0;
+  bool woken = false;  // an event asked for a frame that has not run yet
   for (;;) {
     const double since = std::chrono::duration<double>(Clock::now() - last).count();
     SDL_Event event;
-    const int wait = pacer.WaitMilliseconds(since);
-    bool woken = false;
+    const int wait = pacer.WaitMilliseconds(since, woken);
     bool got = wait > 0 ? SDL_WaitEventTimeout(&event, wait) != 0 : SDL_PollEvent(&event) != 0;
     while (got) {
       woken = input.Handle(event, metrics) || woken;
@@ -66,6 +68,7 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& 
     pacer.SetInBackground(input.inBackground());
     const double elapsed = std::chrono::duration<double>(Clock::now() - last).count();
     if (!pacer.FrameDue(elapsed, woken)) continue;
+    woken = false;
     last = Clock::now();
     engine.Tick(pacer.FrameDelta(elapsed));
     renderer.Draw(engine, metrics.drawableWidth, metrics.drawableHeight);

@@ -72,6 +72,36 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false, 1000, 0.1}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Where the swap does not wait for the display, frames are held to its refresh: a frame that
+// is wanted early waits out the rest of the shortest frame, an input included, and a resting
+// app rests as before.
+TEST(FramePacerTest, AShortestFrameHoldsBackFramesThatComeTooSoon) {
+  const struct {
+    const char* name;
+    bool needsFrame;
+    double nextWake;
+    double since;
+    bool woken;
+    bool due;
+    int waitMs;
+  } cases[] = {
+      {"drawing, too soon", true, kNever, 0.005, false, false, 12},
+      {"drawing, on time", true, kNever, 0.017, false, true, 0},
+      {"resting, an input too soon", false, kNever, 0.005, true, false, 12},
+      {"resting, an input on time", false, kNever, 0.02, true, true, 0},
+      {"resting, nothing asked", false, kNever, 0.005, false, false, 1000},
+      {"a wake sooner than the shortest frame", false, 0.01, 0.005, false, false, 12},
+      {"a wake later than it", false, 0.5, 0.005, false, false, 495},
+  };
+  for (const auto& c : cases) {
+    FramePacer pacer;
+    pacer.SetShortestFrame(1.0 / 60.0);
+    pacer.FrameDone(c.needsFrame, c.nextWake);
+    EXPECT_EQ(pacer.FrameDue(c.since, c.woken), c.due) << c.name;
+    EXPECT_EQ(pacer.WaitMilliseconds(c.since, c.woken), c.waitMs) << c.name;
+  }
+}
+
 TEST(FramePacerTest, InTheBackgroundNothingIsDrawnAndEventsAreLookedAtNowAndThen) {
   FramePacer pacer;
   pacer.FrameDone(true, 0.0);
