@@ -71,6 +71,35 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size());
 }
 
+// Loaded, the selection cards show icons (what a run without a window keeps); a portrait drawn
+// later takes the card's place, and only for a character that exists.
+TEST_F(ContentTest, ASelectionPictureReplacesTheIconOfItsCharacterOnly) {
+  std::vector<std::string> errors;
+  auto store = ContentStore::Load(kShipped, errors);
+  ASSERT_TRUE(store) << Joined(errors);
+  const CharacterData& boy = support::Must(store->FindCharacter("boy"));
+  const CharacterData& girl = support::Must(store->FindCharacter("girl"));
+  ASSERT_TRUE(std::holds_alternative<engine::IconImage>(boy.genderSelectionSprite->image()));
+  const engine::Sprite* girlIcon = girl.genderSelectionSprite;
+  const engine::Sprite* winIcon = boy.levelWinSprite;
+
+  const engine::Pixels picture{2, 1, {10, 20, 30, 255, 0, 0, 0, 0}};
+  EXPECT_FALSE(store->UseSelectionPicture("nobody", picture));
+  EXPECT_FALSE(store->UseSelectionPicture("boy", engine::Pixels{}));
+  EXPECT_TRUE(std::holds_alternative<engine::IconImage>(boy.genderSelectionSprite->image()));
+  ASSERT_TRUE(store->UseSelectionPicture("boy", picture));
+  const auto* made = std::get_if<engine::PixelImage>(&boy.genderSelectionSprite->image());
+  ASSERT_TRUE(made && made->pixels);
+  EXPECT_EQ(made->pixels->rgba, picture.rgba);
+  EXPECT_FLOAT_EQ(boy.genderSelectionSprite->aspect(), 2.0f);
+  EXPECT_EQ(girl.genderSelectionSprite, girlIcon);
+  EXPECT_EQ(boy.levelWinSprite, winIcon);
+  const auto characters = store->characters();
+  ASSERT_EQ(characters.size(), 2u);
+  EXPECT_EQ(characters[0].first, "boy");
+  EXPECT_EQ(characters[0].second, &boy);
+}
+
 TEST_F(ContentTest, TheShippedInterfaceValuesLandInTheirFields) {
   std::vector<std::string> errors;
   auto store = ContentStore::Load(kShipped, errors);
