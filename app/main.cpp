@@ -21,6 +21,7 @@
 #include "game/analytics/event_log_clients.h"
 #include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
+#include "game/levels/portraits.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {
@@ -153,6 +154,9 @@ int main(int argc, char** argv) {
         return 1;
       }
       engine::Log::Info("drawing with ", window->contextKind());
+      // The selection cards show the characters as the table does; without a renderer (a
+      // headless run) they keep their icons.
+      engine::Log::Info(MakeCharacterPortraits(*content, *renderer), " character portraits drawn");
     }
     RegisterGameScenes(*content);
     engine.scenes().LoadNow(kFirstScene);

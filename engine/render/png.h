@@ -11,4 +11,8 @@ namespace engine {
 // or malformed or the file cannot be written.
 bool WritePng(const std::filesystem::path& file, const Pixels& pixels, std::string& error);
 
+// Reads a PNG file as RGBA, rows from the top (a picture without alpha reads as opaque). False,
+// with `error` naming the file, when it cannot be read or is not a PNG.
+bool ReadPng(const std::filesystem::path& file, Pixels& pixels, std::string& error);
+
 }  // namespace engine

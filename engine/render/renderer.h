@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 class Sprite;
 
@@ -82,6 +83,12 @@ class Renderer {
   virtual void Draw(Engine& engine, int width, int height) = 0;
   // What the last Draw left in the framebuffer; read it before the window swaps.
   virtual Pixels ReadPixels() = 0;
+  // Draws what `camera` sees into a picture of its own, `width` x `height`, away from the
+  // screen: the camera's layers at the picture's aspect, cleared to its background colour with
+  // that colour's alpha, so the picture may be see-through. Premultiplied RGBA, rows from the
+  // top. The camera need not be on; the passes are not run. Empty, with a log line, when the
+  // context cannot make the picture.
+  virtual Pixels DrawOffscreen(Engine& engine, const Camera& camera, int width, int height) = 0;
   virtual FrameStats lastFrame() const = 0;
 
   // The renderer does not own these; remove a pass before it goes away. Null textures draw

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 
 #include "engine/math/color.h"
+#include "engine/render/pixels.h"
 
 namespace engine {
 
@@ -29,12 +31,18 @@ struct FileImage {
   std::string path;
 };
 
+// A picture made while the game runs, such as a render of a model: premultiplied RGBA, rows from
+// the top. Shared, so the sprite that holds it is cheap to make from a picture already drawn.
+struct PixelImage {
+  std::shared_ptr<const Pixels> pixels;
+};
+
 // A picture asset. Sprites live in the content store for the whole run, and two sprites are the
 // same picture exactly when they are the same object: compare their addresses, never their
 // contents. A sprite only says how its image is made; the renderer turns it into a texture.
 class Sprite {
  public:
-  using Image = std::variant<IconImage, TextImage, FileImage>;
+  using Image = std::variant<IconImage, TextImage, FileImage, PixelImage>;
 
   Sprite(std::string name, Image image, float aspect = 1.0f)
       : name_(std::move(name)), image_(std::move(image)), aspect_(aspect) {}

@@ -157,6 +157,8 @@ const SpriteAtlas::Region& SpriteAtlas::Lookup(const Sprite* sprite) {
           return DrawIcon(*sprite, image);
         } else if constexpr (std::is_same_v<T, TextImage>) {
           return DrawText(*sprite, image);
+        } else if constexpr (std::is_same_v<T, PixelImage>) {
+          return CopyPixels(*sprite, image);
         } else {
           Log::Warning("the sprite '", sprite->name(), "' is a picture file ('", image.path,
                        "'), which is not drawn yet");
@@ -276,6 +278,32 @@ SpriteAtlas::Region SpriteAtlas::DrawText(const Sprite& sprite, const TextImage&
   picture.Paint(line, (width - line.width) / 2, (height - line.height) / 2,
                 Premultiply(text.color));
   return Store(pages_, sprite, picture);
+}
+
+SpriteAtlas::Region SpriteAtlas::CopyPixels(const Sprite& sprite, const PixelImage& image) {
+  const Pixels* pixels = image.pixels.get();
+  if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
+      pixels->rgba.size() !=
+          static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height) * 4u) {
+    Log::Error("the sprite '", sprite.name(), "' holds no picture, or one whose size does not ",
+               "match its pixels");
+    return {};
+  }
+  const AtlasPlace place = pages_.Reserve(pixels->width, pixels->height);
+  if (place.page < 0) {
+    Log::Error("the picture of the sprite '", sprite.name(), "' (", pixels->width, " x ",
+               pixels->height, " pixels) is larger than an atlas page");
+    return {};
+  }
+  AtlasPage& page = pages_.page(place.page);
+  const auto row = static_cast<std::size_t>(pixels->width) * 4u;
+  for (int y = 0; y < pixels->height; ++y) {
+    std::copy_n(
+        pixels->rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
+        page.Row(place.pixels.y + y) + place.pixels.x * 4);
+  }
+  pages_.Touch(place.page);
+  return {place.page, place.pixels, page.UV(place.pixels)};
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 //   its background when that has alpha. The font is a file name: the content folder's, else an
 //   installed font of that name, else the default text face.
 // - FileImage: not drawn yet; logged once per sprite.
+// - PixelImage: its pixels copied as they are (already premultiplied); a picture that is empty,
+//   whose size does not match its bytes, or that is larger than a page is logged and not drawn.
 // A sprite's bitmap always has the sprite's aspect, so an image that keeps the sprite's aspect
 // shows it undistorted.
 //
@@ -36,6 +38,7 @@ namespace engine {
 class RasterFace;
 class Sprite;
 struct IconImage;
+struct PixelImage;
 struct TextImage;
 
 struct SpriteAtlasSettings {
@@ -73,6 +76,7 @@ class SpriteAtlas {
  private:
   Region DrawIcon(const Sprite& sprite, const IconImage& icon);
   Region DrawText(const Sprite& sprite, const TextImage& text);
+  Region CopyPixels(const Sprite& sprite, const PixelImage& image);
   RasterFace& FaceAt(const std::string& path, int pixelSize);
   std::string IconFontPath(const std::string& font) const;
   std::string TextFontPath(const std::string& font);

@@ -84,6 +84,7 @@ class ContentLoader {
     ReadCharacters();
     ReadLevels();
     interface_ = ReadInterfaceContent(folder_, icons_, errors_);
+    portrait_ = ReadPortraitContent(folder_, errors_);
     if (!errors_.empty()) return nullptr;
     return Build();
   }
@@ -382,6 +383,7 @@ class ContentLoader {
       store->records_.push_back(std::move(level));
     }
     BuildInterface(*store);
+    store->portrait_ = *portrait_;
     return store;
   }
 
@@ -390,6 +392,7 @@ class ContentLoader {
   std::string iconFont_;
   IconTable icons_;
   std::optional<InterfaceContent> interface_;
+  std::optional<PortraitFraming> portrait_;
   std::map<std::string, ItemRecord, std::less<>> items_;
   std::map<std::string, CharacterRecord, std::less<>> characters_;
   std::vector<LevelRecord> levels_;
@@ -404,6 +407,22 @@ const engine::Sprite& ContentStore::AddSprite(std::string name, engine::Sprite::
                                               float aspect) {
   sprites_.push_back(std::make_unique<engine::Sprite>(std::move(name), std::move(image), aspect));
   return *sprites_.back();
+}
+
+std::vector<std::pair<std::string, const CharacterData*>> ContentStore::characters() const {
+  std::vector<std::pair<std::string, const CharacterData*>> all;
+  for (const auto& [id, record] : characters_) all.emplace_back(id, record.get());
+  return all;
+}
+
+bool ContentStore::UseSelectionPicture(std::string_view characterId, engine::Pixels picture) {
+  const auto it = characters_.find(characterId);
+  if (it == characters_.end() || picture.width <= 0 || picture.height <= 0) return false;
+  const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+  auto pixels = std::make_shared<const engine::Pixels>(std::move(picture));
+  it->second->genderSelectionSprite = &AddSprite("portrait:" + std::string(characterId),
+                                                 engine::PixelImage{std::move(pixels)}, aspect);
+  return true;
 }
 
 const TileData* ContentStore::FindItem(std::string_view id) const {

@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "game/board/tile_data.h"
 #include "game/levels/level_data.h"
+#include "game/levels/portrait_content.h"
 #include "game/ui/interface_style.h"
 
 // The game's content, loaded once for the run: item records, characters (with their model
@@ -17,7 +18,8 @@
 // they show, each made once and shared. Everything handed out stays valid as long as the store.
 class ContentStore {
  public:
-  // Reads icons.json, items.json, characters.json, levels.json and interface.json from `folder`
+  // Reads icons.json, items.json, characters.json, levels.json, interface.json and
+  // portraits.json from `folder`
   // and checks them all. On any problem nothing is made: the result is null and `errors` holds one
   // line per problem, naming the file, the record and the field. Needs a running engine, which
   // keeps the character templates.
@@ -33,6 +35,14 @@ class ContentStore {
   std::size_t spriteCount() const { return sprites_.size(); }
   // The first scene's interface: colours, sizes, slides, labels and glyph sprites.
   const InterfaceStyle& interface() const { return interface_; }
+  // How the characters' portraits are framed.
+  const PortraitFraming& portrait() const { return portrait_; }
+  // Every character with its id, in id order.
+  std::vector<std::pair<std::string, const CharacterData*>> characters() const;
+  // Puts `picture` (premultiplied RGBA, rows from the top) on the character's selection button,
+  // and so on its winner picture, in place of the icon it was loaded with. False, changing
+  // nothing, for an unknown id or an empty picture. Call before the level scene shows them.
+  bool UseSelectionPicture(std::string_view characterId, engine::Pixels picture);
 
   // Where the fonts are: the icon font bundled with the content, the text font from the system.
   static constexpr const char* kIconFont = "fonts/fontawesome-webfont.ttf";
@@ -51,4 +61,5 @@ class ContentStore {
   std::vector<std::unique_ptr<LevelData>> records_;
   std::vector<const LevelData*> levels_;
   InterfaceStyle interface_;
+  PortraitFraming portrait_;
 };

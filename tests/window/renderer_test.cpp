@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -298,6 +300,46 @@ TEST_F(RendererTest, ASteadyFrameAllocatesNothing) {
   const std::uint64_t before = support::AllocationCount();
   for (int i = 0; i < 5; ++i) renderer().Draw(engine, kWidth, kHeight);
   EXPECT_EQ(support::AllocationCount() - before, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Premultiplied RGBA of a picture's pixel, rows from the top.
+std::array<int, 4> Rgba(const Pixels& p, int x, int y) {
+  const auto i = static_cast<std::size_t>((y * p.width + x) * 4);
+  return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
+}
+
+TEST_F(RendererTest, AnOffscreenDrawShowsItsCamerasLayersOnAClearGroundAndLeavesTheScreenAlone) {
+  BoxOnFloor();
+  const Pixels screen = Frame();
+  const engine::FrameStats drawn = renderer().lastFrame();
+  constexpr int kLayer = 5;
+  box->sceneObject().SetLayer(kLayer);
+  engine::Camera& lens = MakeCamera({0.0f, 2.0f, -3.0f}, {0.0f, 0.5f, 0.0f}, "Lens");
+  lens.cullingMask = engine::LayerMask{1} << kLayer;
+  lens.backgroundColor = {0.2f, 0.4f, 0.6f, 0.0f};
+  lens.SetEnabled(false);
+
+  const Pixels picture = renderer().DrawOffscreen(engine, lens, 64, 48);
+  ASSERT_EQ(picture.width, 64);
+  ASSERT_EQ(picture.height, 48);
+  const auto middle = Rgba(picture, 32, 24);
+  EXPECT_EQ(middle[3], 255) << "the box is opaque";
+  EXPECT_GT(middle[0], 3 * middle[1]) << "and red";
+  // The floor is on another layer, so around the box is the clear ground.
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{63, 47}, std::pair{0, 47}}) {
+    EXPECT_EQ(Rgba(picture, x, y), (std::array<int, 4>{0, 0, 0, 0})) << x << "," << y;
+  }
+  // The screen's frame is as the last Draw left it.
+  EXPECT_EQ(renderer().lastFrame().instances, drawn.instances);
+  EXPECT_TRUE(renderer().ReadPixels().rgba == screen.rgba);
+
+  EXPECT_TRUE(renderer().DrawOffscreen(engine, lens, 0, 48).rgba.empty());
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_NE(log.lines().back().text.find("cannot draw offscreen"), std::string::npos);
 }
 
 }  // namespace

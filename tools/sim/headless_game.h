@@ -45,6 +45,8 @@ class HeadlessSession {
   ~HeadlessSession();
 
   const ContentStore& content() const { return *content_; }
+  // For set-up before play, such as putting portraits on the selection buttons.
+  ContentStore& content() { return *content_; }
   engine::Engine& engine() { return engine_; }
   const engine::LogCapture& log() const { return log_; }
 

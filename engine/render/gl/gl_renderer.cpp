@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/offscreen_target.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/render_world.h"
 
@@ -193,7 +195,7 @@ void GlRenderer::Draw(Engine& engine, int width, int height) {
 }
 
 void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera) {
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, target_);
   gl_.Viewport(0, 0, width_, height_);
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Disable(GL_STENCIL_TEST);
@@ -203,8 +205,14 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera) {
     gl_.Clear(GL_DEPTH_BUFFER_BIT);
   } else {
     const Color back = camera.backgroundColor;
-    // The window is opaque, so the picture is too, whatever the colour's alpha.
-    gl_.ClearColor(back.r, back.g, back.b, 1.0f);
+    // The window is opaque, so the picture is too, whatever the colour's alpha; an offscreen
+    // picture keeps the alpha, premultiplied as everything drawn into it is.
+    if (target_) {
+      const float a = std::clamp(back.a, 0.0f, 1.0f);
+      gl_.ClearColor(back.r * a, back.g * a, back.b * a, a);
+    } else {
+      gl_.ClearColor(back.r, back.g, back.b, 1.0f);
+    }
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
@@ -307,22 +315,32 @@ void GlRenderer::DrawBatch(const Batch& batch, State& state) {
 }
 
 Pixels GlRenderer::ReadPixels() {
-  Pixels pixels;
-  pixels.width = width_;
-  pixels.height = height_;
-  const std::size_t row = static_cast<std::size_t>(width_) * 4u;
-  pixels.rgba.resize(row * static_cast<std::size_t>(height_));
-  if (pixels.rgba.empty()) return pixels;
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-  gl_.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
-  // GL counts rows from the bottom.
-  for (std::size_t top = 0, bottom = static_cast<std::size_t>(height_) - 1; top < bottom;
-       ++top, --bottom) {
-    std::swap_ranges(pixels.rgba.begin() + static_cast<std::ptrdiff_t>(top * row),
-                     pixels.rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
-                     pixels.rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+  return ReadBoundFramebuffer(gl_, width_, height_);
+}
+
+Pixels GlRenderer::DrawOffscreen(Engine& engine, const Camera& camera, int width, int height) {
+  OffscreenTarget target(gl_);
+  std::string error;
+  if (!target.Make(width, height, error)) {
+    Log::Error("the camera '", camera.sceneObject().name(), "' cannot draw offscreen: ", error);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return {};
   }
+  // The screen's frame is left as it was: its size and what it drew.
+  const int screenWidth = width_;
+  const int screenHeight = height_;
+  const FrameStats screenFrame = last_;
+  width_ = width;
+  height_ = height;
+  target_ = target.framebuffer();
+  DrawCamera(RenderWorld::Of(engine), camera);
+  Pixels pixels = target.Read();
+  target_ = 0;
+  width_ = screenWidth;
+  height_ = screenHeight;
+  last_ = screenFrame;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   return pixels;
 }
 

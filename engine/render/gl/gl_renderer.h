@@ -31,6 +31,7 @@ class GlRenderer final : public Renderer {
 
   void Draw(Engine& engine, int width, int height) override;
   Pixels ReadPixels() override;
+  Pixels DrawOffscreen(Engine& engine, const Camera& camera, int width, int height) override;
   void AddPass(int afterDepth, RenderPass& pass) override;
   void RemovePass(RenderPass& pass) override;
   void SetSpriteTextures(SpriteTextures* textures) override { textures_ = textures; }
@@ -100,6 +101,8 @@ class GlRenderer final : public Renderer {
   std::vector<const Camera*> cameras_;
   int width_ = 0;
   int height_ = 0;
+  // Where DrawCamera draws: 0 for the screen, else an offscreen picture's framebuffer.
+  GLuint target_ = 0;
   FrameStats last_;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
@@ -134,3 +137,47 @@ TEST_F(SpriteAtlasTest, PicturesItCannotDrawAreToldOnceAndGiveNoRegion) {
 }
 
 }  // namespace
+
+// A made picture lands as it is: every pixel in its place, rows top first, the padding clear.
+TEST(SpriteAtlasPixels, AMadePictureIsCopiedPixelForPixel) {
+  engine::LogCapture log;
+  SpriteAtlas atlas{TILETABLE_CONTENT_DIR, {128, 64, 32}};
+  auto pixels = std::make_shared<engine::Pixels>();
+  pixels->width = 3;
+  pixels->height = 2;
+  for (int i = 0; i < 6; ++i) {
+    const auto v = static_cast<std::uint8_t>(40 * (i + 1));
+    pixels->rgba.insert(pixels->rgba.end(), {v, static_cast<std::uint8_t>(v / 2), 7, v});
+  }
+  const Sprite made("made", engine::PixelImage{pixels}, 1.5f);
+  const SpriteAtlas::Region r = atlas.Lookup(&made);
+  ASSERT_TRUE(r.valid());
+  EXPECT_EQ(r.pixels.width, 3);
+  EXPECT_EQ(r.pixels.height, 2);
+  const engine::AtlasPage& page = atlas.pages()[static_cast<std::size_t>(r.page)];
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      const std::uint8_t* at = page.Row(r.pixels.y + y) + (r.pixels.x + x) * 4;
+      const std::uint8_t* want = pixels->rgba.data() + (y * 3 + x) * 4;
+      EXPECT_TRUE(std::equal(at, at + 4, want)) << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(atlas_test::RingIsEmpty(page, r.pixels, kPadding));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(SpriteAtlasPixels, AnEmptyOrMismatchedOrOversizedPictureIsLoggedNotDrawn) {
+  engine::LogCapture log;
+  SpriteAtlas atlas{TILETABLE_CONTENT_DIR, {64, 64, 32}};
+  auto mismatched =
+      std::make_shared<engine::Pixels>(engine::Pixels{4, 4, std::vector<std::uint8_t>(12)});
+  auto huge =
+      std::make_shared<engine::Pixels>(engine::Pixels{100, 1, std::vector<std::uint8_t>(400, 255)});
+  const Sprite none("none", engine::PixelImage{nullptr});
+  const Sprite bad("bad", engine::PixelImage{mismatched});
+  const Sprite big("big", engine::PixelImage{huge});
+  for (const Sprite* s : {&none, &bad, &big}) {
+    EXPECT_FALSE(atlas.Lookup(s).valid()) << s->name();
+  }
+  EXPECT_EQ(log.lines().size(), 3u);
+}

@@ -71,6 +71,35 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size());
 }
 
+// Loaded, the selection cards show icons (what a run without a window keeps); a portrait drawn
+// later takes the card's place, and only for a character that exists.
+TEST_F(ContentTest, ASelectionPictureReplacesTheIconOfItsCharacterOnly) {
+  std::vector<std::string> errors;
+  auto store = ContentStore::Load(kShipped, errors);
+  ASSERT_TRUE(store) << Joined(errors);
+  const CharacterData& boy = support::Must(store->FindCharacter("boy"));
+  const CharacterData& girl = support::Must(store->FindCharacter("girl"));
+  ASSERT_TRUE(std::holds_alternative<engine::IconImage>(boy.genderSelectionSprite->image()));
+  const engine::Sprite* girlIcon = girl.genderSelectionSprite;
+  const engine::Sprite* winIcon = boy.levelWinSprite;
+
+  const engine::Pixels picture{2, 1, {10, 20, 30, 255, 0, 0, 0, 0}};
+  EXPECT_FALSE(store->UseSelectionPicture("nobody", picture));
+  EXPECT_FALSE(store->UseSelectionPicture("boy", engine::Pixels{}));
+  EXPECT_TRUE(std::holds_alternative<engine::IconImage>(boy.genderSelectionSprite->image()));
+  ASSERT_TRUE(store->UseSelectionPicture("boy", picture));
+  const auto* made = std::get_if<engine::PixelImage>(&boy.genderSelectionSprite->image());
+  ASSERT_TRUE(made && made->pixels);
+  EXPECT_EQ(made->pixels->rgba, picture.rgba);
+  EXPECT_FLOAT_EQ(boy.genderSelectionSprite->aspect(), 2.0f);
+  EXPECT_EQ(girl.genderSelectionSprite, girlIcon);
+  EXPECT_EQ(boy.levelWinSprite, winIcon);
+  const auto characters = store->characters();
+  ASSERT_EQ(characters.size(), 2u);
+  EXPECT_EQ(characters[0].first, "boy");
+  EXPECT_EQ(characters[0].second, &boy);
+}
+
 TEST_F(ContentTest, TheShippedInterfaceValuesLandInTheirFields) {
   std::vector<std::string> errors;
   auto store = ContentStore::Load(kShipped, errors);
@@ -141,6 +170,7 @@ class BrokenContentTest : public support::EngineTest {
     characters = {{"characters", {character("boy", "male"), character("girl", "female")}}};
     // The shipped interface file as it is, its glyphs' icons added to the small icon table.
     interface = ReadJson(kShipped / "interface.json");
+    portraits = ReadJson(kShipped / "portraits.json");
     const json shippedIcons = ReadJson(kShipped / "icons.json")["icons"];
     for (const auto& [field, glyph] : interface["glyphs"].items()) {
       for (const json& sprite : glyph.is_array() ? glyph : json::array({glyph})) {
@@ -163,7 +193,7 @@ class BrokenContentTest : public support::EngineTest {
     for (auto [name, doc] :
          {std::pair{"icons.json", &icons}, std::pair{"items.json", &items},
           std::pair{"characters.json", &characters}, std::pair{"levels.json", &levels},
-          std::pair{"interface.json", &interface}}) {
+          std::pair{"interface.json", &interface}, std::pair{"portraits.json", &portraits}}) {
       fs::remove_all(folder / name);
       std::string text = doc->dump(2);
       // What a document cannot hold is spliced into its text in place of the string kRaw.
@@ -189,7 +219,7 @@ class BrokenContentTest : public support::EngineTest {
 
   support::TempFolder temp;
   const fs::path& folder = temp.path();
-  json icons, items, characters, levels, interface;
+  json icons, items, characters, levels, interface, portraits;
   std::unique_ptr<ContentStore> store;
 };
 
@@ -259,6 +289,19 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.characters["characters"][1]["gender"] = "other"; }},
       {"interface.json: colors: card is missing",
        [](auto& t) { t.interface["colors"].erase("card"); }},
+      {"portraits.json: portrait: fieldOfView is missing",
+       [](auto& t) { t.portraits["portrait"].erase("fieldOfView"); }},
+      {"portraits.json: portrait: unknown field 'zoom'",
+       [](auto& t) { t.portraits["portrait"]["zoom"] = 2; }},
+      {"portraits.json: portrait.camera: z is missing",
+       [](auto& t) { t.portraits["portrait"]["camera"].erase("z"); }},
+      {"portraits.json: portrait: camera is (0, 0, 0)",
+       [](auto& t) {
+         t.portraits["portrait"]["camera"] = {{"x", 0}, {"y", 0}, {"z", 0}};
+       }},
+      {"portraits.json: portrait: background '#zz' is not a colour",
+       [](auto& t) { t.portraits["portrait"]["background"] = "#zz"; }},
+      {"portraits.json: portrait is missing", [](auto& t) { t.portraits.erase("portrait"); }},
       {"interface.json: labels is missing", [](auto& t) { t.interface.erase("labels"); }},
       {"interface.json: screens.result: unknown field 'easing'",
        [](auto& t) { t.interface["screens"]["result"]["easing"] = "OutBack"; }},
@@ -292,13 +335,13 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels, savedInterface = interface;
+               savedLevels = levels, savedInterface = interface, savedPortraits = portraits;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
     EXPECT_NE(Joined(errors).find(c.expected), std::string::npos) << Joined(errors);
     icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
-    interface = savedInterface;
+    interface = savedInterface, portraits = savedPortraits;
   }
   // Refused content made nothing: no character template was left behind.
   EXPECT_EQ(engine::FindTemplate("Character:boy"), nullptr);
@@ -414,6 +457,11 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
          t.Level()["theme"] = kRaw;
          t.raw = "\"Test\", \"theme\": \"Again\"";
        }},
+      {"portraits.json: portrait: focusPart: is given twice",
+       [](auto& t) {
+         t.portraits["portrait"]["focusPart"] = kRaw;
+         t.raw = "\"Head\", \"focusPart\": \"Head\"";
+       }},
       // A file of nested records names them by their path, as its record readers do.
       {"interface.json: screens.result: ease: is given twice",
        [](auto& t) {
@@ -432,7 +480,7 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels, savedInterface = interface;
+               savedLevels = levels, savedInterface = interface, savedPortraits = portraits;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
@@ -442,13 +490,13 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
       const std::string start = line.substr(0, line.find(": ") + 2);
       EXPECT_TRUE(start == "icons.json: " || start == "items.json: " ||
                   start == "characters.json: " || start == "levels.json: " ||
-                  start == "interface.json: ")
+                  start == "interface.json: " || start == "portraits.json: ")
           << line.substr(0, 300);
       EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
       EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 300);
     }
     icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
-    interface = savedInterface;
+    interface = savedInterface, portraits = savedPortraits;
     raw.clear();
     asFolder.clear();
   }

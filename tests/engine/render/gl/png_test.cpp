@@ -4,6 +4,7 @@
 
 #include <stb_image.h>
 
+#include <fstream>
 #include <memory>
 
 #include "tests/support/temp_folder.h"
@@ -50,6 +51,24 @@ TEST(Png, WhatCannotBeWrittenIsRefusedNamingTheFile) {
     EXPECT_FALSE(engine::WritePng(c.file, *c.pixels, error));
     EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
   }
+}
+
+TEST(Png, ReadPngGivesBackWhatWasWrittenAndRefusesOtherFiles) {
+  support::TempFolder folder;
+  engine::Pixels written{2, 2, {1, 2, 3, 255, 40, 50, 60, 255, 200, 0, 9, 128, 0, 0, 0, 0}};
+  std::string error;
+  ASSERT_TRUE(engine::WritePng(folder.path() / "screen.png", written, error)) << error;
+  engine::Pixels read;
+  ASSERT_TRUE(engine::ReadPng(folder.path() / "screen.png", read, error)) << error;
+  EXPECT_EQ(read.width, written.width);
+  EXPECT_EQ(read.height, written.height);
+  EXPECT_EQ(read.rgba, written.rgba);
+
+  std::ofstream(folder.path() / "not.png") << "GIF89a and so on";
+  EXPECT_FALSE(engine::ReadPng(folder.path() / "not.png", read, error));
+  EXPECT_NE(error.find("not.png is not a PNG file"), std::string::npos) << error;
+  EXPECT_FALSE(engine::ReadPng(folder.path() / "missing.png", read, error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 }  // namespace

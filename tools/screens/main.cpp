@@ -1,0 +1,169 @@
+// tiletable-screens: the screens a player sees, drawn the same way every run, written as PNG
+// pictures, or compared with stored ones (the visual check).
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gl_window.h"
+#include "engine/render/png.h"
+#include "engine/render/renderer.h"
+#include "game/levels/content_location.h"
+#include "tools/screens/picture_compare.h"
+#include "tools/screens/screen_runs.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tiletable-screens [--out DIR] [--check DIR] [--only NAME] [--content DIR]\n"
+    "  Plays the game to each of its screens on fixed seeds and draws each at a fixed game\n"
+    "  time, 1080 x 1920, in a window (under Xvfb for a machine without a display).\n"
+    "  --out DIR      where the pictures go (NAME.png); with --check, only the ones that differ,\n"
+    "                 with NAME_difference.png beside each\n"
+    "  --check DIR    compare each screen with DIR/NAME.png; exit 1 when any differs\n"
+    "  --only NAME    that screen alone (menu, gender_selection, level1_tutorial,\n"
+    "                 level12_mid_match, highlight, win, loss)\n"
+    "  --content DIR  the content folder (default: the shipped one)\n";
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+struct Options {
+  std::filesystem::path out;
+  std::filesystem::path check;
+  std::filesystem::path content;
+  std::vector<std::string> only;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    }
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (arg == "--out") {
+      options.out = value;
+    } else if (arg == "--check") {
+      options.check = value;
+    } else if (arg == "--content") {
+      options.content = value;
+    } else if (arg == "--only") {
+      options.only.push_back(value);
+    } else {
+      return false;
+    }
+  }
+  return !options.out.empty() || !options.check.empty();
+}
+
+// Keeps every library loaded so far until the process ends. The GL driver keeps some memory to
+// the end, and a library unloaded before then cannot be named in a leak report, so the leak
+// checker's suppressions could not match it (the window tests do the same).
+void PinLoadedLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+          static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) {
+    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+}
+
+bool Write(const std::filesystem::path& file, const engine::Pixels& pixels) {
+  std::string error;
+  if (engine::WritePng(file, pixels, error)) return true;
+  std::fprintf(stderr, "tiletable-screens: %s\n", error.c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (options.content.empty()) options.content = DefaultContentFolder();
+  if (!options.out.empty()) std::filesystem::create_directories(options.out);
+  std::string error;
+  app::GlWindow::Options wanted{kWidth, kHeight, "Tiletable screens"};
+  auto window = app::GlWindow::Open(wanted, error);
+  if (!window) {
+    std::fprintf(stderr, "tiletable-screens: %s\n", error.c_str());
+    return 2;
+  }
+  int width = 0;
+  int height = 0;
+  window->DrawableSize(width, height);
+  if (width < kWidth || height < kHeight) {
+    std::fprintf(stderr,
+                 "tiletable-screens: the window is %d x %d, smaller than %d x %d: run it on a "
+                 "larger screen (xvfb-run -s \"-screen 0 1200x2000x24\")\n",
+                 width, height, kWidth, kHeight);
+    return 2;
+  }
+  auto renderer = engine::Renderer::Create(&app::GlWindow::GetProcAddress, window->isEs(), error);
+  if (!renderer) {
+    std::fprintf(stderr, "tiletable-screens: %s\n", error.c_str());
+    return 2;
+  }
+  const std::vector<std::string>& names =
+      options.only.empty() ? screens::ScreenNames() : options.only;
+  int differing = 0;
+  try {
+    for (const std::string& name : names) {
+      const screens::Screen screen =
+          screens::MakeScreen(name, *renderer, options.content, kWidth, kHeight);
+      const std::string file = name + ".png";
+      if (options.check.empty()) {
+        if (!Write(options.out / file, screen.pixels)) return 1;
+        std::printf("%s: at %.2f s of game time, written to %s\n", name.c_str(), screen.gameTime,
+                    (options.out / file).c_str());
+        continue;
+      }
+      engine::Pixels stored;
+      const bool read = engine::ReadPng(options.check / file, stored, error);
+      const screens::Comparison result = screens::Compare(stored, screen.pixels);
+      const bool same = read && result.Passes({});
+      std::printf("%s: at %.2f s of game time, %s: %s\n", name.c_str(), screen.gameTime,
+                  read ? result.Describe().c_str() : error.c_str(), same ? "alike" : "DIFFERS");
+      if (same) continue;
+      ++differing;
+      if (!options.out.empty()) {
+        Write(options.out / file, screen.pixels);
+        Write(options.out / (name + "_difference.png"),
+              screens::DifferencePicture(stored, screen.pixels));
+        std::printf("  the new picture and the difference are in %s\n", options.out.c_str());
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tiletable-screens: %s\n", e.what());
+    return 1;
+  }
+  PinLoadedLibraries();
+  renderer.reset();  // its GL objects go while the context is current
+  window.reset();
+  if (differing) {
+    std::printf(
+        "%d of %zu screens differ from the stored ones; if the change is meant, run "
+        "tools/screens.sh to store the new ones\n",
+        differing, names.size());
+    return 1;
+  }
+  return 0;
+}

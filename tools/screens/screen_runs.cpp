@@ -1,0 +1,182 @@
+#include "tools/screens/screen_runs.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/render/interface_drawing.h"
+#include "engine/render/renderer.h"
+#include "game/levels/level_manager.h"
+#include "game/levels/portraits.h"
+#include "game/match/board_manager.h"
+#include "game/match/game_manager.h"
+#include "game/scenes/game_scenes.h"
+#include "game/ui/ui_manager.h"
+#include "tools/sim/button_press.h"
+#include "tools/sim/headless_game.h"
+#include "tools/sim/match_bot.h"
+
+namespace screens {
+namespace {
+
+// A seed and gender that win level 1, and one that loses it (the match bot against the computer).
+constexpr std::uint64_t kWinningSeed = 8;
+constexpr std::uint64_t kLosingSeed = 5;
+constexpr int kSecond = 60;  // frames
+constexpr int kPatience = 180 * kSecond;
+
+struct Plan {
+  std::int32_t level = 1;
+  PlayerGender gender = PlayerGender::Male;
+  std::uint64_t seed = kWinningSeed;
+};
+
+// One run of the game from its launch.
+class Run {
+ public:
+  Run(const std::string& name, engine::Renderer& renderer, const std::filesystem::path& content,
+      int width, int height, const Plan& plan)
+      : name_(name), renderer_(renderer), session_(content), width_(width), height_(height) {
+    engine::Engine& engine = session_.engine();
+    engine.SetScreenSize(width, height);
+    MakeCharacterPortraits(session_.content(), renderer);
+    std::string error;
+    drawing_ = engine::InterfaceDrawing::Create(renderer, content, error);
+    if (!drawing_) throw std::runtime_error(name + ": " + error);
+    RegisterGameScenes(session_.content());
+    engine::Random::InitState(plan.seed);
+    engine::Prefs::SetInt(LevelManager::kLevelKey, plan.level);
+    gender_ = plan.gender;
+    engine.scenes().LoadNow(kFirstScene);
+  }
+
+  UIManager& ui() const {
+    UIManager* ui = UIManager::Instance.get();
+    if (!ui) throw std::runtime_error(name_ + ": the interface is gone");
+    return *ui;
+  }
+
+  void Tick(bool play = false) {
+    if (play) bot_.Act();
+    session_.engine().Tick(HeadlessGame::kFrame);
+    ++frames_;
+  }
+  void Ticks(int frames, bool play = false) {
+    for (int i = 0; i < frames; ++i) Tick(play);
+  }
+  void Until(const std::function<bool()>& done, const char* what, bool play = false) {
+    for (int i = 0; i < kPatience && !done(); ++i) Tick(play);
+    if (!done()) throw std::runtime_error(name_ + ": " + what + " never came");
+  }
+
+  void UntilTheSelectionSettles() {
+    Until([this] { return button_press::CanPress(SelectionButton(gender_)); },
+          "the gender selection");
+    // The cards slide in after the title.
+    Ticks(90);
+  }
+  void Choose() {
+    UntilTheSelectionSettles();
+    button_press::PressIfShown(SelectionButton(gender_));
+    Tick();
+  }
+  static bool WaitingOnTheUser() {
+    const BoardManager* match = BoardManager::Instance.get();
+    return match && match->IsPlayerTurn() &&
+           match->state == BoardManager::State::WaitingForPlayerInput;
+  }
+
+  Screen Draw() {
+    renderer_.Draw(session_.engine(), width_, height_);
+    return {renderer_.ReadPixels(), frames_ * HeadlessGame::kFrame};
+  }
+
+ private:
+  std::string name_;
+  engine::Renderer& renderer_;
+  HeadlessSession session_;
+  std::unique_ptr<engine::InterfaceDrawing> drawing_;
+  int width_;
+  int height_;
+  PlayerGender gender_ = PlayerGender::Male;
+  MatchBot bot_;
+  int frames_ = 0;
+};
+
+}  // namespace
+
+const std::vector<std::string>& ScreenNames() {
+  static const std::vector<std::string> names = {
+      "menu", "gender_selection", "level1_tutorial", "level12_mid_match", "highlight", "win",
+      "loss"};
+  return names;
+}
+
+Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
+                  const std::filesystem::path& content, int width, int height) {
+  const auto run = [&](const Plan& plan) {
+    return std::make_unique<Run>(name, renderer, content, width, height, plan);
+  };
+  if (name == "gender_selection") {
+    auto r = run({});
+    r->UntilTheSelectionSettles();
+    return r->Draw();
+  }
+  if (name == "menu") {
+    auto r = run({});
+    r->Choose();
+    r->Ticks(kSecond);
+    button_press::PressIfShown(r->ui().ingameHomeButton);
+    r->Until([&] { return button_press::CanPress(r->ui().playButton); }, "the main menu");
+    r->Ticks(kSecond / 2);
+    return r->Draw();
+  }
+  if (name == "level1_tutorial") {
+    auto r = run({});
+    r->Choose();
+    r->Until(&Run::WaitingOnTheUser, "the first move");
+    r->Ticks(kSecond);
+    return r->Draw();
+  }
+  if (name == "level12_mid_match") {
+    auto r = run({.level = 12});
+    r->Choose();
+    r->Until(&Run::WaitingOnTheUser, "the first move");
+    r->Ticks(20 * kSecond, true);
+    // Then the next moment the board waits on the user with no highlight in the way.
+    r->Until(
+        [&] { return Run::WaitingOnTheUser() && !button_press::CanPress(r->ui().claimItemButton); },
+        "a wait on the user", true);
+    r->Ticks(kSecond / 2);
+    return r->Draw();
+  }
+  if (name == "highlight") {
+    auto r = run({});
+    r->Choose();
+    // Between the bot's first claim tap, which comes before the item arrives, and its next.
+    int shown = 0;
+    r->Until(
+        [&] {
+          shown = button_press::CanPress(r->ui().claimItemButton) ? shown + 1 : 0;
+          return shown >= 20;
+        },
+        "a highlight", true);
+    return r->Draw();
+  }
+  if (name == "win" || name == "loss") {
+    const bool win = name == "win";
+    auto r = run(win ? Plan{} : Plan{.gender = PlayerGender::Female, .seed = kLosingSeed});
+    r->Choose();
+    r->Until(
+        [&] { return button_press::CanPress(win ? r->ui().nextLevelButton : r->ui().retryButton); },
+        win ? "the win panel" : "the loss panel", true);
+    r->Ticks(kSecond);
+    return r->Draw();
+  }
+  throw std::runtime_error("no screen named '" + name + "'");
+}
+
+}  // namespace screens

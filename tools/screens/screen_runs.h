@@ -1,0 +1,34 @@
+#pragma once
+
+// The game driven to each of the screens a player sees, the same way every time: a fresh
+// session of the shipped content, a fixed seed for the game's random draws, the user's moves
+// made by the match bot, and every screen drawn at the same frame of game time. The screens
+// tool writes them as pictures and the visual check compares them with the stored ones.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/pixels.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace screens {
+
+// The screens, in the order they are made: menu, gender_selection, level1_tutorial,
+// level12_mid_match, highlight, win, loss.
+const std::vector<std::string>& ScreenNames();
+
+struct Screen {
+  engine::Pixels pixels;
+  double gameTime = 0.0;  // seconds from the launch to the frame drawn
+};
+
+// Plays to the screen `name` on `renderer` (its context current, the drawable at least `width`
+// x `height`) and draws it. Throws std::runtime_error naming the screen when the game never
+// gets there.
+Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
+                  const std::filesystem::path& contentFolder, int width, int height);
+
+}  // namespace screens
