@@ -157,6 +157,8 @@ const SpriteAtlas::Region& SpriteAtlas::Lookup(const Sprite* sprite) {
           return DrawIcon(*sprite, image);
         } else if constexpr (std::is_same_v<T, TextImage>) {
           return DrawText(*sprite, image);
+        } else if constexpr (std::is_same_v<T, RadialImage>) {
+          return DrawRadial(*sprite, image);
         } else {
           Log::Warning("the sprite '", sprite->name(), "' is a picture file ('", image.path,
                        "'), which is not drawn yet");
@@ -275,6 +277,26 @@ SpriteAtlas::Region SpriteAtlas::DrawText(const Sprite& sprite, const TextImage&
   if (back.a > 0.0f) std::fill(picture.pixels.begin(), picture.pixels.end(), back);
   picture.Paint(line, (width - line.width) / 2, (height - line.height) / 2,
                 Premultiply(text.color));
+  return Store(pages_, sprite, picture);
+}
+
+SpriteAtlas::Region SpriteAtlas::DrawRadial(const Sprite& sprite, const RadialImage& spot) {
+  const auto [width, height] = CellOf(sprite.aspect(), std::max(settings_.iconPixels, 1));
+  Picture picture(width, height);
+  const Premultiplied centre = Premultiply(spot.centre);
+  const Premultiplied edge = Premultiply(spot.edge);
+  const float from = std::isfinite(spot.fadeFrom) ? std::clamp(spot.fadeFrom, 0.0f, 0.999f) : 0.0f;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // From the middle, in half-widths along each axis: 1 on the rim.
+      const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2.0f - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * 2.0f - 1.0f;
+      const float t = std::clamp((std::hypot(dx, dy) - from) / (1.0f - from), 0.0f, 1.0f);
+      const float s = t * t * (3.0f - 2.0f * t);
+      picture.at(x, y) = {centre.r + (edge.r - centre.r) * s, centre.g + (edge.g - centre.g) * s,
+                          centre.b + (edge.b - centre.b) * s, centre.a + (edge.a - centre.a) * s};
+    }
+  }
   return Store(pages_, sprite, picture);
 }
 

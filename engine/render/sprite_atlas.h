@@ -11,6 +11,8 @@
 //   sprite's aspect (taller than the line when the text is wider than that aspect allows), on
 //   its background when that has alpha. The font is a file name: the content folder's, else an
 //   installed font of that name, else the default text face.
+// - RadialImage: the spot at `iconPixels` on the longer side, at the sprite's aspect, its
+//   colour blended with a smooth step (no visible ring) in premultiplied colour.
 // - FileImage: not drawn yet; logged once per sprite.
 // A sprite's bitmap always has the sprite's aspect, so an image that keeps the sprite's aspect
 // shows it undistorted.
@@ -37,6 +39,7 @@ class RasterFace;
 class Sprite;
 struct IconImage;
 struct TextImage;
+struct RadialImage;
 
 struct SpriteAtlasSettings {
   int pageSize = 2048;
@@ -73,6 +76,7 @@ class SpriteAtlas {
  private:
   Region DrawIcon(const Sprite& sprite, const IconImage& icon);
   Region DrawText(const Sprite& sprite, const TextImage& text);
+  Region DrawRadial(const Sprite& sprite, const RadialImage& spot);
   RasterFace& FaceAt(const std::string& path, int pixelSize);
   std::string IconFontPath(const std::string& font) const;
   std::string TextFontPath(const std::string& font);
