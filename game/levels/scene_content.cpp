@@ -31,6 +31,7 @@ class SceneReader {
         ThemeLook theme;
         Put(theme.wall, t.Color("wall"));
         Put(theme.floor, t.Color("floor"));
+        Put(theme.rug, t.Color("rug"));
         Put(theme.accent, t.Color("accent"));
         Put(theme.cloth, t.Color("cloth"));
         Put(theme.window, t.Color("window"));

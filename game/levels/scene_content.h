@@ -12,7 +12,7 @@
 
 // The colours of the room a level is played in, by the level's theme.
 struct ThemeLook {
-  engine::Color wall, floor, accent, cloth, window;
+  engine::Color wall, floor, rug, accent, cloth, window;
 };
 
 // How the level scene looks: the room, the table and chairs, the trays under the boards, the

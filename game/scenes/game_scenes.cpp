@@ -79,7 +79,7 @@ void BuildRoom(const SceneLook& look, const ThemeLook& theme) {
   const float floor = look.room.floorHeight;
   const float wall = look.room.wallDistance;
   Part("Floor", engine::MeshShape::Quad, theme.floor, {0.0f, floor, 0.0f}, {60.0f, 1.0f, 60.0f});
-  Part("Rug", engine::MeshShape::Quad, theme.accent, {0.0f, floor + 0.01f, 0.0f},
+  Part("Rug", engine::MeshShape::Quad, theme.rug, {0.0f, floor + 0.01f, 0.0f},
        {look.table.width + 5.0f, 1.0f, look.table.length + 6.0f});
   constexpr float kWallHeight = 30.0f;
   Part("Wall", engine::MeshShape::Box, theme.wall, {0.0f, floor + kWallHeight * 0.5f, wall + 0.2f},

@@ -1,5 +1,6 @@
 // The room, the table and the tiles as the game draws them: the opening view and a level-12
 // match under way, read back from the real renderer.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,16 +79,21 @@ class ScenePicture : public ::testing::Test {
 
 // Before a gender is chosen: the wall in the level's theme colours with its window, and the
 // edges of the picture darker than the middle.
-TEST_F(ScenePicture, TheOpeningViewShowsTheThemedWallAndDarkensItsEdges) {
+class OpeningView : public ScenePicture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OpeningView, ShowsTheThemedWallAndDarkensItsEdges) {
+  const int level = GetParam();
   engine::Engine& engine = session.engine();
   RegisterGameScenes(session.content(), {.interface = false});
   engine.scenes().LoadNow(kFirstScene);
-  support::Must(LevelManager::Instance.get()).SetCurrentLevel(12);
+  support::Must(LevelManager::Instance.get()).SetCurrentLevel(level);
   for (int i = 0; i < 240; ++i) engine.Tick(1.0 / 60.0);
   ASSERT_TRUE(BoardManager::Instance);
   const SceneLook& look = session.content().scene();
-  const ThemeLook& theme = look.Theme(session.content().levels()[11]->theme);
-  const engine::Pixels pixels = Draw("opening_view_level12.png");
+  const auto record = static_cast<std::size_t>(level - 1);
+  const ThemeLook& theme = look.Theme(session.content().levels().at(record)->theme);
+  const std::string file = "opening_view_level" + std::to_string(level) + ".png";
+  const engine::Pixels pixels = Draw(file.c_str());
   EXPECT_TRUE(window_test::ShowsAPicture(pixels));
 
   // Lit and shaded, the wall and the window keep their colours' hue and order of brightness.
@@ -113,6 +119,8 @@ TEST_F(ScenePicture, TheOpeningViewShowsTheThemedWallAndDarkensItsEdges) {
   const int cx = window_test::kWidth / 2, cy = window_test::kHeight / 2;
   EXPECT_LE(std::abs(Brightness(At(pixels, cx, cy)) - Brightness(At(plain, cx, cy))), 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstAndLast, OpeningView, ::testing::Values(1, 12));
 
 // A level-12 match waiting on the user: every tile where its projection says (faces by their
 // icons, backs by their pattern), the boards on their trays, and each tile's soft shadow on the
@@ -154,6 +162,46 @@ TEST_F(ScenePicture, ALevelTwelveMatchShowsTilesOnTraysWithSoftShadows) {
   EXPECT_LT(Brightness(At(pixels, beside)) * 100, Brightness(At(unshaded, beside)) * 92)
       << window_test::Describe(At(pixels, beside)) << " against "
       << window_test::Describe(At(unshaded, beside));
+}
+
+}  // namespace
+
+namespace {
+
+// The same match at a phone's full resolution: the window made 1080 x 1920 for the one frame.
+TEST_F(ScenePicture, ALevelTwelveMatchAtAPhonesResolution) {
+  SDL_Window* sdl = window_test::Shared().window->sdl();
+  int oldWidth = 0, oldHeight = 0;
+  SDL_GetWindowSize(sdl, &oldWidth, &oldHeight);
+  SDL_SetWindowSize(sdl, 1080, 1920);
+  // The window system resizes the drawing surface at the next swaps.
+  for (int i = 0; i < 3; ++i) {
+    SDL_PumpEvents();
+    window_test::Shared().window->Swap();
+  }
+  int width = 0, height = 0;
+  window_test::Shared().window->DrawableSize(width, height);
+  session.engine().SetScreenSize(width, height);
+  HeadlessGame game(session.content(), 12, PlayerGender::Female, 3);
+  for (int i = 0; i < 420; ++i) game.Tick();
+  renderer().Draw(session.engine(), width, height);
+  const engine::Pixels pixels = renderer().ReadPixels();
+  std::string error;
+  EXPECT_TRUE(
+      engine::WritePng(window_test::OutputFolder() / "match_level12_1080.png", pixels, error))
+      << error;
+  SDL_SetWindowSize(sdl, oldWidth, oldHeight);
+  for (int i = 0; i < 3; ++i) {
+    SDL_PumpEvents();
+    window_test::Shared().window->Swap();
+  }
+  ASSERT_EQ(pixels.width, width);
+  const BoardManager& match = support::Must(BoardManager::Instance.get());
+  for (const Board* board : {match.PlayerBoard(), match.EnemyBoard()}) {
+    EXPECT_EQ(window_test::TilesNotWhereProjected(pixels, support::Must(board),
+                                                  window_test::MainCamera()),
+              "");
+  }
 }
 
 }  // namespace
