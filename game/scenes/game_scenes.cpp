@@ -84,8 +84,6 @@ void BuildRoom(const SceneLook& look, const ThemeLook& theme) {
   constexpr float kWallHeight = 30.0f;
   Part("Wall", engine::MeshShape::Box, theme.wall, {0.0f, floor + kWallHeight * 0.5f, wall + 0.2f},
        {60.0f, kWallHeight, 0.4f});
-  Part("Skirting", engine::MeshShape::Box, look.chairs.wood, {0.0f, floor + 0.3f, wall - 0.05f},
-       {60.0f, 0.6f, 0.1f});
   // The window: a frame in the accent colour, the light beyond it, and its cross bars.
   const Vector3 window{0.0f, floor + 8.0f, wall - 0.1f};
   Part("WindowFrame", engine::MeshShape::RoundedBox, theme.accent, window, {7.0f, 5.0f, 0.2f})
@@ -132,18 +130,20 @@ void BuildChair(const SceneLook& look, Vector3 seat, float facing) {
   Part("ChairSeat", engine::MeshShape::RoundedBox, wood,
        seat + Vector3{0.0f, -kSeatThickness * 0.5f, 0.0f}, {kSeatSize, kSeatThickness, kSeatSize})
       .roundness = 0.3f;
+  // The back runs down to the floor, standing for the back legs too: one part fewer.
+  constexpr float kBackHeight = 1.1f;
   const float back = -facing * (kSeatSize * 0.5f - 0.08f);
-  Part("ChairBack", engine::MeshShape::RoundedBox, wood, seat + Vector3{0.0f, 0.7f, back},
-       {kSeatSize, 1.4f, 0.16f})
+  const float bottom = floor;
+  const float backTop = seat.y + kBackHeight;
+  Part("ChairBack", engine::MeshShape::RoundedBox, wood,
+       {seat.x, (bottom + backTop) * 0.5f, seat.z + back}, {kSeatSize, backTop - bottom, 0.16f})
       .roundness = 0.3f;
   const float legHeight = seat.y - kSeatThickness - floor;
   for (float x : {-1.0f, 1.0f}) {
-    for (float z : {-1.0f, 1.0f}) {
-      Part("ChairLeg", engine::MeshShape::Box, wood,
-           {seat.x + x * (kSeatSize * 0.5f - 0.12f), floor + legHeight * 0.5f,
-            seat.z + z * (kSeatSize * 0.5f - 0.12f)},
-           {0.16f, legHeight, 0.16f});
-    }
+    Part("ChairLeg", engine::MeshShape::Box, wood,
+         {seat.x + x * (kSeatSize * 0.5f - 0.12f), floor + legHeight * 0.5f,
+          seat.z + facing * (kSeatSize * 0.5f - 0.12f)},
+         {0.16f, legHeight, 0.16f});
   }
   const float size = look.shadows.character;
   FlatSpot("SeatShadow", look.sprites.shadow, {seat.x, floor + 0.02f, seat.z}, {size, size});
@@ -309,6 +309,7 @@ void BuildLevelScene(const ContentStore& content) {
     auto& shadow = spot.sceneObject().AddComponent<ContactShadow>();
     shadow.spot = spot;
     shadow.surfaceHeight = TableTop(look) + kClothThickness;
+    shadow.restHeight = arrow.transform().position().y;
     shadow.fadeHeight = look.shadows.fadeHeight;
   }
 

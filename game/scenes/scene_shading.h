@@ -6,12 +6,13 @@
 #include "engine/render/sprite_renderer.h"
 
 // A soft dark spot on a flat surface under whatever carries it (a child of a tile or the arrow):
-// it keeps to the surface as its carrier moves, fades as the carrier rises and is gone at
-// `fadeHeight` above the surface.
+// it keeps to the surface as its carrier moves, fades as the carrier rises above `restHeight`
+// (the carrier's height when it lies on the surface) and is gone `fadeHeight` above that.
 class ContactShadow : public engine::Component {
  public:
   engine::Ref<engine::SpriteRenderer> spot;
   float surfaceHeight = 0.0f;
+  float restHeight = 0.0f;
   float fadeHeight = 3.0f;
   float alpha = 1.0f;  // at rest on the surface
 

@@ -74,6 +74,7 @@ SceneObject& MakeTile(const char* name, PlayerGender target, Color face, const S
   auto& shadow = shade.AddComponent<ContactShadow>();
   shadow.spot = spot;
   shadow.surfaceHeight = -top;
+  shadow.restHeight = 0.0f;  // where the boards hold a tile
   shadow.fadeHeight = look.shadows.fadeHeight;
   return root;
 }
