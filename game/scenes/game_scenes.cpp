@@ -170,6 +170,8 @@ void BuildTrays(const SceneLook& look, const LevelData* level, engine::Vector2 t
 // Darker towards the picture's edges: a picture held before the main camera, over the world and
 // under the interface.
 void BuildVignette(const SceneLook& look, engine::Camera& camera) {
+  // It costs a blend of every pixel of the frame: a clear edge makes none.
+  if (look.vignette.edge.a <= 0.0f) return;
   SceneObject& o = engine::CreateObject("Vignette", &camera.transform());
   auto& picture = o.AddComponent<engine::SpriteRenderer>();
   picture.sprite = look.sprites.vignette;
