@@ -26,6 +26,16 @@ struct TextImage {
   Color background{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
+// A soft round spot, drawn rather than read: `centre` in the middle, blending to `edge` from
+// `fadeFrom` (a fraction of the half-width, 0..1) out to the rim and staying `edge` beyond it,
+// so a spot with a clear edge is a soft shadow and one with a clear centre darkens the corners.
+// On a sprite that is not square the spot is stretched to an ellipse.
+struct RadialImage {
+  Color centre;
+  Color edge{0.0f, 0.0f, 0.0f, 0.0f};
+  float fadeFrom = 0.0f;
+};
+
 // A picture stored in a file.
 struct FileImage {
   std::string path;
@@ -42,7 +52,7 @@ struct PixelImage {
 // contents. A sprite only says how its image is made; the renderer turns it into a texture.
 class Sprite {
  public:
-  using Image = std::variant<IconImage, TextImage, FileImage, PixelImage>;
+  using Image = std::variant<IconImage, TextImage, RadialImage, FileImage, PixelImage>;
 
   Sprite(std::string name, Image image, float aspect = 1.0f)
       : name_(std::move(name)), image_(std::move(image)), aspect_(aspect) {}

@@ -159,6 +159,8 @@ const SpriteAtlas::Region& SpriteAtlas::Lookup(const Sprite* sprite) {
           return DrawText(*sprite, image);
         } else if constexpr (std::is_same_v<T, PixelImage>) {
           return CopyPixels(*sprite, image);
+        } else if constexpr (std::is_same_v<T, RadialImage>) {
+          return DrawRadial(*sprite, image);
         } else {
           Log::Warning("the sprite '", sprite->name(), "' is a picture file ('", image.path,
                        "'), which is not drawn yet");
@@ -304,6 +306,24 @@ SpriteAtlas::Region SpriteAtlas::CopyPixels(const Sprite& sprite, const PixelIma
   }
   pages_.Touch(place.page);
   return {place.page, place.pixels, page.UV(place.pixels)};
+SpriteAtlas::Region SpriteAtlas::DrawRadial(const Sprite& sprite, const RadialImage& spot) {
+  const auto [width, height] = CellOf(sprite.aspect(), std::max(settings_.iconPixels, 1));
+  Picture picture(width, height);
+  const Premultiplied centre = Premultiply(spot.centre);
+  const Premultiplied edge = Premultiply(spot.edge);
+  const float from = std::isfinite(spot.fadeFrom) ? std::clamp(spot.fadeFrom, 0.0f, 0.999f) : 0.0f;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // From the middle, in half-widths along each axis: 1 on the rim.
+      const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2.0f - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * 2.0f - 1.0f;
+      const float t = std::clamp((std::hypot(dx, dy) - from) / (1.0f - from), 0.0f, 1.0f);
+      const float s = t * t * (3.0f - 2.0f * t);
+      picture.at(x, y) = {centre.r + (edge.r - centre.r) * s, centre.g + (edge.g - centre.g) * s,
+                          centre.b + (edge.b - centre.b) * s, centre.a + (edge.a - centre.a) * s};
+    }
+  }
+  return Store(pages_, sprite, picture);
 }
 
 }  // namespace engine

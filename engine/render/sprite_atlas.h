@@ -11,6 +11,8 @@
 //   sprite's aspect (taller than the line when the text is wider than that aspect allows), on
 //   its background when that has alpha. The font is a file name: the content folder's, else an
 //   installed font of that name, else the default text face.
+// - RadialImage: the spot at `iconPixels` on the longer side, at the sprite's aspect, its
+//   colour blended with a smooth step (no visible ring) in premultiplied colour.
 // - FileImage: not drawn yet; logged once per sprite.
 // - PixelImage: its pixels copied as they are (already premultiplied); a picture that is empty,
 //   whose size does not match its bytes, or that is larger than a page is logged and not drawn.
@@ -40,6 +42,7 @@ class Sprite;
 struct IconImage;
 struct PixelImage;
 struct TextImage;
+struct RadialImage;
 
 struct SpriteAtlasSettings {
   int pageSize = 2048;
@@ -77,6 +80,7 @@ class SpriteAtlas {
   Region DrawIcon(const Sprite& sprite, const IconImage& icon);
   Region DrawText(const Sprite& sprite, const TextImage& text);
   Region CopyPixels(const Sprite& sprite, const PixelImage& image);
+  Region DrawRadial(const Sprite& sprite, const RadialImage& spot);
   RasterFace& FaceAt(const std::string& path, int pixelSize);
   std::string IconFontPath(const std::string& font) const;
   std::string TextFontPath(const std::string& font);

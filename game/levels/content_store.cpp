@@ -13,6 +13,7 @@
 #include "engine/render/font_glyphs.h"
 #include "game/levels/content_reader.h"
 #include "game/levels/interface_content.h"
+#include "game/levels/scene_content.h"
 #include "game/presentation/character_model.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +86,9 @@ class ContentLoader {
     ReadLevels();
     interface_ = ReadInterfaceContent(folder_, icons_, errors_);
     portrait_ = ReadPortraitContent(folder_, errors_);
+    std::vector<std::string> themes;
+    for (const LevelRecord& level : levels_) themes.push_back(level.theme);
+    scene_ = ReadSceneContent(folder_, icons_, themes, errors_);
     if (!errors_.empty()) return nullptr;
     return Build();
   }
@@ -345,6 +349,28 @@ class ContentLoader {
     glyphs.home = glyph("home", content.glyphs.home);
   }
 
+  // The scene's own pictures: the back every face-down tile shows, the soft spot of every
+  // shadow and the darkening of the picture's edges.
+  void BuildScene(ContentStore& store) {
+    store.scene_ = *scene_;
+    SceneLook::Sprites& sprites = store.scene_.sprites;
+    // At the face's aspect, so the pattern is not stretched on the long tile.
+    const IconPicture& back = scene_->tiles.back;
+    sprites.tileBack = &store.AddSprite(
+        "scene:tile-back",
+        engine::IconImage{iconFont_, back.codepoint, back.foreground, back.background}, 0.6f);
+    const engine::Color shadow = scene_->shadows.color;
+    sprites.shadow =
+        &store.AddSprite("scene:shadow", engine::RadialImage{shadow,
+                                                             {shadow.r, shadow.g, shadow.b, 0.0f},
+                                                             scene_->shadows.softness});
+    const engine::Color edge = scene_->vignette.edge;
+    sprites.vignette = &store.AddSprite(
+        "scene:vignette",
+        engine::RadialImage{{edge.r, edge.g, edge.b, 0.0f}, edge, scene_->vignette.clearTo},
+        9.0f / 16.0f);
+  }
+
   std::unique_ptr<ContentStore> Build() {
     std::unique_ptr<ContentStore> store(new ContentStore());
     for (const auto& [id, entry] : items_) {
@@ -384,6 +410,7 @@ class ContentLoader {
     }
     BuildInterface(*store);
     store->portrait_ = *portrait_;
+    BuildScene(*store);
     return store;
   }
 
@@ -393,6 +420,7 @@ class ContentLoader {
   IconTable icons_;
   std::optional<InterfaceContent> interface_;
   std::optional<PortraitFraming> portrait_;
+  std::optional<SceneLook> scene_;
   std::map<std::string, ItemRecord, std::less<>> items_;
   std::map<std::string, CharacterRecord, std::less<>> characters_;
   std::vector<LevelRecord> levels_;

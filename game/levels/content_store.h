@@ -11,6 +11,7 @@
 #include "game/board/tile_data.h"
 #include "game/levels/level_data.h"
 #include "game/levels/portrait_content.h"
+#include "game/levels/scene_content.h"
 #include "game/ui/interface_style.h"
 
 // The game's content, loaded once for the run: item records, characters (with their model
@@ -18,11 +19,10 @@
 // they show, each made once and shared. Everything handed out stays valid as long as the store.
 class ContentStore {
  public:
-  // Reads icons.json, items.json, characters.json, levels.json, interface.json and
-  // portraits.json from `folder`
-  // and checks them all. On any problem nothing is made: the result is null and `errors` holds one
-  // line per problem, naming the file, the record and the field. Needs a running engine, which
-  // keeps the character templates.
+  // Reads icons.json, items.json, characters.json, levels.json, interface.json, portraits.json
+  // and scene.json from `folder` and checks them all. On any problem nothing is made: the result
+  // is null and `errors` holds one line per problem, naming the file, the record and the field.
+  // Needs a running engine, which keeps the character templates.
   static std::unique_ptr<ContentStore> Load(const std::filesystem::path& folder,
                                             std::vector<std::string>& errors);
 
@@ -43,6 +43,8 @@ class ContentStore {
   // and so on its winner picture, in place of the icon it was loaded with. False, changing
   // nothing, for an unknown id or an empty picture. Call before the level scene shows them.
   bool UseSelectionPicture(std::string_view characterId, engine::Pixels picture);
+  // How the level scene looks, by theme, with its own sprites.
+  const SceneLook& scene() const { return scene_; }
 
   // Where the fonts are: the icon font bundled with the content, the text font from the system.
   static constexpr const char* kIconFont = "fonts/fontawesome-webfont.ttf";
@@ -62,4 +64,5 @@ class ContentStore {
   std::vector<const LevelData*> levels_;
   InterfaceStyle interface_;
   PortraitFraming portrait_;
+  SceneLook scene_;
 };

@@ -1,10 +1,13 @@
 #include "game/scenes/game_scenes.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/blur_source.h"
 #include "game/analytics/sdk_manager.h"
 #include "game/board/board.h"
@@ -18,6 +21,7 @@
 #include "game/presentation/wave_movement.h"
 #include "game/scenes/game_layers.h"
 #include "game/scenes/interface_canvas.h"
+#include "game/scenes/scene_shading.h"
 #include "game/scenes/templates.h"
 
 using engine::SceneObject;
@@ -40,13 +44,140 @@ void BuildFirstScene(const ContentStore& content, SceneOptions options) {
   if (options.interface) BuildInterfaceCanvas(content.interface());
 }
 
-void BuildTable() {
-  SceneObject& table = Place("Table", {0.0f, -0.25f, 0.0f});
-  table.transform().SetLocalScale({7.4f, 0.3f, 19.0f});
-  auto& top = table.AddComponent<engine::MeshRenderer>();
-  top.shape = engine::MeshShape::RoundedBox;
-  top.color = {0.55f, 0.36f, 0.22f, 1.0f};
-  top.roundness = 0.04f;
+engine::MeshRenderer& Part(const char* name, engine::MeshShape shape, engine::Color color,
+                           Vector3 at, Vector3 size, Transform* parent = nullptr) {
+  SceneObject& o = Place(name, at, parent);
+  o.transform().SetLocalScale(size);
+  auto& mesh = o.AddComponent<engine::MeshRenderer>();
+  mesh.shape = shape;
+  mesh.color = color;
+  return mesh;
+}
+
+engine::SpriteRenderer& FlatSpot(const char* name, const engine::Sprite* sprite, Vector3 at,
+                                 engine::Vector2 size, Transform* parent = nullptr) {
+  SceneObject& o = Place(name, at, parent);
+  o.transform().SetLocalRotation(engine::AngleAxis(90.0f, {1, 0, 0}));  // facing up
+  auto& spot = o.AddComponent<engine::SpriteRenderer>();
+  spot.sprite = sprite;
+  spot.size = size;
+  return spot;
+}
+
+// The tiles lie on the trays, the trays on the cloth, the cloth on the table.
+constexpr float kClothThickness = 0.02f;
+float TrayTop() {
+  return -kTileThickness * 0.5f;
+}
+float TableTop(const SceneLook& look) {
+  return TrayTop() - look.trays.height - kClothThickness;
+}
+
+// The floor, a rug, and the wall behind the far seat with a window in the theme's colours: what
+// the opening view looks at and the top of the board view shows.
+void BuildRoom(const SceneLook& look, const ThemeLook& theme) {
+  const float floor = look.room.floorHeight;
+  const float wall = look.room.wallDistance;
+  Part("Floor", engine::MeshShape::Quad, theme.floor, {0.0f, floor, 0.0f}, {60.0f, 1.0f, 60.0f});
+  Part("Rug", engine::MeshShape::Quad, theme.rug, {0.0f, floor + 0.01f, 0.0f},
+       {look.table.width + 5.0f, 1.0f, look.table.length + 6.0f});
+  constexpr float kWallHeight = 30.0f;
+  Part("Wall", engine::MeshShape::Box, theme.wall, {0.0f, floor + kWallHeight * 0.5f, wall + 0.2f},
+       {60.0f, kWallHeight, 0.4f});
+  // The window: a frame in the accent colour, the light beyond it, and its cross bars.
+  const Vector3 window{0.0f, floor + 8.0f, wall - 0.1f};
+  Part("WindowFrame", engine::MeshShape::RoundedBox, theme.accent, window, {7.0f, 5.0f, 0.2f})
+      .roundness = 0.1f;
+  Part("WindowLight", engine::MeshShape::Box, theme.window, window + Vector3{0.0f, 0.0f, -0.12f},
+       {6.2f, 4.2f, 0.05f});
+  Part("WindowBarAcross", engine::MeshShape::Box, theme.accent,
+       window + Vector3{0.0f, 0.0f, -0.16f}, {6.2f, 0.18f, 0.05f});
+  Part("WindowBarUp", engine::MeshShape::Box, theme.accent, window + Vector3{0.0f, 0.0f, -0.16f},
+       {0.18f, 4.2f, 0.05f});
+  Part("WindowSill", engine::MeshShape::Box, look.chairs.wood,
+       window + Vector3{0.0f, -2.65f, -0.3f}, {7.6f, 0.25f, 0.6f});
+}
+
+// The table with a cloth runner down the middle, wood showing at its sides and ends.
+void BuildTable(const SceneLook& look, const ThemeLook& theme) {
+  const float top = TableTop(look);
+  constexpr float kThickness = 0.3f;
+  const float width = look.table.width;
+  const float length = look.table.length;
+  Part("Table", engine::MeshShape::RoundedBox, look.table.wood,
+       {0.0f, top - kThickness * 0.5f, 0.0f}, {width, kThickness, length})
+      .roundness = 0.2f;
+  Part("Cloth", engine::MeshShape::Box, theme.cloth, {0.0f, top + kClothThickness * 0.5f, 0.0f},
+       {look.table.clothWidth, kClothThickness, length + 0.04f});
+  const float legHeight = top - kThickness - look.room.floorHeight;
+  for (float x : {-1.0f, 1.0f}) {
+    for (float z : {-1.0f, 1.0f}) {
+      Part("TableLeg", engine::MeshShape::Box, look.table.wood,
+           {x * (width * 0.5f - 0.5f), look.room.floorHeight + legHeight * 0.5f,
+            z * (length * 0.5f - 0.9f)},
+           {0.45f, legHeight, 0.45f});
+    }
+  }
+}
+
+// A chair whose seat's top is at the seat point, its back away from the table (`facing` is the
+// way to the table along z), and the soft shadow under it on the floor.
+void BuildChair(const SceneLook& look, Vector3 seat, float facing) {
+  const float floor = look.room.floorHeight;
+  const engine::Color wood = look.chairs.wood;
+  constexpr float kSeatSize = 1.5f;
+  constexpr float kSeatThickness = 0.2f;
+  Part("ChairSeat", engine::MeshShape::RoundedBox, wood,
+       seat + Vector3{0.0f, -kSeatThickness * 0.5f, 0.0f}, {kSeatSize, kSeatThickness, kSeatSize})
+      .roundness = 0.3f;
+  // The back runs down to the floor, standing for the back legs too: one part fewer.
+  constexpr float kBackHeight = 1.1f;
+  const float back = -facing * (kSeatSize * 0.5f - 0.08f);
+  const float bottom = floor;
+  const float backTop = seat.y + kBackHeight;
+  Part("ChairBack", engine::MeshShape::RoundedBox, wood,
+       {seat.x, (bottom + backTop) * 0.5f, seat.z + back}, {kSeatSize, backTop - bottom, 0.16f})
+      .roundness = 0.3f;
+  const float legHeight = seat.y - kSeatThickness - floor;
+  for (float x : {-1.0f, 1.0f}) {
+    Part("ChairLeg", engine::MeshShape::Box, wood,
+         {seat.x + x * (kSeatSize * 0.5f - 0.12f), floor + legHeight * 0.5f,
+          seat.z + facing * (kSeatSize * 0.5f - 0.12f)},
+         {0.16f, legHeight, 0.16f});
+  }
+  const float size = look.shadows.character;
+  FlatSpot("SeatShadow", look.sprites.shadow, {seat.x, floor + 0.02f, seat.z}, {size, size});
+}
+
+// A tray under each board, a border wider than its tiles; the level's record gives the size.
+void BuildTrays(const SceneLook& look, const LevelData* level, engine::Vector2 tile, float gap) {
+  if (!level || level->playerSprites.empty()) return;
+  const auto columns = static_cast<float>(level->playerSprites.size());
+  const auto length = static_cast<float>(std::max(level->columnLength, 1));
+  const float border = look.trays.border;
+  const float width = columns * (tile.x + gap) - gap + 2.0f * border;
+  const float depth = length * (tile.y + gap) - gap + 2.0f * border;
+  // The first tile of a column is centred on the board's near end; the rest go away from it.
+  const float middle = kBoardDistance + (length - 1.0f) * (tile.y + gap) * 0.5f;
+  const float height = look.trays.height;
+  for (float side : {-1.0f, 1.0f}) {
+    Part("Tray", engine::MeshShape::RoundedBox, look.trays.color,
+         {0.0f, TrayTop() - height * 0.5f, side * middle}, {width, height, depth})
+        .roundness = 0.5f;
+  }
+}
+
+// Darker towards the picture's edges: a picture held before the main camera, over the world and
+// under the interface.
+void BuildVignette(const SceneLook& look, engine::Camera& camera) {
+  // It costs a blend of every pixel of the frame: a clear edge makes none.
+  if (look.vignette.edge.a <= 0.0f) return;
+  SceneObject& o = engine::CreateObject("Vignette", &camera.transform());
+  auto& picture = o.AddComponent<engine::SpriteRenderer>();
+  picture.sprite = look.sprites.vignette;
+  auto& vignette = o.AddComponent<ScreenVignette>();
+  vignette.camera = camera;
+  vignette.picture = picture;
 }
 
 struct CameraPieces {
@@ -54,6 +185,7 @@ struct CameraPieces {
   SceneObject* board;
   SceneObject* highlightPlace;
   engine::Camera* highlightCamera;
+  engine::Camera* mainCamera;
 };
 
 // The camera rig follows its target; the board view is where it goes once a gender is chosen.
@@ -72,7 +204,8 @@ CameraPieces BuildCamera() {
 
   SceneObject& rig = Place("CameraRig", opening.transform().position() + openingView.offset);
   SceneObject& lens = engine::CreateObject("MainCamera", &rig.transform());
-  lens.AddComponent<engine::Camera>().fieldOfView = 60.0f;
+  auto& mainCamera = lens.AddComponent<engine::Camera>();
+  mainCamera.fieldOfView = 60.0f;
   // The highlight camera rides with the main one and draws only the highlighted tile, over the
   // main view; the tile is shown a few units in front of it, face towards the user.
   SceneObject& highlight = engine::CreateObject("HighlightCamera", &rig.transform());
@@ -92,7 +225,7 @@ CameraPieces BuildCamera() {
   controller.followSpeed = 4.0f;
   controller.lookAtSpeed = 6.0f;
   rig.transform().LookAt(opening.transform().position());
-  return {&opening, &board, &shown, &highlightCamera};
+  return {&opening, &board, &shown, &highlightCamera, &mainCamera};
 }
 
 // A bright arrow that hovers over a column, pointing down at it.
@@ -129,9 +262,18 @@ void BuildGameFlow(const CameraPieces& camera) {
 }
 
 void BuildLevelScene(const ContentStore& content) {
-  const LevelTemplates templates = MakeLevelTemplates();
-  BuildTable();
+  const SceneLook& look = content.scene();
+  const LevelData* level = nullptr;
+  if (!content.levels().empty()) {
+    const std::int32_t number = LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1;
+    level = content.levels()[LevelRecordIndex(number, content.levels().size())];
+  }
+  const ThemeLook& theme = look.Theme(level ? std::string_view(level->theme) : "");
+  const LevelTemplates templates = MakeLevelTemplates(look);
+  BuildRoom(look, theme);
+  BuildTable(look, theme);
   const CameraPieces camera = BuildCamera();
+  BuildVignette(look, *camera.mainCamera);
 
   SceneObject& player = Place("PlayerBoard", {0.0f, 0.0f, -kBoardDistance});
   SceneObject& enemy = Place("EnemyBoard", {0.0f, 0.0f, kBoardDistance});
@@ -139,10 +281,13 @@ void BuildLevelScene(const ContentStore& content) {
   Board& enemyBoard = enemy.AddComponent<Board>();
 
   // The boy sits on the near side and the girl across the table; choosing the girl turns the
-  // whole group round.
+  // whole group round. A seated character's origin is its seat, on the chair's seat.
+  const float seat = look.chairs.seatHeight;
+  BuildChair(look, {0.0f, seat, -kSeatDistance}, 1.0f);
+  BuildChair(look, {0.0f, seat, kSeatDistance}, -1.0f);
   SceneObject& chars = Place("AnimatedChars", {0.0f, 0.0f, 0.0f});
-  SceneObject& boySeat = Place("MaleSpawn", {0.0f, 0.0f, -kSeatDistance}, &chars.transform());
-  SceneObject& girlSeat = Place("FemaleSpawn", {0.0f, 0.0f, kSeatDistance}, &chars.transform());
+  SceneObject& boySeat = Place("MaleSpawn", {0.0f, seat, -kSeatDistance}, &chars.transform());
+  SceneObject& girlSeat = Place("FemaleSpawn", {0.0f, seat, kSeatDistance}, &chars.transform());
   girlSeat.transform().SetLocalRotation(engine::AngleAxis(180.0f, {0, 1, 0}));
   // Hands rest on the table edge in front of each seat.
   SceneObject& boyRest = Place("MaleIKRest", {0.5f, 1.0f, 0.5f}, &boySeat.transform());
@@ -157,6 +302,18 @@ void BuildLevelScene(const ContentStore& content) {
   arrowShape.color = {0.98f, 0.77f, 0.19f, 1.0f};
   // It slows to a stop, so the last turn shows who moves first.
   arrow.AddComponent<TurnArrow>().tweenType = engine::Ease::OutCubic;
+  {
+    // A child of the arrow, so it goes where the arrow goes; its size is undone from the
+    // arrow's scale.
+    const float size = look.shadows.arrow;
+    auto& spot = FlatSpot("ArrowShadow", look.sprites.shadow, {}, {size / 0.8f, size / 1.4f},
+                          &arrow.transform());
+    auto& shadow = spot.sceneObject().AddComponent<ContactShadow>();
+    shadow.spot = spot;
+    shadow.surfaceHeight = TableTop(look) + kClothThickness;
+    shadow.restHeight = arrow.transform().position().y;
+    shadow.fadeHeight = look.shadows.fadeHeight;
+  }
 
   SceneObject& match = Place("BoardManager", {0.0f, 0.0f, 0.0f});
   BoardManager& manager = match.AddComponent<BoardManager>();
@@ -174,6 +331,7 @@ void BuildLevelScene(const ContentStore& content) {
   manager.maleIKRestPos = boyRest.transform();
   manager.femaleIKRestPos = girlRest.transform();
   manager.columnLayerMask = engine::LayerMask{1} << kColumnsLayer;
+  BuildTrays(look, level, manager.tileSize, manager.gapBetWeenTiles);
   BuildGameFlow(camera);
 }
 

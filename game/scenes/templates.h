@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/scene_object.h"
+#include "game/levels/scene_content.h"
 
 // The object templates of the level scene, made once per run. Names are those the templates are
 // stored under.
@@ -12,8 +13,9 @@ struct LevelTemplates {
 };
 
 // A tile: the root carries the Tile; its child "model" turns when the tile flips and holds the
-// slab and, on the slab's top, the face picture. Authored face up.
+// slab, the light face plate and the face picture on its top, and the shared back picture on
+// its underside. The root also carries the tile's shadow. Authored face up.
 inline constexpr float kTileThickness = 0.3f;
 
-// Makes the templates, or returns the ones made earlier in this run.
-LevelTemplates MakeLevelTemplates();
+// Makes the templates in `look`, or returns the ones made earlier in this run.
+LevelTemplates MakeLevelTemplates(const SceneLook& look);

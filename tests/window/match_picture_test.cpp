@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/interface_drawing.h"
 #include "engine/render/renderer.h"
 #include "tests/support/must.h"
 #include "tests/window/shared_window.h"
@@ -19,16 +20,21 @@ TEST(MatchPicture, ADealtMatchShowsTheTableUnderTheMainCamera) {
   HeadlessGame game(session.content(), 1, PlayerGender::Male, 1);
   for (int i = 0; i < 400; ++i) game.Tick();
   engine::Renderer& renderer = *window_test::Shared().renderer;
+  // The sprites' pictures, as the app has them: without them a sprite is a flat rectangle.
+  std::string drawingError;
+  const auto drawing =
+      engine::InterfaceDrawing::Create(renderer, TILETABLE_CONTENT_DIR, drawingError);
+  ASSERT_TRUE(drawing) << drawingError;
   renderer.Draw(engine, window_test::kWidth, window_test::kHeight);
   const engine::Pixels pixels = renderer.ReadPixels();
   std::string error;
   EXPECT_TRUE(engine::WritePng(window_test::OutputFolder() / "dealt_match.png", pixels, error))
       << error;
 
-  // A bare spot of the table's top, beside the boards: wood, red over green over blue.
+  // A bare spot of the table's top, beside the cloth: wood, red over green over blue.
   const auto& camera =
       support::Must(support::Must(engine::FindObject("MainCamera")).GetComponent<engine::Camera>());
-  const engine::Vector3 onTable{2.8f, -0.1f, 0.0f};
+  const engine::Vector3 onTable{3.6f, -0.27f, 0.0f};
   const engine::Vector3 screen = camera.WorldToScreenPoint(onTable);
   ASSERT_GT(screen.z, 0.0f);
   const int x = static_cast<int>(screen.x);

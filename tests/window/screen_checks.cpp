@@ -8,10 +8,10 @@
 
 #include "engine/core/world.h"
 #include "engine/math/vector.h"
-#include "engine/ui/text.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "game/board/board_column.h"
 #include "game/ui/ui_manager.h"
 
@@ -25,7 +25,9 @@ Rgb AtBrightnessOf(Rgb pixel, Rgb reference) {
   const float seen = static_cast<float>(pixel.r + pixel.g + pixel.b);
   if (seen <= 0.0f) return pixel;
   const float scale = static_cast<float>(reference.r + reference.g + reference.b) / seen;
-  const auto at = [scale](int v) { return static_cast<int>(std::lround(static_cast<float>(v) * scale)); };
+  const auto at = [scale](int v) {
+    return static_cast<int>(std::lround(static_cast<float>(v) * scale));
+  };
   return {at(pixel.r), at(pixel.g), at(pixel.b)};
 }
 
@@ -59,20 +61,41 @@ bool TileShowsWhereProjected(const engine::Pixels& pixels, const Tile& tile,
   }
   constexpr int kArea = (2 * kHalfBox + 1) * (2 * kHalfBox + 1);
   const engine::Sprite* sprite = tile.FaceSprite();
+  // Face up: the item's icon; face down: the back every tile shares; the empty tile: its light
+  // face plate (lit, so by hue).
+  const engine::Sprite* shown = sprite;
+  if (tile.UpsideDown()) {
+    shown = nullptr;
+    for (engine::Transform* side : model.children()) {
+      if (side->sceneObject().name() != "back") continue;
+      if (const auto* back = side->sceneObject().GetComponent<engine::SpriteRenderer>()) {
+        shown = back->sprite;
+      }
+    }
+    if (!shown) {
+      why = "no back";
+      return false;
+    }
+  }
   int matching = 0;
-  if (sprite && !tile.UpsideDown()) {
-    const auto& icon = std::get<engine::IconImage>(sprite->image());
+  if (shown) {
+    const auto& icon = std::get<engine::IconImage>(shown->image());
     matching = CountNear(pixels, x - kHalfBox, y - kHalfBox, x + kHalfBox + 1, y + kHalfBox + 1,
                          Bytes(icon.background), 40) +
                CountNear(pixels, x - kHalfBox, y - kHalfBox, x + kHalfBox + 1, y + kHalfBox + 1,
                          Bytes(icon.foreground), 40);
   } else {
-    const auto* slab = model.sceneObject().GetComponentInChildren<engine::MeshRenderer>();
-    if (!slab) {
-      why = "no slab";
+    const engine::MeshRenderer* plate = nullptr;
+    for (engine::Transform* side : model.children()) {
+      if (side->sceneObject().name() == "facePlate") {
+        plate = side->sceneObject().GetComponent<engine::MeshRenderer>();
+      }
+    }
+    if (!plate) {
+      why = "no face plate";
       return false;
     }
-    matching = CountOfHue(pixels, x, y, Bytes(slab->color), 30);
+    matching = CountOfHue(pixels, x, y, Bytes(plate->color), 30);
   }
   if (matching * 2 >= kArea) return true;
   why = "at " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(matching) +

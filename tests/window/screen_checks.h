@@ -11,7 +11,8 @@
 namespace window_test {
 
 // Whether the pixels at a tile's projected upper face show what that face shows: its item's icon
-// when it lies face up, its slab's colour (lit, so compared by hue) when face down or empty. A
+// when it lies face up, the shared back pattern when face down, its light face plate's colour
+// (lit, so compared by hue) when it is the empty tile. A
 // tile part way through a flip is taken as it is. `why` says what was seen instead.
 bool TileShowsWhereProjected(const engine::Pixels& pixels, const Tile& tile,
                              const engine::Camera& camera, std::string& why);

@@ -181,3 +181,41 @@ TEST(SpriteAtlasPixels, AnEmptyOrMismatchedOrOversizedPictureIsLoggedNotDrawn) {
   }
   EXPECT_EQ(log.lines().size(), 3u);
 }
+namespace {
+
+// A shadow spot: dark in the middle, fading smoothly (never rising) to nothing at the rim, round
+// even on a stretched cell; a clear-centred spot darkens the corners most.
+TEST_F(SpriteAtlasTest, ASoftSpotFadesFromItsCentreToItsEdgeAndBeyond) {
+  const Sprite shadow("shadow", engine::RadialImage{{0.0f, 0.0f, 0.0f, 0.6f}, kClear, 0.2f});
+  const Sprite corners("corners", engine::RadialImage{kClear, {0.1f, 0.0f, 0.0f, 0.5f}, 0.5f},
+                       0.5f);
+  const SpriteAtlas::Region s = atlas.Lookup(&shadow);
+  const SpriteAtlas::Region c = atlas.Lookup(&corners);
+  ASSERT_TRUE(s.valid());
+  ASSERT_TRUE(c.valid());
+  EXPECT_EQ(c.pixels.width, 32);
+  EXPECT_EQ(c.pixels.height, 64);
+  const engine::AtlasPage& page = PageOf(s);
+  const int y = s.pixels.y + 32;
+  int previous = AlphaAt(page, s.pixels.x + 32, y);
+  for (int x = s.pixels.x + 33; x < s.pixels.x + 64; ++x) {
+    const int a = AlphaAt(page, x, y);
+    EXPECT_LE(a, previous) << "at " << x - s.pixels.x;
+    EXPECT_LE(previous - a, 20) << "a ring at " << x - s.pixels.x;
+    previous = a;
+  }
+  EXPECT_NEAR(AlphaAt(page, s.pixels.x + 32, y), 153, 3);
+  EXPECT_EQ(AlphaAt(page, s.pixels.x, s.pixels.y), 0);  // the corner, beyond the rim
+  // Premultiplied: no colour without alpha.
+  EXPECT_EQ(page.Row(y)[(s.pixels.x + 33) * 4], 0);
+
+  const engine::AtlasPage& other = PageOf(c);
+  EXPECT_EQ(AlphaAt(other, c.pixels.x + 16, c.pixels.y + 32), 0);
+  EXPECT_NEAR(AlphaAt(other, c.pixels.x, c.pixels.y), 128, 2);
+  // Half-way to the rim along the long and the short side alike: the spot is an ellipse.
+  EXPECT_NEAR(AlphaAt(other, c.pixels.x + 16, c.pixels.y + 8),
+              AlphaAt(other, c.pixels.x + 4, c.pixels.y + 32), 8);
+  EXPECT_EQ(log.lines().size(), 0u);
+}
+
+}  // namespace

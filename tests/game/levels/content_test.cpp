@@ -68,7 +68,12 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   distinct.insert(glyphs.sadEmojis.begin(), glyphs.sadEmojis.end());
   distinct.insert(glyphs.sparkleFrames.begin(), glyphs.sparkleFrames.end());
   distinct.insert({glyphs.rays, glyphs.coin, glyphs.home});
-  EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size());
+  // The scene's own: the tiles' back, the shadow spot and the edge darkening.
+  EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size() + 3);
+  const SceneLook& scene = store->scene();
+  for (const LevelData* level : levels)
+    EXPECT_TRUE(scene.themes.contains(level->theme)) << level->theme;
+  EXPECT_TRUE(scene.sprites.tileBack && scene.sprites.shadow && scene.sprites.vignette);
 }
 
 // Loaded, the selection cards show icons (what a run without a window keeps); a portrait drawn
@@ -177,6 +182,11 @@ class BrokenContentTest : public support::EngineTest {
         icons["icons"][sprite["icon"].get<std::string>()] = shippedIcons[sprite["icon"]];
       }
     }
+    // The shipped scene file, with colours for the one theme the fixture's level has.
+    scene = ReadJson(kShipped / "scene.json");
+    scene["themes"] = {{"Test", scene["themes"].begin().value()}};
+    const std::string back = scene["tiles"]["back"]["icon"].get<std::string>();
+    icons["icons"][back] = shippedIcons[back];
     levels = {{"levels",
                {{{"theme", "Test"},
                  {"maleCharacter", "boy"},
@@ -193,7 +203,8 @@ class BrokenContentTest : public support::EngineTest {
     for (auto [name, doc] :
          {std::pair{"icons.json", &icons}, std::pair{"items.json", &items},
           std::pair{"characters.json", &characters}, std::pair{"levels.json", &levels},
-          std::pair{"interface.json", &interface}, std::pair{"portraits.json", &portraits}}) {
+          std::pair{"interface.json", &interface}, std::pair{"portraits.json", &portraits},
+          std::pair{"scene.json", &scene}}) {
       fs::remove_all(folder / name);
       std::string text = doc->dump(2);
       // What a document cannot hold is spliced into its text in place of the string kRaw.
@@ -219,7 +230,7 @@ class BrokenContentTest : public support::EngineTest {
 
   support::TempFolder temp;
   const fs::path& folder = temp.path();
-  json icons, items, characters, levels, interface, portraits;
+  json icons, items, characters, levels, interface, portraits, scene;
   std::unique_ptr<ContentStore> store;
 };
 
@@ -331,17 +342,39 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.interface["finalTutorialSeconds"] = "1.5"; }},
       {"interface.json: glyphs.sparkleFrames[0]: must be an object with named fields",
        [](auto& t) { t.interface["glyphs"]["sparkleFrames"][0] = "star"; }},
+      {"scene.json: themes: 'Nowhere', a theme of levels.json, has no colours",
+       [](auto& t) { t.Level()["theme"] = "Nowhere"; }},
+      {"scene.json: themes.Test: wall is missing",
+       [](auto& t) { t.scene["themes"]["Test"].erase("wall"); }},
+      {"scene.json: themes.Test: unknown field 'curtain'",
+       [](auto& t) { t.scene["themes"]["Test"]["curtain"] = "#ffffff"; }},
+      {"scene.json: themes.Test: window '#fff' is not a colour like #rrggbb",
+       [](auto& t) { t.scene["themes"]["Test"]["window"] = "#fff"; }},
+      {"scene.json: table: length is 19; it must be from 17 to 17.6",
+       [](auto& t) { t.scene["table"]["length"] = 19; }},
+      {"scene.json: trays: height is 0; it must be from 0.02 to 0.5",
+       [](auto& t) { t.scene["trays"]["height"] = 0; }},
+      {"scene.json: tiles.back: icon 'nothing' is not in icons.json",
+       [](auto& t) { t.scene["tiles"]["back"]["icon"] = "nothing"; }},
+      {"scene.json: tiles: roundness is 0.8; it must be from 0 to 0.5",
+       [](auto& t) { t.scene["tiles"]["roundness"] = 0.8; }},
+      {"scene.json: shadows: color is missing", [](auto& t) { t.scene["shadows"].erase("color"); }},
+      {"scene.json: vignette: clearTo must be a number",
+       [](auto& t) { t.scene["vignette"]["clearTo"] = "half"; }},
+      {"scene.json: unknown field 'lights'", [](auto& t) { t.scene["lights"] = 1; }},
+      {"scene.json: chairs is missing", [](auto& t) { t.scene.erase("chairs"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels, savedInterface = interface, savedPortraits = portraits;
+               savedLevels = levels, savedInterface = interface, savedPortraits = portraits,
+               savedScene = scene;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
     EXPECT_NE(Joined(errors).find(c.expected), std::string::npos) << Joined(errors);
     icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
-    interface = savedInterface, portraits = savedPortraits;
+    interface = savedInterface, portraits = savedPortraits, scene = savedScene;
   }
   // Refused content made nothing: no character template was left behind.
   EXPECT_EQ(engine::FindTemplate("Character:boy"), nullptr);
@@ -468,6 +501,12 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
          t.interface["screens"]["result"]["ease"] = kRaw;
          t.raw = "\"OutBack\", \"ease\": \"Linear\"";
        }},
+      // A theme given twice would keep one of the two colour sets.
+      {"scene.json: themes: Test: is given twice",
+       [](auto& t) {
+         t.scene["themes"]["Test"]["wall"] = kRaw;
+         t.raw = "\"#ffffff\"}, \"Test\": {\"wall\": \"#000000\"";
+       }},
       {"interface.json: glyphs.sadEmojis[2]: foreground: the number 1e400 is out of range",
        [](auto& t) {
          t.interface["glyphs"]["sadEmojis"][2]["foreground"] = kRaw;
@@ -480,7 +519,8 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels, savedInterface = interface, savedPortraits = portraits;
+               savedLevels = levels, savedInterface = interface, savedPortraits = portraits,
+               savedScene = scene;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
@@ -490,13 +530,14 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
       const std::string start = line.substr(0, line.find(": ") + 2);
       EXPECT_TRUE(start == "icons.json: " || start == "items.json: " ||
                   start == "characters.json: " || start == "levels.json: " ||
-                  start == "interface.json: " || start == "portraits.json: ")
+                  start == "interface.json: " || start == "portraits.json: " ||
+                  start == "scene.json: ")
           << line.substr(0, 300);
       EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
       EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 300);
     }
     icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
-    interface = savedInterface, portraits = savedPortraits;
+    interface = savedInterface, portraits = savedPortraits, scene = savedScene;
     raw.clear();
     asFolder.clear();
   }

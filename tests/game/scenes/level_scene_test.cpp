@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
 
 #include "game/presentation/character.h"
 #include "game/presentation/object_pooler.h"
@@ -60,6 +69,77 @@ TEST_F(MatchTest, TheTableIsLaidOutAsTheMatchExpects) {
   EXPECT_GT(TurnArrow::Instance->transform().forward().z, 0.99f);
   // Only the user's pick boxes are on the column layer and enabled.
   EXPECT_EQ(near.sceneObject().layer(), engine::Layers::NameToLayer("Columns"));
+}
+
+// The tiles of the biggest boards rest on the trays, the seats on the chairs, and each tile's
+// shadow keeps to the tray under it, fading as the tile rises.
+TEST_F(MatchTest, TheTilesLieOnTraysTheSeatsOnChairsAndShadowsKeepToTheTray) {
+  Open(12);
+  Begin(PlayerGender::Male, true);
+  std::vector<const engine::Transform*> trays, seats;
+  int roomParts = 0;
+  for (const engine::MeshRenderer* mesh :
+       engine::RenderWorld::Of(engine::Engine::current()).meshRenderers()) {
+    const engine::Transform& t = mesh->transform();
+    const std::string& name = t.sceneObject().name();
+    if (name == "Tray") trays.push_back(&t);
+    if (name == "ChairSeat") seats.push_back(&t);
+    // What stands on its own in the scene, apart from the things that move.
+    if (!t.parent() && name != "TurnArrow") ++roomParts;
+  }
+  ASSERT_EQ(trays.size(), 2u);
+  ASSERT_EQ(seats.size(), 2u);
+  // Every part costs the frame its triangles: the room, table, chairs and trays stay few.
+  EXPECT_LE(roomParts, 25);
+  const auto top = [](const engine::Transform& t) {
+    return t.position().y + t.localScale().y * 0.5f;
+  };
+  const auto over = [](const engine::Transform& t, Vector3 p, float halfX, float halfZ) {
+    const Vector3 c = t.position(), s = t.localScale() * 0.5f;
+    return p.x - halfX >= c.x - s.x && p.x + halfX <= c.x + s.x && p.z - halfZ >= c.z - s.z &&
+           p.z + halfZ <= c.z + s.z;
+  };
+  for (const Board* board : {Match().PlayerBoard(), Match().EnemyBoard()}) {
+    for (const auto& column : board->columns) {
+      for (const auto& tile : column->tiles) {
+        const Vector3 p = tile->transform().position();
+        const bool onATray = std::any_of(trays.begin(), trays.end(), [&](const auto* tray) {
+          return over(*tray, p, 0.5f, 0.8f) && std::abs(top(*tray) - (p.y - 0.15f)) < 1e-4f;
+        });
+        EXPECT_TRUE(onATray) << p.x << "," << p.y << "," << p.z;
+      }
+    }
+  }
+  for (const char* spawn : {"MaleSpawn", "FemaleSpawn"}) {
+    const Vector3 at = engine::FindObject(spawn)->transform().position();
+    const bool onAChair = std::any_of(seats.begin(), seats.end(), [&](const auto* seat) {
+      return over(*seat, at, 0.0f, 0.0f) && std::abs(top(*seat) - at.y) < 1e-4f;
+    });
+    EXPECT_TRUE(onAChair) << spawn;
+  }
+
+  Tile& tile = *Match().PlayerBoard()->columns[2]->tiles[1];
+  const engine::Transform* shadow = nullptr;
+  for (engine::Transform* child : tile.transform().children()) {
+    if (child->sceneObject().name() == "shadow") shadow = child;
+  }
+  ASSERT_NE(shadow, nullptr);
+  const auto& spot = *shadow->sceneObject().GetComponent<engine::SpriteRenderer>();
+  const Vector3 rest = tile.transform().position();
+  Tick();
+  EXPECT_NEAR(shadow->position().y, rest.y - 0.15f, 0.01f);
+  EXPECT_NEAR(spot.color.a, 1.0f, 1e-5f);
+  // Lifted half-way to where a shadow is gone, and moved aside: the shadow stays on the tray
+  // beneath it, a quarter as dark.
+  tile.transform().SetPosition(rest + Vector3{0.3f, 1.5f, 0.2f});
+  Tick();
+  EXPECT_NEAR(shadow->position().x, rest.x + 0.3f, 1e-4f);
+  EXPECT_NEAR(shadow->position().z, rest.z + 0.2f, 1e-4f);
+  EXPECT_NEAR(shadow->position().y, rest.y - 0.15f, 0.01f);
+  EXPECT_NEAR(spot.color.a, 0.25f, 0.01f);
+  tile.transform().SetPosition(rest + Vector3{0.0f, 4.0f, 0.0f});
+  Tick();
+  EXPECT_EQ(spot.color.a, 0.0f);
 }
 
 TEST_F(MatchTest, ATutorialArrowBobsOverWhereItIsPlaced) {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/sprite.h"
+#include "game/levels/icon_picture.h"
+
+// The colours of the room a level is played in, by the level's theme.
+struct ThemeLook {
+  engine::Color wall, floor, rug, accent, cloth, window;
+};
+
+// How the level scene looks: the room, the table and chairs, the trays under the boards, the
+// tiles, the soft shadows and the darkening towards the picture's edges. Heights are world
+// units on the table's y; the tiles rest at y 0.
+struct SceneLook {
+  std::map<std::string, ThemeLook, std::less<>> themes;
+  struct Room {
+    float floorHeight = -4.0f;   // y of the floor
+    float wallDistance = 13.0f;  // from the table's centre to the wall behind the far seat
+  } room;
+  struct Table {
+    engine::Color wood;
+    float width = 7.4f, length = 18.0f;
+    float clothWidth = 5.2f;  // a runner down the middle, wood showing at both sides
+  } table;
+  struct Chairs {
+    engine::Color wood;
+    float seatHeight = -1.1f;  // y of the seat's top, where a seated character's origin goes
+  } chairs;
+  struct Trays {
+    engine::Color color;
+    float border = 0.25f;  // beyond the tiles on every side
+    float height = 0.1f;   // the tiles lie on its top
+  } trays;
+  struct Tiles {
+    engine::Color body;  // the slab's sides and back, the same on every tile
+    engine::Color maleFace, femaleFace, emptyFace;
+    float roundness = 0.3f;
+    IconPicture back;  // the pattern every face-down tile shows
+  } tiles;
+  struct Shadows {
+    engine::Color color;
+    float softness = 0.3f;  // where the fade begins, a share of the radius
+    float tile = 1.4f, character = 2.6f, arrow = 1.6f;  // widths
+    float fadeHeight = 3.0f;                            // a tile lifted this high casts none
+  } shadows;
+  struct Vignette {
+    engine::Color edge;
+    float clearTo = 0.45f;  // the share of the half-screen left untouched around the centre
+  } vignette;
+
+  // Made by the content store from the values above.
+  struct Sprites {
+    const engine::Sprite* tileBack = nullptr;
+    const engine::Sprite* shadow = nullptr;
+    const engine::Sprite* vignette = nullptr;
+  } sprites;
+
+  // The theme's look, or the first one for a theme no level has.
+  const ThemeLook& Theme(std::string_view name) const;
+};
+
+// Reads scene.json from `folder` and checks every field, the tile back's icon against `icons`,
+// and that each of `themes` (the levels' themes) has its colours. On any problem returns nothing
+// and adds one line per problem to `errors`, naming the file, the record and the field:
+// "scene.json: themes.Kitchen: wall is missing".
+std::optional<SceneLook> ReadSceneContent(const std::filesystem::path& folder,
+                                          const IconTable& icons,
+                                          const std::vector<std::string>& themes,
+                                          std::vector<std::string>& errors);

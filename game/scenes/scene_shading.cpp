@@ -1,0 +1,27 @@
+#include "game/scenes/scene_shading.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/math/quaternion.h"
+
+void ContactShadow::LateUpdate() {
+  if (!spot || !transform().parent()) return;
+  const engine::Vector3 carrier = transform().parent()->position();
+  const float height = std::max(carrier.y - restHeight, 0.0f);
+  const float left = fadeHeight > 0.0f ? std::clamp(1.0f - height / fadeHeight, 0.0f, 1.0f) : 0.0f;
+  // Flat on the surface, facing up; a hair above it so the two never fight for a pixel.
+  transform().SetPositionAndRotation({carrier.x, surfaceHeight + 0.004f, carrier.z},
+                                     engine::AngleAxis(90.0f, {1, 0, 0}));
+  spot->color.a = alpha * left * left;
+}
+
+void ScreenVignette::LateUpdate() {
+  if (!camera || !picture) return;
+  constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+  const float height = 2.0f * distance * std::tan(camera->fieldOfView * 0.5f * kDegreesToRadians);
+  // A little over the view, so its edge never shows.
+  picture->size = {height * camera->aspect() * 1.04f, height * 1.04f};
+  transform().SetLocalPosition({0.0f, 0.0f, distance});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+// A soft dark spot on a flat surface under whatever carries it (a child of a tile or the arrow):
+// it keeps to the surface as its carrier moves, fades as the carrier rises above `restHeight`
+// (the carrier's height when it lies on the surface) and is gone `fadeHeight` above that.
+class ContactShadow : public engine::Component {
+ public:
+  engine::Ref<engine::SpriteRenderer> spot;
+  float surfaceHeight = 0.0f;
+  float restHeight = 0.0f;
+  float fadeHeight = 3.0f;
+  float alpha = 1.0f;  // at rest on the surface
+
+ protected:
+  void LateUpdate() override;
+};
+
+// A picture held just in front of a camera, sized every frame to fill its view at the screen's
+// aspect, so the darkening of the edges fits any window.
+class ScreenVignette : public engine::Component {
+ public:
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<engine::SpriteRenderer> picture;
+  float distance = 0.5f;  // in front of the camera, past its near plane
+
+ protected:
+  void LateUpdate() override;
+};
