@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "game/board/tile_data.h"
 #include "game/levels/level_data.h"
+#include "game/presentation/character_motion.h"
 #include "game/ui/interface_style.h"
 
 // The game's content, loaded once for the run: item records, characters (with their model
@@ -17,7 +18,8 @@
 // they show, each made once and shared. Everything handed out stays valid as long as the store.
 class ContentStore {
  public:
-  // Reads icons.json, items.json, characters.json, levels.json and interface.json from `folder`
+  // Reads icons.json, items.json, characters.json, animations.json, levels.json and
+  // interface.json from `folder`
   // and checks them all. On any problem nothing is made: the result is null and `errors` holds one
   // line per problem, naming the file, the record and the field. Needs a running engine, which
   // keeps the character templates.
@@ -33,6 +35,9 @@ class ContentStore {
   std::size_t spriteCount() const { return sprites_.size(); }
   // The first scene's interface: colours, sizes, slides, labels and glyph sprites.
   const InterfaceStyle& interface() const { return interface_; }
+  // What the characters' models are built from and play, shared by all of them.
+  const CharacterFigure& figure() const { return figure_; }
+  const CharacterMotion& motion() const { return motion_; }
 
   // Where the fonts are: the icon font bundled with the content, the text font from the system.
   static constexpr const char* kIconFont = "fonts/fontawesome-webfont.ttf";
@@ -51,4 +56,6 @@ class ContentStore {
   std::vector<std::unique_ptr<LevelData>> records_;
   std::vector<const LevelData*> levels_;
   InterfaceStyle interface_;
+  CharacterFigure figure_;
+  CharacterMotion motion_;
 };
