@@ -44,6 +44,9 @@ void CharacterPose::Awake() {
       rest_[i] = {t->localPosition(), t->localRotation()};
     }
   }
+  if (const engine::Transform* head = Joint(PoseJoint::Head)) {
+    headRest_ = transform().InverseTransformPoint(head->position());
+  }
   hasRest_ = true;
 }
 
@@ -90,13 +93,8 @@ Vector2 CharacterPose::GlanceGoal(bool reacting) const {
   const Board* board = match->IsPlayerTurn() ? match->PlayerBoard() : match->EnemyBoard();
   const std::optional<Vector3> middle = board ? MiddleOf(*board) : std::nullopt;
   if (!middle) return Vector2{0.0f};
-  // In the character's own axes, from the head as it rests.
-  const engine::Transform& self = transform();
-  const engine::Transform* neck = head->parent();
-  const Vector3 eyes =
-      neck ? neck->TransformPoint(rest_[static_cast<std::size_t>(PoseJoint::Head)].position)
-           : head->position();
-  const Vector3 to = self.InverseTransformDirection(*middle - eyes);
+  // In the character's own axes, from where the head rests: breathing does not move the goal.
+  const Vector3 to = transform().InverseTransformPoint(*middle) - headRest_;
   const float aside = std::atan2(to.x, to.z) * engine::kRadToDeg;
   const float bow = std::atan2(-to.y, std::hypot(to.x, to.z)) * engine::kRadToDeg;
   return {std::clamp(bow, 0.0f, motion->glanceDown),

@@ -48,5 +48,6 @@ class CharacterPose : public engine::Component {
   // Taken once, from the first live copy, and kept by later copies, which may be mid-pose.
   std::array<Rest, kPoseJointCount> rest_{};
   bool hasRest_ = false;
+  engine::Vector3 headRest_{0.0f};  // in the character's own space
   engine::Vector2 glance_{0.0f};
 };
