@@ -29,7 +29,7 @@ enum class Mood : std::uint8_t { Neutral, Happy, Sad, Angry };
 std::optional<Mood> MoodFromName(std::string_view name);
 
 // One keyed pose: each joint's turn from its rest, in degrees about its parent's x, y and z axes
-// (as Euler angles: y, then x, then z), and how far the body is raised.
+// (about z first, then x, then y, as engine::Euler turns), and how far the body is raised.
 struct PoseKey {
   float time = 0.0f;  // seconds from the clip's start
   std::array<engine::Vector3, kPoseJointCount> turn{};

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
@@ -109,6 +110,38 @@ TEST(CharacterPicture, AReachAcrossTheTableAndTheReactionsAtTheEnd) {
   ASSERT_TRUE(game.over());
   for (int i = 0; i < 40; ++i) game.Tick();
   Draw(engine, "characters_reaction.png");
+}
+
+}  // namespace
+
+namespace {
+
+// Each reaction at its liveliest moment, close up: what the clip's keys make of the figure.
+TEST(CharacterPicture, EveryReactionAtItsMiddle) {
+  HeadlessSession session(TILETABLE_CONTENT_DIR);
+  engine::Engine& engine = session.engine();
+  engine.SetScreenSize(window_test::kWidth, window_test::kHeight);
+  RegisterGameScenes(session.content(), {.interface = false});
+  engine.scenes().LoadNow(kFirstScene);
+  for (int i = 0; i < 30; ++i) engine.Tick(1.0 / 60.0);
+  const BoardManager& match = support::Must(BoardManager::Instance.get());
+  engine::SceneObject& rig = support::Must(engine::FindObject("CameraRig"));
+  support::Must(rig.GetComponent<CameraController>()).SetEnabled(false);
+  const Character& girl = support::Must(match.femaleCharacter.get());
+  const engine::Vector3 head = HeadOf(girl);
+  rig.transform().SetPosition(head + girl.transform().forward() * 7.0f +
+                              engine::Vector3{2.0f, 0.5f, 0.0f});
+  rig.transform().LookAt(head - engine::Vector3{0.0f, 1.2f, 0.0f});
+  for (const char* name :
+       {"happy0", "happy1", "happy2", "happy3", "angry0", "angry1", "angry2", "angry3"}) {
+    engine::Animator& animator = support::Must(girl.anim.get());
+    animator.SetTrigger(name);
+    const float length = support::Must(session.content().motion().Find(name)).length;
+    for (int i = 0; i < static_cast<int>(length * 30.0f); ++i) engine.Tick(1.0 / 60.0);
+    EXPECT_TRUE(window_test::ShowsAPicture(
+        Draw(engine, (std::string("reaction_") + name + ".png").c_str())));
+    for (int i = 0; i < 120; ++i) engine.Tick(1.0 / 60.0);
+  }
 }
 
 }  // namespace
