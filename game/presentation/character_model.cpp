@@ -102,7 +102,7 @@ Face BuildFace(SceneObject& head, float h, const CharacterLook& look) {
              OnFace(r, 0.34f * side, 0.02f, -0.03f * h), {0.24f * h, 0.28f * h, 0.14f * h});
     Part(eye, "Pupil", MeshShape::Sphere, look.eyes, {0.0f, -0.06f, 0.32f}, {0.62f, 0.62f, 0.6f});
     face.parts[right ? CharacterFace::kRightEye : CharacterFace::kLeftEye] = eye.transform();
-    SceneObject& brow = Part(head, right ? "RightBrow" : "LeftBrow", MeshShape::Capsule,
+    SceneObject& brow = Part(head, right ? "RightBrow" : "LeftBrow", MeshShape::Box,
                              Darker(look.hair, 0.8f), OnFace(r, 0.34f * side, 0.42f, 0.0f),
                              {0.06f * h, 0.2f * h, 0.05f * h}, {0.0f, 0.0f, 90.0f});
     face.parts[right ? CharacterFace::kRightBrow : CharacterFace::kLeftBrow] = brow.transform();
@@ -110,8 +110,8 @@ Face BuildFace(SceneObject& head, float h, const CharacterLook& look) {
          OnFace(r, 0.56f * side, -0.28f, -0.04f * h), {0.18f * h, 0.11f * h, 0.08f * h});
     Part(head, right ? "RightEar" : "LeftEar", MeshShape::Sphere, look.skin,
          {0.98f * r * side, -0.02f * h, 0.0f}, {0.14f * h, 0.24f * h, 0.16f * h});
-    SceneObject& corner = Part(head, right ? "MouthRight" : "MouthLeft", MeshShape::Capsule,
-                               look.mouth, OnFace(r, 0.15f * side, -0.47f, -0.01f * h),
+    SceneObject& corner = Part(head, right ? "MouthRight" : "MouthLeft", MeshShape::Box, look.mouth,
+                               OnFace(r, 0.15f * side, -0.47f, -0.01f * h),
                                {0.045f * h, 0.1f * h, 0.04f * h}, {0.0f, 0.0f, 90.0f});
     face.parts[right ? CharacterFace::kMouthRight : CharacterFace::kMouthLeft] = corner.transform();
   }
