@@ -306,6 +306,8 @@ SpriteAtlas::Region SpriteAtlas::CopyPixels(const Sprite& sprite, const PixelIma
   }
   pages_.Touch(place.page);
   return {place.page, place.pixels, page.UV(place.pixels)};
+}
+
 SpriteAtlas::Region SpriteAtlas::DrawRadial(const Sprite& sprite, const RadialImage& spot) {
   const auto [width, height] = CellOf(sprite.aspect(), std::max(settings_.iconPixels, 1));
   Picture picture(width, height);

@@ -329,6 +329,33 @@ std::optional<engine::Color> RecordReader::Color(const char* field) {
   return color;
 }
 
+std::optional<engine::Vector3> RecordReader::Vector3(const char* field, float min, float max) {
+  const json* value = Field(field);
+  if (!value) return std::nullopt;
+  const std::string must = std::string(field) + " must be a list of 3 numbers, each from " +
+                           Shortest(min) + " to " + Shortest(max);
+  if (!value->is_array() || value->size() != 3) {
+    Error(must);
+    return std::nullopt;
+  }
+  engine::Vector3 out{0.0f};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const json& entry = (*value)[i];
+    const double number = entry.is_number() ? entry.get<double>() : std::nan("");
+    if (!std::isfinite(number) || number < static_cast<double>(min) ||
+        number > static_cast<double>(max)) {
+      Error(must + "; [" + std::to_string(i) + "] is " + Quote(entry.dump()));
+      return std::nullopt;
+    }
+    out[static_cast<glm::length_t>(i)] = static_cast<float>(number);
+  }
+  return out;
+}
+
+bool RecordReader::Has(const char* field) const {
+  return record_.is_object() && record_.contains(field);
+}
+
 std::optional<std::vector<std::string>> RecordReader::StringList(const char* field) {
   const json* value = Field(field);
   if (!value) return std::nullopt;

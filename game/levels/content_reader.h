@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 
 // Parses the content file `name` in `folder` into `root`. On a problem adds one line naming the
 // file and, where the parse got that far, the record and field, and returns false: a file that
@@ -33,6 +34,10 @@ class RecordReader {
   // A finite number from `min` to `max`; whole numbers count too.
   std::optional<float> Float(const char* field, float min, float max);
   std::optional<engine::Color> Color(const char* field);
+  // A list of three finite numbers, each from `min` to `max`.
+  std::optional<engine::Vector3> Vector3(const char* field, float min, float max);
+  // Whether the record has the field, for the few that may be left out.
+  bool Has(const char* field) const;
   // The field as a list of strings (ids).
   std::optional<std::vector<std::string>> StringList(const char* field);
   // The field as an object, for nested records; null when missing or not an object.

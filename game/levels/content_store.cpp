@@ -11,6 +11,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/font_glyphs.h"
+#include "game/levels/character_content.h"
 #include "game/levels/content_reader.h"
 #include "game/levels/interface_content.h"
 #include "game/levels/scene_content.h"
@@ -83,6 +84,7 @@ class ContentLoader {
     ReadIcons();
     ReadItems();
     ReadCharacters();
+    motion_ = ReadCharacterMotion(folder_, errors_);
     ReadLevels();
     interface_ = ReadInterfaceContent(folder_, icons_, errors_);
     portrait_ = ReadPortraitContent(folder_, errors_);
@@ -168,7 +170,14 @@ class ContentLoader {
 
   void ReadCharacters() {
     json root;
-    const json* records = ReadList("characters.json", "characters", "character", root);
+    if (!ReadContentFile(folder_, "characters.json", "characters", "character", root, errors_)) {
+      return;
+    }
+    RecordReader top("characters.json", root, errors_);
+    const json* records = top.List("characters");
+    const json* figure = top.Object("figure");
+    top.RejectUnknownFields();
+    if (figure) figure_ = ReadCharacterFigure("characters.json: figure", *figure, errors_);
     if (!records) return;
     const json& list = *records;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -189,18 +198,30 @@ class ContentLoader {
       c.male = gender && *gender == "male";
       if (const json* model = r.Object("model")) {
         RecordReader m(r.where() + ": model", *model, errors_);
-        auto skin = m.Color("skin");
-        auto hair = m.Color("hair");
-        auto outfit = m.Color("outfit");
-        auto trim = m.Color("trim");
+        CharacterLook& look = c.look;
+        bool complete = true;
+        for (auto [field, colour] :
+             {std::pair{"skin", &look.skin}, std::pair{"hair", &look.hair},
+              std::pair{"outfit", &look.outfit}, std::pair{"trim", &look.trim},
+              std::pair{"legs", &look.legs}, std::pair{"shoes", &look.shoes},
+              std::pair{"eyes", &look.eyes}, std::pair{"mouth", &look.mouth},
+              std::pair{"cheeks", &look.cheeks}}) {
+          if (auto value = m.Color(field)) {
+            *colour = *value;
+          } else {
+            complete = false;
+          }
+        }
         auto style = m.String("hairStyle");
+        auto scale = m.Float("scale", 0.25f, 4.0f);
         m.RejectUnknownFields();
         std::optional<HairStyle> hairStyle = style ? HairStyleFromName(*style) : std::nullopt;
         if (style && !hairStyle) {
           m.Error("hairStyle " + Quote(*style) + " must be short, long, ponytail, bun or curly");
         }
-        if (skin && hair && outfit && trim && hairStyle) {
-          c.look = {*skin, *hair, *outfit, *trim, *hairStyle};
+        if (complete && hairStyle && scale) {
+          look.hairStyle = *hairStyle;
+          look.scale = *scale;
         }
       }
       for (auto [field, target] : {std::pair{"genderSelectionSprite", &c.selection},
@@ -373,6 +394,8 @@ class ContentLoader {
 
   std::unique_ptr<ContentStore> Build() {
     std::unique_ptr<ContentStore> store(new ContentStore());
+    store->figure_ = *figure_;
+    store->motion_ = *motion_;
     for (const auto& [id, entry] : items_) {
       auto item = std::make_unique<TileData>();
       item->tileName = entry.tileName;
@@ -389,7 +412,8 @@ class ContentLoader {
     for (const auto& [id, entry] : characters_) {
       auto character = std::make_unique<CharacterData>();
       character->name = entry.name;
-      character->model = BuildCharacterTemplate(TemplateName(id), entry.look);
+      character->model =
+          BuildCharacterTemplate(TemplateName(id), entry.look, store->figure_, store->motion_);
       character->genderSelectionSprite = &Icon(*store, "character:" + id, entry.selection);
       character->levelWinSprite = &Icon(*store, "character-win:" + id, entry.win);
       store->characters_.emplace(id, std::move(character));
@@ -421,6 +445,8 @@ class ContentLoader {
   std::optional<InterfaceContent> interface_;
   std::optional<PortraitFraming> portrait_;
   std::optional<SceneLook> scene_;
+  std::optional<CharacterFigure> figure_;
+  std::optional<CharacterMotion> motion_;
   std::map<std::string, ItemRecord, std::less<>> items_;
   std::map<std::string, CharacterRecord, std::less<>> characters_;
   std::vector<LevelRecord> levels_;

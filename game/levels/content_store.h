@@ -12,6 +12,7 @@
 #include "game/levels/level_data.h"
 #include "game/levels/portrait_content.h"
 #include "game/levels/scene_content.h"
+#include "game/presentation/character_motion.h"
 #include "game/ui/interface_style.h"
 
 // The game's content, loaded once for the run: item records, characters (with their model
@@ -19,10 +20,11 @@
 // they show, each made once and shared. Everything handed out stays valid as long as the store.
 class ContentStore {
  public:
-  // Reads icons.json, items.json, characters.json, levels.json, interface.json, portraits.json
-  // and scene.json from `folder` and checks them all. On any problem nothing is made: the result
-  // is null and `errors` holds one line per problem, naming the file, the record and the field.
-  // Needs a running engine, which keeps the character templates.
+  // Reads icons.json, items.json, characters.json, animations.json, levels.json,
+  // interface.json, portraits.json and scene.json from `folder` and checks them all. On any
+  // problem nothing is made: the result is null and `errors` holds one line per problem, naming
+  // the file, the record and the field. Needs a running engine, which keeps the character
+  // templates.
   static std::unique_ptr<ContentStore> Load(const std::filesystem::path& folder,
                                             std::vector<std::string>& errors);
 
@@ -45,6 +47,9 @@ class ContentStore {
   bool UseSelectionPicture(std::string_view characterId, engine::Pixels picture);
   // How the level scene looks, by theme, with its own sprites.
   const SceneLook& scene() const { return scene_; }
+  // What the characters' models are built from and play, shared by all of them.
+  const CharacterFigure& figure() const { return figure_; }
+  const CharacterMotion& motion() const { return motion_; }
 
   // Where the fonts are: the icon font bundled with the content, the text font from the system.
   static constexpr const char* kIconFont = "fonts/fontawesome-webfont.ttf";
@@ -65,4 +70,6 @@ class ContentStore {
   InterfaceStyle interface_;
   PortraitFraming portrait_;
   SceneLook scene_;
+  CharacterFigure figure_;
+  CharacterMotion motion_;
 };

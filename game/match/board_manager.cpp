@@ -337,6 +337,7 @@ void BoardManager::SnapHandOnTile(Tile& tile, float snapTime,
   withdrawal.arc.Kill();
   withdrawal.fade.Kill();
   engine::StopRoutine(snapHandCoroutine);
+  heldTile_ = nullptr;
   snapHandCoroutine =
       engine::StartRoutine(*this, SnapHandCoroutine(tile, snapTime, std::move(onSnapcallBack)));
 }
@@ -362,15 +363,25 @@ engine::Routine BoardManager::SnapHandCoroutine(Ref<Tile> tile, float snapTime,
   }
   if (rig) rig->SetWeight(1.0f);
   if (onSnapcallBack) onSnapcallBack();
-  // Hold: the hand rides with the tile until the next snap or the withdrawal stops this.
+  // Hold: the hand rides with the tile until the next snap or the withdrawal stops this. The
+  // tile's tweens move it after this routine's step, so LateUpdate sets the target once more.
+  heldTile_ = tile;
+  heldTarget_ = hand;
   while (tile) {
     if (hand) hand->SetPosition(tile->transform().position());
     co_await engine::NextFrame{};
   }
 }
 
+void BoardManager::LateUpdate() {
+  const Tile* tile = heldTile_.get();
+  engine::Transform* target = heldTarget_.get();
+  if (tile && target) target->SetPosition(tile->transform().position());
+}
+
 void BoardManager::UnSnapHand(float unSnapTime) {
   engine::StopRoutine(snapHandCoroutine);
+  heldTile_ = nullptr;
   Withdrawal& withdrawal = CurrentWithdrawal();
   engine::Transform* hand = CurrentPlayerIKTarget();
   const engine::Transform* rest = CurrentIKRestPos();

@@ -108,6 +108,8 @@ class BoardManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Keeps a held hand on its tile after the frame's tweens have moved the tile.
+  void LateUpdate() override;
 
  private:
   void HandlePlayerInput();
@@ -131,4 +133,7 @@ class BoardManager : public engine::Component {
 
   Withdrawal maleWithdrawal_;
   Withdrawal femaleWithdrawal_;
+  // The tile a hand holds and that hand's target, while a snap routine holds it.
+  engine::Ref<Tile> heldTile_;
+  engine::Ref<engine::Transform> heldTarget_;
 };

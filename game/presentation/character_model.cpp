@@ -1,11 +1,15 @@
 #include "game/presentation/character_model.h"
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/presentation/character.h"
+#include "game/presentation/character_face.h"
+#include "game/presentation/character_limbs.h"
 #include "game/presentation/character_pose.h"
 
 using engine::Color;
@@ -24,111 +28,232 @@ std::optional<HairStyle> HairStyleFromName(std::string_view name) {
 
 namespace {
 
-SceneObject& Part(SceneObject& parent, const char* name, MeshShape shape, Color color,
-                  Vector3 position, Vector3 scale, float pitch = 0.0f) {
-  SceneObject& part = engine::CreateObject(name, &parent.transform());
-  part.transform().SetLocalPosition(position);
-  part.transform().SetLocalScale(scale);
-  part.transform().SetLocalRotation(engine::AngleAxis(pitch, {1, 0, 0}));
-  auto& renderer = part.AddComponent<engine::MeshRenderer>();
-  renderer.shape = shape;
-  renderer.color = color;
-  return part;
-}
-
 SceneObject& Pivot(SceneObject& parent, const char* name, Vector3 position) {
   SceneObject& pivot = engine::CreateObject(name, &parent.transform());
   pivot.transform().SetLocalPosition(position);
   return pivot;
 }
 
-void Hair(SceneObject& head, const CharacterLook& look) {
+// A mesh part; `turn` is Euler degrees, as a key's.
+SceneObject& Part(SceneObject& parent, const char* name, MeshShape shape, Color color,
+                  Vector3 position, Vector3 scale, Vector3 turn = Vector3{0.0f}) {
+  SceneObject& part = Pivot(parent, name, position);
+  part.transform().SetLocalScale(scale);
+  part.transform().SetLocalRotation(engine::Euler(turn));
+  auto& renderer = part.AddComponent<engine::MeshRenderer>();
+  renderer.shape = shape;
+  renderer.color = color;
+  if (shape == MeshShape::RoundedBox) renderer.roundness = 0.35f;
+  return part;
+}
+
+// A point on the head's front, `x` and `y` as fractions of its radius, a little proud of it.
+Vector3 OnFace(float radius, float x, float y, float proud = 0.0f) {
+  const float z = std::sqrt(std::max(0.0f, 1.0f - x * x - y * y));
+  return Vector3{x, y, z} * radius + Vector3{0.0f, 0.0f, proud};
+}
+
+Color Darker(Color c, float by) {
+  return {c.r * by, c.g * by, c.b * by, c.a};
+}
+
+void Hair(SceneObject& head, float h, const CharacterLook& look) {
   const Color hair = look.hair;
-  // Every style has a cap over the crown; the styles differ in what hangs from it.
-  Part(head, "HairCap", MeshShape::Sphere, hair, {0.0f, 0.22f, -0.04f}, {1.06f, 0.62f, 1.06f});
+  // Every style has a cap over the crown and the back; the styles differ in what it adds.
+  Part(head, "HairCap", MeshShape::Sphere, hair, {0.0f, 0.09f * h, -0.06f * h},
+       {1.07f * h, 0.98f * h, 1.02f * h});
   switch (look.hairStyle) {
     case HairStyle::Short:
+      Part(head, "Fringe", MeshShape::Capsule, hair, {0.0f, 0.36f * h, 0.3f * h},
+           {0.3f * h, 0.75f * h, 0.25f * h}, {-20.0f, 0.0f, 90.0f});
       break;
     case HairStyle::Long:
-      Part(head, "HairLong", MeshShape::Capsule, hair, {0.0f, -0.2f, -0.22f}, {1.0f, 1.1f, 0.5f});
+      Part(head, "HairLong", MeshShape::Capsule, hair, {0.0f, -0.3f * h, -0.22f * h},
+           {1.0f * h, 1.1f * h, 0.5f * h});
       break;
     case HairStyle::Ponytail:
-      Part(head, "Ponytail", MeshShape::Capsule, hair, {0.0f, -0.05f, -0.5f}, {0.25f, 0.6f, 0.25f},
-           -30.0f);
+      Part(head, "Ponytail", MeshShape::Capsule, hair, {0.0f, 0.05f * h, -0.62f * h},
+           {0.32f * h, 0.85f * h, 0.32f * h}, {-35.0f, 0.0f, 0.0f});
+      Part(head, "HairTie", MeshShape::Sphere, look.trim, {0.0f, 0.3f * h, -0.5f * h},
+           Vector3{0.2f * h});
       break;
     case HairStyle::Bun:
-      Part(head, "Bun", MeshShape::Sphere, hair, {0.0f, 0.55f, -0.15f}, {0.4f, 0.4f, 0.4f});
+      Part(head, "Bun", MeshShape::Sphere, hair, {0.0f, 0.55f * h, -0.2f * h}, Vector3{0.45f * h});
       break;
     case HairStyle::Curly:
-      Part(head, "Curls", MeshShape::Sphere, hair, {0.0f, 0.12f, -0.08f}, {1.25f, 0.95f, 1.2f});
+      Part(head, "Curls", MeshShape::Sphere, hair, {0.0f, 0.16f * h, -0.08f * h},
+           {1.28f * h, 0.98f * h, 1.2f * h});
       break;
   }
 }
 
-struct ArmParts {
-  SceneObject& shoulder;
-  SceneObject& hand;
+struct Face {
+  std::array<engine::Ref<engine::Transform>, CharacterFace::kPartCount> parts;
 };
 
-ArmParts Arm(SceneObject& root, const char* shoulderName, const char* handName, float side,
-             const CharacterLook& look) {
-  SceneObject& shoulder = Pivot(root, shoulderName, {0.5f * side, 1.45f, 0.0f});
-  // Resting arms reach forward and down, towards the table's edge.
-  Part(shoulder, "Arm", MeshShape::Capsule, look.outfit, {0.0f, -0.25f, 0.2f},
-       {0.22f, 0.45f, 0.22f}, 40.0f);
-  SceneObject& hand = Part(shoulder, handName, MeshShape::Sphere, look.skin, {0.0f, -0.45f, 0.5f},
-                           {0.2f, 0.2f, 0.2f});
-  return {shoulder, hand};
+Face BuildFace(SceneObject& head, float h, const CharacterLook& look) {
+  const float r = 0.5f * h;
+  Face face;
+  const Color white{0.97f, 0.97f, 0.97f, 1.0f};
+  for (float side : {-1.0f, 1.0f}) {
+    const bool right = side > 0.0f;
+    SceneObject& eye =
+        Part(head, right ? "RightEye" : "LeftEye", MeshShape::Sphere, white,
+             OnFace(r, 0.34f * side, 0.02f, -0.03f * h), {0.24f * h, 0.28f * h, 0.14f * h});
+    Part(eye, "Pupil", MeshShape::Sphere, look.eyes, {0.0f, -0.06f, 0.32f}, {0.62f, 0.62f, 0.6f});
+    face.parts[right ? CharacterFace::kRightEye : CharacterFace::kLeftEye] = eye.transform();
+    SceneObject& brow = Part(head, right ? "RightBrow" : "LeftBrow", MeshShape::Box,
+                             Darker(look.hair, 0.8f), OnFace(r, 0.34f * side, 0.42f, 0.0f),
+                             {0.06f * h, 0.2f * h, 0.05f * h}, {0.0f, 0.0f, 90.0f});
+    face.parts[right ? CharacterFace::kRightBrow : CharacterFace::kLeftBrow] = brow.transform();
+    Part(head, right ? "RightCheek" : "LeftCheek", MeshShape::Sphere, look.cheeks,
+         OnFace(r, 0.56f * side, -0.28f, -0.04f * h), {0.18f * h, 0.11f * h, 0.08f * h});
+    Part(head, right ? "RightEar" : "LeftEar", MeshShape::Sphere, look.skin,
+         {0.98f * r * side, -0.02f * h, 0.0f}, {0.14f * h, 0.24f * h, 0.16f * h});
+    SceneObject& corner = Part(head, right ? "MouthRight" : "MouthLeft", MeshShape::Box, look.mouth,
+                               OnFace(r, 0.15f * side, -0.47f, -0.01f * h),
+                               {0.045f * h, 0.1f * h, 0.04f * h}, {0.0f, 0.0f, 90.0f});
+    face.parts[right ? CharacterFace::kMouthRight : CharacterFace::kMouthLeft] = corner.transform();
+  }
+  SceneObject& mouth =
+      Part(head, "Mouth", MeshShape::Capsule, look.mouth, OnFace(r, 0.0f, -0.5f, -0.01f * h),
+           {0.05f * h, 0.16f * h, 0.04f * h}, {0.0f, 0.0f, 90.0f});
+  face.parts[CharacterFace::kMouth] = mouth.transform();
+  Part(head, "Nose", MeshShape::Sphere, Darker(look.skin, 0.95f),
+       OnFace(r, 0.0f, -0.2f, -0.02f * h), {0.11f * h, 0.09f * h, 0.08f * h});
+  return face;
+}
+
+struct Arm {
+  SceneObject* shoulder;
+  SceneObject* elbow;
+  SceneObject* hand;
+  CharacterLimbs::Bone upper, lower;
+};
+
+// An arm hanging from its shoulder joint: both bones point down their joint's -y, and the rest
+// turns fold it forward over the lap.
+Arm BuildArm(SceneObject& hips, float side, const CharacterFigure& f, const CharacterLook& look) {
+  const bool right = side > 0.0f;
+  auto mirrored = [side](Vector3 turn) {
+    return side > 0.0f ? turn : Vector3{turn.x, -turn.y, -turn.z};
+  };
+  Arm arm{};
+  arm.shoulder = &Pivot(hips, right ? "RightShoulder" : "LeftShoulder",
+                        {0.5f * f.shoulderWidth * side, f.torsoHeight - f.shoulderDrop, 0.0f});
+  arm.shoulder->transform().SetLocalRotation(engine::Euler(mirrored(f.shoulderRest)));
+  const Vector3 thick{f.armThickness};
+  SceneObject& upper = Part(*arm.shoulder, "UpperArm", MeshShape::Capsule, look.outfit,
+                            {0.0f, -0.5f * f.upperArm, 0.0f}, {thick.x, f.upperArm, thick.z});
+  arm.elbow = &Pivot(*arm.shoulder, right ? "RightElbow" : "LeftElbow", {0.0f, -f.upperArm, 0.0f});
+  arm.elbow->transform().SetLocalRotation(engine::Euler(mirrored(f.elbowRest)));
+  SceneObject& lower =
+      Part(*arm.elbow, "Forearm", MeshShape::Capsule, look.skin, {0.0f, -0.5f * f.forearm, 0.0f},
+           {0.85f * thick.x, f.forearm, 0.85f * thick.z});
+  Part(*arm.elbow, "Cuff", MeshShape::Cylinder, look.trim, {0.0f, -0.08f, 0.0f},
+       {1.1f * thick.x, 0.12f, 1.1f * thick.z});
+  arm.hand = &Pivot(*arm.elbow, right ? "RightHand" : "LeftHand", {0.0f, -f.forearm, 0.0f});
+  Part(*arm.hand, "Palm", MeshShape::Sphere, look.skin, Vector3{0.0f}, Vector3{f.handSize});
+  arm.upper = {upper.transform(), arm.elbow->transform()};
+  arm.lower = {lower.transform(), arm.hand->transform()};
+  return arm;
+}
+
+void BuildLegs(SceneObject& figure, const CharacterFigure& f, const CharacterLook& look) {
+  const float seat = 0.5f * f.legThickness;
+  for (float side : {-1.0f, 1.0f}) {
+    const bool right = side > 0.0f;
+    const float x = 0.25f * f.torsoWidth * side;
+    Part(figure, right ? "RightThigh" : "LeftThigh", MeshShape::Capsule, look.legs,
+         {x, seat, 0.5f * f.thigh}, {f.legThickness, f.thigh + f.legThickness, f.legThickness},
+         {90.0f, 0.0f, 0.0f});
+    Part(figure, right ? "RightShin" : "LeftShin", MeshShape::Capsule, look.legs,
+         {x, seat - 0.5f * f.shin, f.thigh},
+         {0.9f * f.legThickness, f.shin, 0.9f * f.legThickness});
+    Part(figure, right ? "RightShoe" : "LeftShoe", MeshShape::RoundedBox, look.shoes,
+         {x, seat - f.shin, f.thigh + 0.08f},
+         {1.1f * f.legThickness, 0.18f, 1.6f * f.legThickness});
+  }
+}
+
+// Spreads the blink seeds of different characters: the same template blinks alike every run.
+std::uint64_t SeedOf(const std::string& name) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
 }
 
 // The idle loop comes first: the animator starts on it and returns to it after each reaction.
-void AddAnimator(SceneObject& root) {
+engine::Animator& AddAnimator(SceneObject& root, const CharacterMotion& motion) {
   auto& animator = root.AddComponent<engine::Animator>();
-  animator.clips = {
-      {"idle", 2.0f},   {"happy0", 1.6f}, {"happy1", 1.8f}, {"happy2", 2.0f}, {"happy3", 2.2f},
-      {"angry0", 1.5f}, {"angry1", 1.8f}, {"angry2", 2.1f}, {"angry3", 2.4f},
-  };
+  for (const PoseClip& clip : motion.clips) animator.clips.push_back({clip.name, clip.length});
+  return animator;
 }
 
 }  // namespace
 
-SceneObject& BuildCharacterTemplate(std::string name, const CharacterLook& look) {
+SceneObject& BuildCharacterTemplate(std::string name, const CharacterLook& look,
+                                    const CharacterFigure& f, const CharacterMotion& motion) {
+  const std::uint64_t seed = SeedOf(name);
   SceneObject& root = engine::CreateTemplate(std::move(name));
-  const Color eyes{0.08f, 0.08f, 0.1f, 1.0f};
-  SceneObject& body =
-      Part(root, "Body", MeshShape::Capsule, look.outfit, {0.0f, 1.0f, 0.0f}, {0.8f, 1.0f, 0.55f});
-  Part(root, "Belt", MeshShape::Cylinder, look.trim, {0.0f, 0.65f, 0.0f}, {0.82f, 0.08f, 0.57f});
-  for (float side : {-1.0f, 1.0f}) {
-    Part(root, side < 0 ? "LeftLeg" : "RightLeg", MeshShape::Capsule, look.trim,
-         {0.2f * side, 0.45f, 0.35f}, {0.3f, 0.6f, 0.3f}, 90.0f);
-  }
-  SceneObject& head =
-      Part(root, "Head", MeshShape::Sphere, look.skin, {0.0f, 1.95f, 0.0f}, {0.62f, 0.66f, 0.62f});
-  for (float side : {-1.0f, 1.0f}) {
-    Part(head, side < 0 ? "LeftEye" : "RightEye", MeshShape::Sphere, eyes,
-         {0.17f * side, 0.05f, 0.45f}, {0.14f, 0.14f, 0.08f});
-  }
-  Hair(head, look);
-  const ArmParts left = Arm(root, "LeftShoulder", "LeftHand", -1.0f, look);
-  const ArmParts right = Arm(root, "RightShoulder", "RightHand", 1.0f, look);
+  SceneObject& figure = Pivot(root, "Figure", Vector3{0.0f});
+  figure.transform().SetLocalScale(Vector3{look.scale});
+  BuildLegs(figure, f, look);
+
+  SceneObject& hips = Pivot(figure, "Hips", {0.0f, f.hipHeight, 0.0f});
+  Part(hips, "Torso", MeshShape::RoundedBox, look.outfit, {0.0f, 0.5f * f.torsoHeight, 0.0f},
+       {f.torsoWidth, f.torsoHeight, f.torsoDepth});
+  Part(hips, "Belt", MeshShape::RoundedBox, look.trim, {0.0f, 0.1f, 0.0f},
+       {1.03f * f.torsoWidth, 0.12f, 1.03f * f.torsoDepth});
+  Part(hips, "Collar", MeshShape::Cylinder, look.trim, {0.0f, f.torsoHeight, 0.0f},
+       {0.5f * f.torsoWidth, 0.1f, 0.75f * f.torsoDepth});
+  const float h = f.headSize;
+  SceneObject& head = Pivot(hips, "Head", {0.0f, f.torsoHeight + f.neckLength + 0.5f * h, 0.0f});
+  Part(head, "Skull", MeshShape::Sphere, look.skin, Vector3{0.0f}, Vector3{h});
+  const Face face = BuildFace(head, h, look);
+  Hair(head, h, look);
+  const Arm left = BuildArm(hips, -1.0f, f, look);
+  const Arm right = BuildArm(hips, 1.0f, f, look);
 
   // The reach target waits where the hand rests, so a reach starts without a jump.
-  SceneObject& reachTarget = Pivot(root, "RightHandTarget", {});
-  reachTarget.transform().SetPosition(right.hand.transform().position());
+  SceneObject& reachTarget = Pivot(root, "RightHandTarget", Vector3{0.0f});
+  reachTarget.transform().SetPosition(right.hand->transform().position());
 
-  AddAnimator(root);
-  // The pose goes before the rig: the rig reaches from wherever the pose has put the hand.
+  engine::Animator& animator = AddAnimator(root, motion);
+  // The pose goes before the rig: the rig bends the arm from wherever the pose has put it.
   auto& pose = root.AddComponent<CharacterPose>();
-  pose.anim = root.GetComponent<engine::Animator>();
-  pose.body = body.transform();
-  pose.head = head.transform();
-  pose.leftShoulder = left.shoulder.transform();
-  pose.rightShoulder = right.shoulder.transform();
+  pose.anim = animator;
+  pose.motion = &motion;
+  auto joint = [&](PoseJoint j, SceneObject& o) {
+    pose.joints[static_cast<std::size_t>(j)] = o.transform();
+  };
+  joint(PoseJoint::Body, hips);
+  joint(PoseJoint::Head, head);
+  joint(PoseJoint::LeftShoulder, *left.shoulder);
+  joint(PoseJoint::LeftElbow, *left.elbow);
+  joint(PoseJoint::RightShoulder, *right.shoulder);
+  joint(PoseJoint::RightElbow, *right.elbow);
   auto& rig = root.AddComponent<engine::Rig>();
-  rig.hand = right.hand.transform();
+  rig.shoulder = right.shoulder->transform();
+  rig.elbow = right.elbow->transform();
+  rig.hand = right.hand->transform();
   rig.target = reachTarget.transform();
+  rig.hintDirection = f.elbowHint;
+  rig.maxStretch = motion.reachStretch;
+  pose.rig = rig;
+  auto& limbs = root.AddComponent<CharacterLimbs>();
+  limbs.bones = {left.upper, left.lower, right.upper, right.lower};
+  auto& faceParts = root.AddComponent<CharacterFace>();
+  faceParts.anim = animator;
+  faceParts.parts = face.parts;
+  faceParts.motion = &motion;
+  faceParts.blinkSeed = seed;
+  faceParts.headSize = h;
   auto& character = root.AddComponent<Character>();
-  character.anim = pose.anim;
+  character.anim = animator;
   character.rig = rig;
   character.ikTarget = reachTarget.transform();
   return root;

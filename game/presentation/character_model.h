@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/math/color.h"
+#include "game/presentation/character_motion.h"
 
 enum class HairStyle : std::uint8_t { Short, Long, Ponytail, Bun, Curly };
 
@@ -18,13 +19,24 @@ struct CharacterLook {
   engine::Color hair;
   engine::Color outfit;
   engine::Color trim;
+  engine::Color legs;
+  engine::Color shoes;
+  engine::Color eyes;
+  engine::Color mouth;
+  engine::Color cheeks;
   HairStyle hairStyle = HairStyle::Short;
+  float scale = 1.0f;  // of the whole figure, about the seat
 };
 
 // Builds the template of a seated character, facing +z (towards the table), its seat at the
-// origin, about 2.3 units tall: body, belt, legs, head with eyes and hair, and two arms whose
-// hands are the children "LeftHand" and "RightHand". The animated parts are added with it: on the
-// root an Animator (the "idle" loop first, then "happy0".."happy3" and "angry0".."angry3"), a
-// CharacterPose, a Rig reaching the right hand for the child "RightHandTarget" (which rests where
-// the hand does), and a Character that ties them together.
-engine::SceneObject& BuildCharacterTemplate(std::string name, const CharacterLook& look);
+// origin: legs, a torso, a head with a face (eyes that blink, brows and a mouth that show the
+// mood) and hair, and two arms of an upper arm, a forearm and a hand. The joints are the
+// children "Hips", "Head", "LeftShoulder", "LeftElbow", "LeftHand" and the same on the right.
+// On the root: an Animator with `motion`'s clips (the idle loop first, then the reactions
+// "happy0".."happy3" and "angry0".."angry3"), a CharacterPose playing them, a Rig reaching the
+// right hand for the child "RightHandTarget" (which rests where the hand does), the limbs' and
+// face's painters, and a Character that ties them together. `motion` must outlive the template
+// and its copies (it is the content store's).
+engine::SceneObject& BuildCharacterTemplate(std::string name, const CharacterLook& look,
+                                            const CharacterFigure& figure,
+                                            const CharacterMotion& motion);

@@ -2,45 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-#include <string_view>
 
-#include "game/presentation/character.h"
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "engine/math/scalar.h"
+#include "game/board/board.h"
+#include "game/board/board_column.h"
+#include "game/match/board_manager.h"
 
-using engine::AngleAxis;
 using engine::Quaternion;
-using engine::vec3::right;
-using engine::vec3::up;
+using engine::Vector2;
+using engine::Vector3;
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// Closer than this (degrees) the head is where it looks, and asks for no more frames.
+constexpr float kGlanceSettled = 0.01f;
 
-constexpr float kBreathLift = 0.015f;
-constexpr float kHappyArmLift = 130.0f;  // degrees, from hanging forward to raised
-constexpr float kHappyBounce = 0.08f;
-constexpr float kHappyBouncesPerSecond = 2.0f;
-constexpr float kHappyHeadTilt = 10.0f;
-constexpr float kAngryArmRaise = 35.0f;
-constexpr float kAngryArmCross = 40.0f;
-constexpr float kAngryShake = 20.0f;
-constexpr float kAngryShakesPerSecond = 3.0f;
-
-float ClipLength(const engine::Animator& animator, std::string_view name) {
-  for (const engine::AnimationClip& clip : animator.clips) {
-    if (clip.name == name) return clip.length;
+// The middle of a board's tiles; none when it has no tiles.
+std::optional<Vector3> MiddleOf(const Board& board) {
+  Vector3 sum{0.0f};
+  int count = 0;
+  for (const engine::Ref<BoardColumn>& column : board.columns) {
+    if (!column) continue;
+    for (const engine::Ref<Tile>& tile : column->tiles) {
+      if (!tile) continue;
+      sum += tile->transform().position();
+      ++count;
+    }
   }
-  return 0.0f;
+  if (count == 0) return std::nullopt;
+  return sum / static_cast<float>(count);
 }
 
 }  // namespace
 
 void CharacterPose::Awake() {
   if (hasRest_) return;
-  for (std::size_t i = 0; i < kPartCount; ++i) {
-    if (const engine::Transform* t = PartAt(i)) {
+  for (std::size_t i = 0; i < kPoseJointCount; ++i) {
+    if (const engine::Transform* t = joints[i].get()) {
       rest_[i] = {t->localPosition(), t->localRotation()};
     }
+  }
+  if (const engine::Transform* head = Joint(PoseJoint::Head)) {
+    headRest_ = transform().InverseTransformPoint(head->position());
   }
   hasRest_ = true;
 }
@@ -49,64 +54,69 @@ void CharacterPose::OnDisable() {
   ToRest();
 }
 
-engine::Transform* CharacterPose::PartAt(std::size_t part) const {
-  switch (part) {
-    case kBody:
-      return body.get();
-    case kHead:
-      return head.get();
-    case kLeftShoulder:
-      return leftShoulder.get();
-    case kRightShoulder:
-      return rightShoulder.get();
-    default:
-      return nullptr;
-  }
-}
-
-void CharacterPose::Place(std::size_t part, float lift, Quaternion turn) const {
-  engine::Transform* t = PartAt(part);
-  if (!t) return;
-  t->SetLocalPosition(rest_[part].position + up * lift);
-  t->SetLocalRotation(turn * rest_[part].rotation);
+engine::Transform* CharacterPose::Joint(PoseJoint joint) const {
+  return joints[static_cast<std::size_t>(joint)].get();
 }
 
 void CharacterPose::ToRest() const {
   if (!hasRest_) return;
-  for (std::size_t i = 0; i < kPartCount; ++i) Place(i, 0.0f, engine::Identity());
+  for (std::size_t i = 0; i < kPoseJointCount; ++i) {
+    if (engine::Transform* t = joints[i].get()) {
+      t->SetLocalPosition(rest_[i].position);
+      t->SetLocalRotation(rest_[i].rotation);
+    }
+  }
+}
+
+void CharacterPose::Place(const PoseKey& key, float lean) const {
+  for (std::size_t i = 0; i < kPoseJointCount; ++i) {
+    engine::Transform* t = joints[i].get();
+    if (!t) continue;
+    const auto joint = static_cast<PoseJoint>(i);
+    Quaternion turn = key.Turn(joint);
+    Vector3 position = rest_[i].position;
+    if (joint == PoseJoint::Body) {
+      turn = engine::AngleAxis(lean, engine::vec3::right) * turn;
+      position += engine::vec3::up * key.lift;
+    } else if (joint == PoseJoint::Head) {
+      turn = engine::Euler(glance_.x, glance_.y, 0.0f) * turn;
+    }
+    t->SetLocalPosition(position);
+    t->SetLocalRotation(turn * rest_[i].rotation);
+  }
+}
+
+Vector2 CharacterPose::GlanceGoal(bool reacting) const {
+  const BoardManager* match = BoardManager::Instance.get();
+  const engine::Transform* head = Joint(PoseJoint::Head);
+  if (reacting || !match || !head || !motion) return Vector2{0.0f};
+  const Board* board = match->IsPlayerTurn() ? match->PlayerBoard() : match->EnemyBoard();
+  const std::optional<Vector3> middle = board ? MiddleOf(*board) : std::nullopt;
+  if (!middle) return Vector2{0.0f};
+  // In the character's own axes, from where the head rests: breathing does not move the goal.
+  const Vector3 to = transform().InverseTransformPoint(*middle) - headRest_;
+  const float aside = std::atan2(to.x, to.z) * engine::kRadToDeg;
+  const float bow = std::atan2(-to.y, std::hypot(to.x, to.z)) * engine::kRadToDeg;
+  return {std::clamp(bow, 0.0f, motion->glanceDown),
+          std::clamp(aside, -motion->glanceTurn, motion->glanceTurn)};
 }
 
 void CharacterPose::LateUpdate() {
   const engine::Animator* animator = anim.get();
-  if (!animator || !hasRest_) return;
-  const std::string_view clip = animator->currentClip();
-  const float time = animator->clipTime();
-  const float length = ClipLength(*animator, clip);
-  const float progress = length > 0.0f ? std::clamp(time / length, 0.0f, 1.0f) : 0.0f;
-  // Zero at both ends of a reaction, one in its middle.
-  const float envelope = std::sin(std::numbers::pi_v<float> * progress);
+  if (!animator || !hasRest_ || !motion || motion->clips.empty()) return;
+  const PoseClip* clip = motion->Find(animator->currentClip());
+  const bool reacting = clip && clip != &motion->clips.front();
+  const PoseKey key = clip ? clip->Sample(animator->clipTime()) : PoseKey{};
 
-  if (clip.starts_with(Character::happyTriggerPrefix)) {
-    const float bounce =
-        kHappyBounce * envelope * std::abs(std::sin(kTwoPi * kHappyBouncesPerSecond * time));
-    const Quaternion armsUp = AngleAxis(-kHappyArmLift * envelope, right);
-    Place(kBody, bounce, engine::Identity());
-    Place(kHead, bounce, AngleAxis(-kHappyHeadTilt * envelope, right));
-    Place(kLeftShoulder, bounce, armsUp);
-    Place(kRightShoulder, bounce, armsUp);
-    return;
+  const Vector2 goal = GlanceGoal(reacting);
+  const float step = motion->glanceSpeed * engine::Time::deltaTime();
+  glance_ = {engine::MoveTowards(glance_.x, goal.x, step),
+             engine::MoveTowards(glance_.y, goal.y, step)};
+  // A head still turning asks for frames; one at rest (idle breathing alone) does not.
+  if (std::abs(glance_.x - goal.x) > kGlanceSettled ||
+      std::abs(glance_.y - goal.y) > kGlanceSettled) {
+    engine::Application::RequestFrame();
   }
-  if (clip.starts_with(Character::angryTriggerPrefix)) {
-    const float shake = kAngryShake * envelope * std::sin(kTwoPi * kAngryShakesPerSecond * time);
-    const Quaternion raise = AngleAxis(-kAngryArmRaise * envelope, right);
-    // Each arm swings in across the chest: the left one towards +x, the right one towards -x.
-    Place(kBody, 0.0f, engine::Identity());
-    Place(kHead, 0.0f, AngleAxis(shake, up));
-    Place(kLeftShoulder, 0.0f, AngleAxis(kAngryArmCross * envelope, up) * raise);
-    Place(kRightShoulder, 0.0f, AngleAxis(-kAngryArmCross * envelope, up) * raise);
-    return;
-  }
-  // Idle (or any other clip): breathing, one breath per loop of the clip.
-  const float breath = kBreathLift * std::sin(kTwoPi * progress);
-  for (std::size_t i = 0; i < kPartCount; ++i) Place(i, breath, engine::Identity());
+  const engine::Rig* r = rig.get();
+  Place(key, motion->reachLean * (r ? r->weight() : 0.0f));
 }

@@ -1,26 +1,31 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/rig.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "game/presentation/character_motion.h"
 
-// Poses a character model in code from its animator's clip: a breathing bob while idle, arms up
-// and a bounce when happy, arms crossed forward and a head shake when angry. Every reaction
-// starts and ends on the rest pose, so the hand-over to idle never jumps. It must come before the
-// model's rig, which reaches from the posed hand.
+// Poses a character model from its animator's clip: the keyed pose of the clip playing (the
+// idle loop's breathing, or a reaction), the body leaning in as the hand reaches, and, between
+// reactions, the head turned to the board of whoever holds the turn. Reactions start and end on
+// the rest pose, so the hand-over to idle never jumps. It must come before the model's rig,
+// which bends the arm from the pose.
 class CharacterPose : public engine::Component {
  public:
   engine::Ref<engine::Animator> anim;
-  engine::Ref<engine::Transform> body;
-  engine::Ref<engine::Transform> head;
-  engine::Ref<engine::Transform> leftShoulder;
-  engine::Ref<engine::Transform> rightShoulder;
+  engine::Ref<engine::Rig> rig;
+  // Indexed by PoseJoint.
+  std::array<engine::Ref<engine::Transform>, kPoseJointCount> joints;
+  const CharacterMotion* motion = nullptr;
+
+  // The head's turn aside (y) and bow (x) now, degrees.
+  engine::Vector2 glance() const { return glance_; }
 
  protected:
   void Awake() override;
@@ -32,14 +37,17 @@ class CharacterPose : public engine::Component {
     engine::Vector3 position{0.0f};
     engine::Quaternion rotation = engine::Identity();
   };
-  enum Part : std::size_t { kBody, kHead, kLeftShoulder, kRightShoulder, kPartCount };
 
-  engine::Transform* PartAt(std::size_t part) const;
-  // Sets a part to its rest placement raised by `lift`, turned by `turn` (in its parent's axes).
-  void Place(std::size_t part, float lift, engine::Quaternion turn) const;
+  engine::Transform* Joint(PoseJoint joint) const;
+  void Place(const PoseKey& key, float lean) const;
+  // Where the head wants to look: the middle of the board of whoever holds the turn, as a turn
+  // aside and a bow in degrees; straight ahead without a match or during a reaction.
+  engine::Vector2 GlanceGoal(bool reacting) const;
   void ToRest() const;
 
   // Taken once, from the first live copy, and kept by later copies, which may be mid-pose.
-  std::array<Rest, kPartCount> rest_{};
+  std::array<Rest, kPoseJointCount> rest_{};
   bool hasRest_ = false;
+  engine::Vector3 headRest_{0.0f};  // in the character's own space
+  engine::Vector2 glance_{0.0f};
 };

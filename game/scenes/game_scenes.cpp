@@ -289,9 +289,9 @@ void BuildLevelScene(const ContentStore& content) {
   SceneObject& boySeat = Place("MaleSpawn", {0.0f, seat, -kSeatDistance}, &chars.transform());
   SceneObject& girlSeat = Place("FemaleSpawn", {0.0f, seat, kSeatDistance}, &chars.transform());
   girlSeat.transform().SetLocalRotation(engine::AngleAxis(180.0f, {0, 1, 0}));
-  // Hands rest on the table edge in front of each seat.
-  SceneObject& boyRest = Place("MaleIKRest", {0.5f, 1.0f, 0.5f}, &boySeat.transform());
-  SceneObject& girlRest = Place("FemaleIKRest", {0.5f, 1.0f, 0.5f}, &girlSeat.transform());
+  // A withdrawn hand goes back to where the seated figure rests it, over its lap.
+  SceneObject& boyRest = Place("MaleIKRest", {0.6f, 0.45f, 1.1f}, &boySeat.transform());
+  SceneObject& girlRest = Place("FemaleIKRest", {0.6f, 0.45f, 1.1f}, &girlSeat.transform());
 
   SceneObject& spawn = Place("EmptyTileSpawn", {0.0f, 6.0f, 0.0f});
 

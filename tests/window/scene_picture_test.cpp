@@ -122,12 +122,18 @@ TEST_P(OpeningView, ShowsTheThemedWallAndDarkensItsEdges) {
 
 INSTANTIATE_TEST_SUITE_P(FirstAndLast, OpeningView, ::testing::Values(1, 12));
 
+// The characters reach over the boards; pictures that look at every tile leave them out.
+void WithoutTheCharacters() {
+  support::Must(engine::FindObject("AnimatedChars")).SetActive(false);
+}
+
 // A level-12 match waiting on the user: every tile where its projection says (faces by their
 // icons, backs by their pattern), the boards on their trays, and each tile's soft shadow on the
 // tray beside it.
 TEST_F(ScenePicture, ALevelTwelveMatchShowsTilesOnTraysWithSoftShadows) {
   HeadlessGame game(session.content(), 12, PlayerGender::Male, 1);
   for (int i = 0; i < 420; ++i) game.Tick();
+  WithoutTheCharacters();
   const engine::Pixels pixels = Draw("match_level12.png");
   const BoardManager& match = support::Must(BoardManager::Instance.get());
   for (const Board* board : {match.PlayerBoard(), match.EnemyBoard()}) {
@@ -184,6 +190,7 @@ TEST_F(ScenePicture, ALevelTwelveMatchAtAPhonesResolution) {
   session.engine().SetScreenSize(width, height);
   HeadlessGame game(session.content(), 12, PlayerGender::Female, 3);
   for (int i = 0; i < 420; ++i) game.Tick();
+  WithoutTheCharacters();
   renderer().Draw(session.engine(), width, height);
   const engine::Pixels pixels = renderer().ReadPixels();
   std::string error;

@@ -168,11 +168,19 @@ class BrokenContentTest : public support::EngineTest {
                     {"hair", "#3b2314"},
                     {"outfit", "#2e86de"},
                     {"trim", "#ffffff"},
-                    {"hairStyle", "short"}}},
+                    {"legs", "#334455"},
+                    {"shoes", "#222222"},
+                    {"eyes", "#112233"},
+                    {"mouth", "#aa3344"},
+                    {"cheeks", "#ff9999"},
+                    {"hairStyle", "short"},
+                    {"scale", 1.0}}},
                   {"genderSelectionSprite", picture(gender)},
                   {"levelWinSprite", picture("trophy")}};
     };
-    characters = {{"characters", {character("boy", "male"), character("girl", "female")}}};
+    characters = {{"characters", {character("boy", "male"), character("girl", "female")}},
+                  {"figure", ReadJson(kShipped / "characters.json")["figure"]}};
+    animations = ReadJson(kShipped / "animations.json");
     // The shipped interface file as it is, its glyphs' icons added to the small icon table.
     interface = ReadJson(kShipped / "interface.json");
     portraits = ReadJson(kShipped / "portraits.json");
@@ -202,9 +210,9 @@ class BrokenContentTest : public support::EngineTest {
   std::vector<std::string> Load() {
     for (auto [name, doc] :
          {std::pair{"icons.json", &icons}, std::pair{"items.json", &items},
-          std::pair{"characters.json", &characters}, std::pair{"levels.json", &levels},
-          std::pair{"interface.json", &interface}, std::pair{"portraits.json", &portraits},
-          std::pair{"scene.json", &scene}}) {
+          std::pair{"characters.json", &characters}, std::pair{"animations.json", &animations},
+          std::pair{"levels.json", &levels}, std::pair{"interface.json", &interface},
+          std::pair{"portraits.json", &portraits}, std::pair{"scene.json", &scene}}) {
       fs::remove_all(folder / name);
       std::string text = doc->dump(2);
       // What a document cannot hold is spliced into its text in place of the string kRaw.
@@ -230,7 +238,7 @@ class BrokenContentTest : public support::EngineTest {
 
   support::TempFolder temp;
   const fs::path& folder = temp.path();
-  json icons, items, characters, levels, interface, portraits, scene;
+  json icons, items, characters, animations, levels, interface, portraits, scene;
   std::unique_ptr<ContentStore> store;
 };
 
@@ -363,18 +371,94 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.scene["vignette"]["clearTo"] = "half"; }},
       {"scene.json: unknown field 'lights'", [](auto& t) { t.scene["lights"] = 1; }},
       {"scene.json: chairs is missing", [](auto& t) { t.scene.erase("chairs"); }},
+      // The characters' figure and looks.
+      {"characters.json: figure: upperArm is 0; it must be from 0.01 to 5",
+       [](auto& t) { t.characters["figure"]["upperArm"] = 0; }},
+      {"characters.json: figure: elbowHint must point somewhere",
+       [](auto& t) {
+         t.characters["figure"]["elbowHint"] = {0, 0, 0};
+       }},
+      {"characters.json: figure: shoulderRest must be a list of 3 numbers, each from -180 to 180",
+       [](auto& t) {
+         t.characters["figure"]["shoulderRest"] = {10, 20};
+       }},
+      {"characters.json: figure: unknown field 'tail'",
+       [](auto& t) { t.characters["figure"]["tail"] = 1; }},
+      {"characters.json: unknown field 'figures'",
+       [](auto& t) { t.characters["figures"] = json::object(); }},
+      {"characters.json: figure is missing", [](auto& t) { t.characters.erase("figure"); }},
+      {"characters.json: character 1 'boy': model: cheeks is missing",
+       [](auto& t) { t.characters["characters"][0]["model"].erase("cheeks"); }},
+      {"characters.json: character 2 'girl': model: scale is 9; it must be from 0.25 to 4",
+       [](auto& t) { t.characters["characters"][1]["model"]["scale"] = 9; }},
+      {"characters.json: character 1 'boy': model: eyes 'blue' is not a colour like #rrggbb",
+       [](auto& t) { t.characters["characters"][0]["model"]["eyes"] = "blue"; }},
+      // The clips: every reaction there, each starting and ending at rest, keys in order.
+      {"animations.json: clip 2 'happy0': key 2: rightShoulder must be a list of 3 numbers, "
+       "each from -360 to 360",
+       [](auto& t) {
+         t.animations["clips"][1]["keys"][1]["rightShoulder"] = {1, 2};
+       }},
+      {"animations.json: clip 2 'happy0': key 2: unknown field 'rightKnee'",
+       [](auto& t) {
+         t.animations["clips"][1]["keys"][1]["rightKnee"] = {1, 2, 3};
+       }},
+      {"animations.json: clip 3 'happy1': a reaction must start and end on the rest pose",
+       [](auto& t) {
+         t.animations["clips"][2]["keys"][0]["head"] = {5, 0, 0};
+       }},
+      {"animations.json: clip 3 'happy1': a reaction must start and end on the rest pose",
+       [](auto& t) { t.animations["clips"][2]["keys"].back()["lift"] = 0.1; }},
+      {"animations.json: clip 1 'idle': the idle loop must end on the pose it starts with",
+       [](auto& t) { t.animations["clips"][0]["keys"].back()["lift"] = 0.1; }},
+      {"animations.json: clips has no 'angry3'; every reaction trigger needs its clip",
+       [](auto& t) { t.animations["clips"].erase(t.animations["clips"].size() - 1); }},
+      {"animations.json: clip 2 'happy0': key 3: time 0.2 must come after the key before",
+       [](auto& t) { t.animations["clips"][1]["keys"][2]["time"] = 0.2; }},
+      {"animations.json: clip 2 'happy0': the last key must be at the clip's length",
+       [](auto& t) { t.animations["clips"][1]["length"] = 2.5; }},
+      {"animations.json: clip 2 'happy0': key 4: time 3 is past the clip's length",
+       [](auto& t) { t.animations["clips"][1]["keys"][3]["time"] = 3; }},
+      {"animations.json: clip 2 'happy0': mood 'glad' must be neutral, happy, sad or angry",
+       [](auto& t) { t.animations["clips"][1]["mood"] = "glad"; }},
+      {"animations.json: clip 3 'happy0': name 'happy0' is taken by an earlier clip",
+       [](auto& t) { t.animations["clips"][2]["name"] = "happy0"; }},
+      {"animations.json: clip 1 'rest': name 'rest': the first clip is the idle loop",
+       [](auto& t) { t.animations["clips"][0]["name"] = "rest"; }},
+      {"animations.json: clip 4 'happy2': keys has 1; a clip needs at least 2",
+       [](auto& t) {
+         t.animations["clips"][3]["keys"] = {{{"time", 0}}};
+       }},
+      {"animations.json: motion: blinkLength must be shorter than blinkEveryMin",
+       [](auto& t) {
+         t.animations["motion"]["blinkLength"] = 0.9;
+         t.animations["motion"]["blinkEveryMin"] = 0.5;
+       }},
+      {"animations.json: motion: glanceSpeed is missing",
+       [](auto& t) { t.animations["motion"].erase("glanceSpeed"); }},
+      {"animations.json: motion: blinkEveryMax is below blinkEveryMin",
+       [](auto& t) { t.animations["motion"]["blinkEveryMax"] = 1.0; }},
+      {"animations.json: unknown field 'clip'", [](auto& t) { t.animations["clip"] = 1; }},
+      {"animations.json: clips is empty", [](auto& t) { t.animations["clips"] = json::array(); }},
+      {"animations.json: clip 2: keys: is given twice",
+       [](auto& t) {
+         t.animations["clips"][1]["keys"] = kRaw;
+         t.raw = "[], \"keys\": []";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels, savedInterface = interface, savedPortraits = portraits,
-               savedScene = scene;
+               savedAnimations = animations, savedLevels = levels, savedInterface = interface,
+               savedPortraits = portraits, savedScene = scene;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
     EXPECT_NE(Joined(errors).find(c.expected), std::string::npos) << Joined(errors);
     icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
     interface = savedInterface, portraits = savedPortraits, scene = savedScene;
+    animations = savedAnimations;
+    raw.clear();
   }
   // Refused content made nothing: no character template was left behind.
   EXPECT_EQ(engine::FindTemplate("Character:boy"), nullptr);
@@ -519,8 +603,8 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels, savedInterface = interface, savedPortraits = portraits,
-               savedScene = scene;
+               savedAnimations = animations, savedLevels = levels, savedInterface = interface,
+               savedPortraits = portraits, savedScene = scene;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
@@ -529,15 +613,16 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
     for (const std::string& line : errors) {
       const std::string start = line.substr(0, line.find(": ") + 2);
       EXPECT_TRUE(start == "icons.json: " || start == "items.json: " ||
-                  start == "characters.json: " || start == "levels.json: " ||
-                  start == "interface.json: " || start == "portraits.json: " ||
-                  start == "scene.json: ")
+                  start == "characters.json: " || start == "animations.json: " ||
+                  start == "levels.json: " || start == "interface.json: " ||
+                  start == "portraits.json: " || start == "scene.json: ")
           << line.substr(0, 300);
       EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
       EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 300);
     }
     icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
     interface = savedInterface, portraits = savedPortraits, scene = savedScene;
+    animations = savedAnimations;
     raw.clear();
     asFolder.clear();
   }

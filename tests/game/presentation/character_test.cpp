@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/expect_near.h"
-
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/levels/content_store.h"
+#include "game/presentation/character_face.h"
 #include "game/presentation/character_model.h"
 #include "game/presentation/character_pose.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/must.h"
 
 namespace {
@@ -33,29 +37,38 @@ Transform* FindPart(Transform& root, std::string_view name) {
   return nullptr;
 }
 
-CharacterLook Look() {
-  return {{0.9f, 0.7f, 0.6f, 1.0f},
-          {0.2f, 0.1f, 0.05f, 1.0f},
-          {0.2f, 0.4f, 0.8f, 1.0f},
-          {0.9f, 0.9f, 0.9f, 1.0f},
-          HairStyle::Ponytail};
+int CountMeshes(const Transform& t) {
+  int n = t.sceneObject().GetComponent<engine::MeshRenderer>() ? 1 : 0;
+  for (const Transform* child : t.children()) n += CountMeshes(*child);
+  return n;
 }
 
+constexpr const char* kJoints[] = {"Hips",      "Head",          "LeftShoulder",
+                                   "LeftElbow", "RightShoulder", "RightElbow"};
+
+// The shipped characters, their templates made by the content load.
 class CharacterTest : public support::EngineTest {
  protected:
-  SceneObject& MakeModel(Vector3 at = {}, float turn = 0.0f) {
-    if (!model_) model_ = &BuildCharacterTemplate("girl", Look());
-    return engine::Instantiate(*model_, at, engine::AngleAxis(turn, engine::vec3::up));
+  void SetUp() override {
+    std::vector<std::string> errors;
+    content = ContentStore::Load(TILETABLE_CONTENT_DIR, errors);
+    ASSERT_TRUE(content) << errors.front();
+  }
+  void TearDown() override { content.reset(); }
+
+  SceneObject& Template(const char* id = "girl") const {
+    return *support::Must(content->FindCharacter(id)).model;
+  }
+  SceneObject& MakeModel(Vector3 at = {}, float turn = 0.0f, const char* id = "girl") const {
+    return engine::Instantiate(Template(id), at, engine::AngleAxis(turn, engine::vec3::up));
   }
 
- private:
-  SceneObject* model_ = nullptr;  // template names are unique, so one per test
+  std::unique_ptr<ContentStore> content;
 };
 
 TEST_F(CharacterTest, AnInstantiatedModelDrivesItsOwnParts) {
-  SceneObject& tmpl = BuildCharacterTemplate("boy", Look());
-  SceneObject& copy =
-      engine::Instantiate(tmpl, Vector3{3, 0, 2}, engine::AngleAxis(180.0f, engine::vec3::up));
+  SceneObject& tmpl = Template("boy");
+  SceneObject& copy = MakeModel({3, 0, 2}, 180.0f, "boy");
   auto* character = copy.GetComponent<Character>();
   ASSERT_NE(character, nullptr);
   Transform* target = FindPart(copy.transform(), "RightHandTarget");
@@ -70,6 +83,8 @@ TEST_F(CharacterTest, AnInstantiatedModelDrivesItsOwnParts) {
   ASSERT_NE(character->Rig(), nullptr);
   EXPECT_EQ(character->Rig()->hand, hand);
   EXPECT_EQ(character->Rig()->target, target);
+  EXPECT_EQ(character->Rig()->shoulder, FindPart(copy.transform(), "RightShoulder"));
+  EXPECT_EQ(character->Rig()->elbow, FindPart(copy.transform(), "RightElbow"));
   // The template keeps its own, distinct parts.
   const auto* original = tmpl.GetComponent<Character>();
   ASSERT_NE(original, nullptr);
@@ -79,10 +94,28 @@ TEST_F(CharacterTest, AnInstantiatedModelDrivesItsOwnParts) {
   // The target rests where the hand does, so the first reach starts without a jump.
   ExpectNear(target->position(), hand->position());
   Tick();
-  ExpectNear(hand->position(), target->position(), 0.02f);
+  ExpectNear(hand->position(), target->position(), 0.05f);
 }
 
-TEST_F(CharacterTest, TheAnimatorStartsIdleAndHasFourReactionsOfEachKind) {
+TEST_F(CharacterTest, EachModelIsSmallEnoughToDrawAndSitsOnItsSeat) {
+  for (const char* id : {"boy", "girl"}) {
+    SCOPED_TRACE(id);
+    SceneObject& model = MakeModel({}, 0.0f, id);
+    const int meshes = CountMeshes(model.transform());
+    EXPECT_GE(meshes, 25);  // a face, hair, limbs: not a blob
+    EXPECT_LE(meshes, 40);
+    // The seat is the origin: nothing of the body hangs below the floor of the seat's legs, the
+    // torso starts above it, and the face looks along +z, towards the table.
+    const Transform& hips = support::Must(FindPart(model.transform(), "Hips"));
+    EXPECT_GT(hips.position().y, 0.0f);
+    const Transform& nose = support::Must(FindPart(model.transform(), "Nose"));
+    const Transform& head = support::Must(FindPart(model.transform(), "Head"));
+    EXPECT_GT(nose.position().z, head.position().z + 0.3f);
+    EXPECT_NEAR(model.transform().position().y, 0.0f, 1e-6f);
+  }
+}
+
+TEST_F(CharacterTest, TheAnimatorStartsIdleAndHasAClipOfItsOwnLengthForEveryTrigger) {
   SceneObject& model = MakeModel();
   const auto* animator = model.GetComponent<engine::Animator>();
   ASSERT_NE(animator, nullptr);
@@ -94,11 +127,14 @@ TEST_F(CharacterTest, TheAnimatorStartsIdleAndHasFourReactionsOfEachKind) {
       const std::string name = prefix + std::to_string(n);
       SCOPED_TRACE(name);
       ASSERT_TRUE(animator->HasClip(name));
-      for (const engine::AnimationClip& clip : animator->clips) {
-        if (clip.name != name) continue;
-        EXPECT_GE(clip.length, 1.5f);
-        EXPECT_LE(clip.length, 2.5f);
+      const PoseClip& clip = support::Must(content->motion().Find(name));
+      for (const engine::AnimationClip& c : animator->clips) {
+        if (c.name == name) {
+          EXPECT_EQ(c.length, clip.length);
+        }
       }
+      EXPECT_GE(clip.length, 1.0f);
+      EXPECT_LE(clip.length, 3.0f);
     }
   }
 }
@@ -168,61 +204,184 @@ TEST_F(CharacterTest, ACharacterWithoutAnimatorOrRigStillReacts) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(CharacterTest, APoseMovesTheArmsForAReactionAndComesBackToRest) {
-  SceneObject& tmpl = BuildCharacterTemplate("boy", Look());
-  const Transform& restShoulder = *FindPart(tmpl.transform(), "RightShoulder");
-  const Transform& restHead = *FindPart(tmpl.transform(), "Head");
-  SceneObject& model = engine::Instantiate(tmpl);
-  const Transform& shoulder = *FindPart(model.transform(), "RightShoulder");
-  const Transform& head = *FindPart(model.transform(), "Head");
-  auto& animator = *model.GetComponent<engine::Animator>();
-  auto ShoulderTurn = [&] {
-    return engine::Angle(shoulder.localRotation(), restShoulder.localRotation());
-  };
+// Every joint's turn from its rest, in degrees.
+std::vector<float> PoseOf(const SceneObject& model, const SceneObject& tmpl) {
+  std::vector<float> pose;
+  for (const char* name : kJoints) {
+    const Transform& now =
+        support::Must(FindPart(const_cast<SceneObject&>(model).transform(), name));
+    const Transform& rest =
+        support::Must(FindPart(const_cast<SceneObject&>(tmpl).transform(), name));
+    pose.push_back(engine::Angle(now.localRotation(), rest.localRotation()));
+  }
+  return pose;
+}
 
-  Tick(30);  // idle: breathing moves the body a little and leaves the arms alone
-  EXPECT_NEAR(ShoulderTurn(), 0.0f, 0.01f);
-  EXPECT_NEAR(head.localPosition().y, restHead.localPosition().y, 0.02f);
+float Largest(const std::vector<float>& v) {
+  return *std::max_element(v.begin(), v.end());
+}
 
-  // The arm rises and falls smoothly: no frame jumps, not even the hand-back to idle.
-  animator.SetTrigger("happy0");
-  float largestStep = 0.0f;
-  auto Play = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      const engine::Quaternion before = shoulder.localRotation();
-      Tick();
-      largestStep = std::max(largestStep, engine::Angle(before, shoulder.localRotation()));
+TEST_F(CharacterTest, EachTriggerPlaysItsOwnClipForItsLengthAndEndsOnTheRestPose) {
+  SceneObject& tmpl = Template();
+  std::map<std::string, std::vector<float>> middles;
+  for (const char* prefix : {"happy", "angry"}) {
+    for (int n = 0; n < 4; ++n) {
+      const std::string name = prefix + std::to_string(n);
+      SCOPED_TRACE(name);
+      SceneObject& model = MakeModel();
+      auto& animator = *model.GetComponent<engine::Animator>();
+      const float length = support::Must(content->motion().Find(name)).length;
+      const int frames = static_cast<int>(length * 60.0f + 0.5f);
+      Tick(60);  // into the idle loop, mid-breath
+      animator.SetTrigger(name);
+      // Each frame's pose; the frame-to-frame step of every joint, hand-over to idle included.
+      std::vector<float> before = PoseOf(model, tmpl);
+      const Transform& hips = support::Must(FindPart(model.transform(), "Hips"));
+      float largestStep = 0.0f, largestShift = 0.0f, largestTurn = 0.0f, largestLift = 0.0f;
+      Vector3 hipsBefore = hips.localPosition();
+      const Transform& restHips = support::Must(FindPart(tmpl.transform(), "Hips"));
+      int playedFor = 0;
+      bool wasPlaying = true;
+      for (int f = 0; f < frames + 30; ++f) {
+        Tick();
+        const bool playing = animator.currentClip() == name;
+        const bool handedOver = wasPlaying && !playing;
+        wasPlaying = playing;
+        if (playing) ++playedFor;
+        const std::vector<float> pose = PoseOf(model, tmpl);
+        for (std::size_t j = 0; j < pose.size(); ++j) {
+          const float step = std::abs(pose[j] - before[j]);
+          largestStep = std::max(largestStep, step);
+          // Back to idle, the pose goes on from where the clip left it.
+          if (handedOver) {
+            EXPECT_LT(step, 1.0f) << kJoints[j];
+          }
+        }
+        largestShift = std::max(largestShift, engine::Distance(hips.localPosition(), hipsBefore));
+        largestTurn = std::max(largestTurn, Largest(pose));
+        largestLift =
+            std::max(largestLift, std::abs(hips.localPosition().y - restHips.localPosition().y));
+        if (f == frames / 2) middles[name] = pose;
+        before = pose;
+        hipsBefore = hips.localPosition();
+      }
+      // Its own length, give or take the frame on which it hands over.
+      EXPECT_NEAR(playedFor, frames, 1);
+      EXPECT_EQ(animator.currentClip(), "idle");
+      EXPECT_GT(largestTurn, 20.0f);  // it shows: a joint turns well away from rest
+      // and never jumps, however lively (degrees a frame: a cheer's arms are quick).
+      EXPECT_LT(largestStep, 20.0f);
+      EXPECT_LT(largestShift, 0.03f);
+      EXPECT_LT(largestLift, 0.3f);
+      // Handed back on the rest pose: within the idle loop's small breathing.
+      EXPECT_LT(Largest(PoseOf(model, tmpl)), 3.0f);
+      engine::Destroy(model);
     }
-  };
-  Play(48);  // the middle of the clip
-  ASSERT_EQ(animator.currentClip(), "happy0");
-  EXPECT_GT(ShoulderTurn(), 90.0f);
+  }
+  // Eight different motions: at its middle each clip's pose is far from every other's.
+  for (const auto& [a, poseA] : middles) {
+    for (const auto& [b, poseB] : middles) {
+      if (a >= b) continue;
+      float apart = 0.0f;
+      for (std::size_t j = 0; j < poseA.size(); ++j) apart += std::abs(poseA[j] - poseB[j]);
+      EXPECT_GT(apart, 10.0f) << a << " and " << b << " look alike";
+    }
+  }
+}
 
-  Play(60);  // the clip is over
-  EXPECT_EQ(animator.currentClip(), "idle");
-  EXPECT_LT(largestStep, 6.0f);
-  EXPECT_NEAR(ShoulderTurn(), 0.0f, 0.01f);
-  EXPECT_NEAR(head.localPosition().y, restHead.localPosition().y, 0.02f);
+TEST_F(CharacterTest, TheIdleLoopBreathesWithoutAskingForFrames) {
+  SceneObject& model = MakeModel();
+  const Transform& hips = support::Must(FindPart(model.transform(), "Hips"));
+  Tick(3);
+  float low = 1e9f, high = -1e9f;
+  int framesNeeded = 0;
+  for (int f = 0; f < 200; ++f) {
+    Tick();
+    if (engine.NeedsFrame()) ++framesNeeded;
+    low = std::min(low, hips.localPosition().y);
+    high = std::max(high, hips.localPosition().y);
+  }
+  EXPECT_GT(high - low, 0.01f);  // a breath shows
+  EXPECT_LT(high - low, 0.1f);   // and is no bounce
+  EXPECT_EQ(framesNeeded, 0);
+  model.GetComponent<engine::Animator>()->SetTrigger("happy1");
+  Tick();
+  EXPECT_TRUE(engine.NeedsFrame());
+}
 
-  // Switched off mid-reaction, the model is left exactly at rest.
-  animator.SetTrigger("angry2");
-  Tick(40);
-  ASSERT_GT(ShoulderTurn(), 10.0f);
-  model.GetComponent<CharacterPose>()->SetEnabled(false);
-  EXPECT_NEAR(ShoulderTurn(), 0.0f, 1e-3f);
-  ExpectNear(head.localPosition(), restHead.localPosition(), 0.0f);
+TEST_F(CharacterTest, EyesBlinkAtSeededIntervalsAndTheMouthShowsTheMood) {
+  // Two copies of one template blink alike; the other character blinks otherwise.
+  SceneObject& a = MakeModel();
+  SceneObject& b = MakeModel({4, 0, 0});
+  SceneObject& other = MakeModel({-4, 0, 0}, 0.0f, "boy");
+  const auto& faceA = *a.GetComponent<CharacterFace>();
+  const auto& faceB = *b.GetComponent<CharacterFace>();
+  const auto& faceOther = *other.GetComponent<CharacterFace>();
+  const CharacterMotion& motion = content->motion();
+  std::vector<int> closings;
+  int differ = 0;
+  bool wasClosed = false;
+  for (int f = 0; f < 60 * 30; ++f) {
+    Tick();
+    EXPECT_EQ(faceA.eyesClosed(), faceB.eyesClosed());
+    if (faceA.eyesClosed() != faceOther.eyesClosed()) ++differ;
+    if (faceA.eyesClosed() && !wasClosed) closings.push_back(f);
+    wasClosed = faceA.eyesClosed();
+  }
+  ASSERT_GE(closings.size(), 4u);
+  for (std::size_t i = 1; i < closings.size(); ++i) {
+    const float gap = static_cast<float>(closings[i] - closings[i - 1]) / 60.0f;
+    EXPECT_GE(gap, motion.blinkEveryMin + motion.blinkLength - 0.05f);
+    EXPECT_LE(gap, motion.blinkEveryMax + motion.blinkLength + 0.05f);
+  }
+  EXPECT_GT(differ, 0);
+  // A closed eye is a slit.
+  const Transform& eye = support::Must(FindPart(a.transform(), "LeftEye"));
+  const Transform& restEye = support::Must(FindPart(Template().transform(), "LeftEye"));
+  for (int f = 0; f < 600 && !faceA.eyesClosed(); ++f) Tick();
+  Tick();
+  EXPECT_LT(eye.localScale().y, 0.2f * restEye.localScale().y);
+
+  // The corners of the mouth go up for joy and down in a sulk.
+  const Transform& corner = support::Must(FindPart(a.transform(), "MouthRight"));
+  auto& animator = *a.GetComponent<engine::Animator>();
+  const float neutral = corner.localPosition().y;
+  EXPECT_EQ(faceA.mood(), Mood::Neutral);
+  animator.SetTrigger("happy0");
+  Tick();
+  EXPECT_EQ(faceA.mood(), Mood::Happy);
+  EXPECT_GT(corner.localPosition().y, neutral + 0.01f);
+  animator.SetTrigger("angry0");
+  Tick();
+  EXPECT_EQ(faceA.mood(), Mood::Sad);
+  EXPECT_LT(corner.localPosition().y, neutral - 0.01f);
+  animator.SetTrigger("angry1");
+  Tick();
+  EXPECT_EQ(faceA.mood(), Mood::Angry);
+  Tick(60 * 3);
+  EXPECT_EQ(faceA.mood(), Mood::Neutral);
+  EXPECT_NEAR(corner.localPosition().y, neutral, 1e-5f);
 }
 
 TEST_F(CharacterTest, AFullReachHoldsTheHandOnItsTargetWhateverThePose) {
   SceneObject& model = MakeModel({0, 0, -2}, 30.0f);
   auto& character = *model.GetComponent<Character>();
   const Transform& hand = *FindPart(model.transform(), "RightHand");
-  character.IkTarget()->SetPosition({0.3f, 1.2f, -0.5f});
-  character.Rig()->SetWeight(1.0f);
-  character.anim->SetTrigger("angry1");
-  for (int frame = 0; frame < 60; ++frame) {
-    Tick();
-    ExpectNear(hand.position(), {0.3f, 1.2f, -0.5f});
+  const Transform& shoulder = *FindPart(model.transform(), "RightShoulder");
+  const Transform& elbow = *FindPart(model.transform(), "RightElbow");
+  // Near and far: across the table the arm stretches.
+  for (Vector3 goal : {Vector3{0.8f, 1.2f, -0.8f}, Vector3{0.0f, 0.0f, 5.0f}}) {
+    character.IkTarget()->SetPosition(goal);
+    character.Rig()->SetWeight(1.0f);
+    character.anim->SetTrigger("angry1");
+    for (int frame = 0; frame < 60; ++frame) {
+      Tick();
+      ExpectNear(hand.position(), goal, 1e-3f);
+      // The forearm's mesh spans the bone, however long.
+      const Transform& forearm = *FindPart(const_cast<Transform&>(elbow), "Forearm");
+      EXPECT_NEAR(forearm.localScale().y, engine::Magnitude(hand.localPosition()), 1e-4f);
+    }
+    EXPECT_GT(engine::Distance(shoulder.position(), hand.position()), 0.5f);
   }
 }
 

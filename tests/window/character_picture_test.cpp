@@ -1,0 +1,161 @@
+// The characters as a player sees them: in the opening view, reaching in a match under way, and
+// reacting to its end; and a close look at each face. The pictures are kept beside the tests.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/rig.h"
+#include "engine/core/world.h"
+#include "engine/math/quaternion.h"
+#include "engine/render/camera.h"
+#include "engine/render/interface_drawing.h"
+#include "engine/render/png.h"
+#include "engine/render/renderer.h"
+#include "game/match/board_manager.h"
+#include "game/presentation/camera_controller.h"
+#include "game/presentation/character.h"
+#include "game/scenes/game_scenes.h"
+#include "tests/support/must.h"
+#include "tests/window/screen_checks.h"
+#include "tests/window/shared_window.h"
+#include "tools/sim/headless_game.h"
+#include "tools/sim/match_bot.h"
+
+namespace {
+
+engine::Pixels Draw(engine::Engine& engine, const char* file) {
+  engine::Renderer& renderer = *window_test::Shared().renderer;
+  renderer.Draw(engine, window_test::kWidth, window_test::kHeight);
+  engine::Pixels pixels = renderer.ReadPixels();
+  std::string error;
+  EXPECT_TRUE(engine::WritePng(window_test::OutputFolder() / file, pixels, error)) << error;
+  return pixels;
+}
+
+// The sprites drawn as pictures, as the app draws them (without, each is a flat rectangle).
+std::unique_ptr<engine::InterfaceDrawing> SpriteTextures() {
+  std::string error;
+  auto drawing =
+      engine::InterfaceDrawing::Create(*window_test::Shared().renderer, TILETABLE_CONTENT_DIR, error);
+  EXPECT_TRUE(drawing) << error;
+  return drawing;
+}
+
+// The colour at a world point as drawn by the main camera.
+std::array<int, 3> ColourAt(const engine::Pixels& pixels, engine::Vector3 world) {
+  const engine::Vector3 screen = window_test::MainCamera().WorldToScreenPoint(world);
+  const int x = static_cast<int>(screen.x);
+  const int y = pixels.height - 1 - static_cast<int>(screen.y);
+  if (screen.z <= 0.0f || x < 0 || x >= pixels.width || y < 0 || y >= pixels.height) return {};
+  const auto at = static_cast<std::size_t>((y * pixels.width + x) * 4);
+  return {pixels.rgba[at], pixels.rgba[at + 1], pixels.rgba[at + 2]};
+}
+
+engine::Vector3 HeadOf(const Character& c) {
+  for (engine::Transform* t : {&c.transform()}) {
+    std::vector<engine::Transform*> open{t};
+    while (!open.empty()) {
+      engine::Transform* next = open.back();
+      open.pop_back();
+      if (next->sceneObject().name() == "Skull") return next->position();
+      for (engine::Transform* child : next->children()) open.push_back(child);
+    }
+  }
+  return c.transform().position();
+}
+
+TEST(CharacterPicture, TheCharactersShowInTheOpeningViewAndAtTheirFaces) {
+  HeadlessSession session(TILETABLE_CONTENT_DIR);
+  engine::Engine& engine = session.engine();
+  const auto drawing = SpriteTextures();
+  engine.SetScreenSize(window_test::kWidth, window_test::kHeight);
+  RegisterGameScenes(session.content(), {.interface = false});
+  engine.scenes().LoadNow(kFirstScene);
+  for (int i = 0; i < 240; ++i) engine.Tick(1.0 / 60.0);
+  const engine::Pixels opening = Draw(engine, "characters_opening.png");
+  EXPECT_TRUE(window_test::ShowsAPicture(opening));
+
+  // Face to face with each, the game's camera held still in front of them.
+  const BoardManager& match = support::Must(BoardManager::Instance.get());
+  engine::SceneObject& rig = support::Must(engine::FindObject("CameraRig"));
+  support::Must(rig.GetComponent<CameraController>()).SetEnabled(false);
+  for (const Character* c : {match.maleCharacter.get(), match.femaleCharacter.get()}) {
+    ASSERT_NE(c, nullptr);
+    const engine::Vector3 head = HeadOf(*c);
+    const engine::Vector3 front = c->transform().forward();
+    rig.transform().SetPosition(head + front * 5.0f + engine::Vector3{1.5f, 0.6f, 0.0f} * 1.0f);
+    rig.transform().LookAt(head - engine::Vector3{0.0f, 0.8f, 0.0f});
+    engine.Tick(1.0 / 60.0);
+    const bool boy = c == match.maleCharacter.get();
+    const engine::Pixels face = Draw(engine, boy ? "character_boy.png" : "character_girl.png");
+    // Skin shows between the eyes and the mouth: warm, red over blue.
+    const auto skin = ColourAt(face, head + front * 0.5f - engine::Vector3{0.0f, 0.12f, 0.0f});
+    EXPECT_GT(skin[0], 60) << skin[0] << "," << skin[1] << "," << skin[2];
+    EXPECT_GT(skin[0], skin[2] + 25) << skin[0] << "," << skin[1] << "," << skin[2];
+  }
+}
+
+TEST(CharacterPicture, AReachAcrossTheTableAndTheReactionsAtTheEnd) {
+  HeadlessSession session(TILETABLE_CONTENT_DIR);
+  engine::Engine& engine = session.engine();
+  const auto drawing = SpriteTextures();
+  engine.SetScreenSize(window_test::kWidth, window_test::kHeight);
+  HeadlessGame game(session.content(), 3, PlayerGender::Male, 5);
+  MatchBot bot;
+  int reaches = 0;
+  for (int i = 0; i < 60 * 600 && !game.over(); ++i) {
+    bot.Act();
+    game.Tick();
+    const BoardManager* match = BoardManager::Instance.get();
+    if (!match || reaches >= 2) continue;
+    for (const engine::Rig* r : {match->maleRig.get(), match->femaleRig.get()}) {
+      if (r && r->weight() >= 1.0f) {
+        ++reaches;
+        // The first at the centre tile, the second at the tile a column pushed out.
+        Draw(engine, reaches == 1 ? "characters_reach.png" : "characters_reach_out.png");
+        for (int k = 0; k < 10; ++k) game.Tick();
+        break;
+      }
+    }
+  }
+  ASSERT_TRUE(game.over());
+  for (int i = 0; i < 40; ++i) game.Tick();
+  Draw(engine, "characters_reaction.png");
+}
+
+}  // namespace
+
+namespace {
+
+// Each reaction at its liveliest moment, close up: what the clip's keys make of the figure.
+TEST(CharacterPicture, EveryReactionAtItsMiddle) {
+  HeadlessSession session(TILETABLE_CONTENT_DIR);
+  engine::Engine& engine = session.engine();
+  const auto drawing = SpriteTextures();
+  engine.SetScreenSize(window_test::kWidth, window_test::kHeight);
+  RegisterGameScenes(session.content(), {.interface = false});
+  engine.scenes().LoadNow(kFirstScene);
+  for (int i = 0; i < 30; ++i) engine.Tick(1.0 / 60.0);
+  const BoardManager& match = support::Must(BoardManager::Instance.get());
+  engine::SceneObject& rig = support::Must(engine::FindObject("CameraRig"));
+  support::Must(rig.GetComponent<CameraController>()).SetEnabled(false);
+  const Character& girl = support::Must(match.femaleCharacter.get());
+  const engine::Vector3 head = HeadOf(girl);
+  rig.transform().SetPosition(head + girl.transform().forward() * 7.0f +
+                              engine::Vector3{2.0f, 0.5f, 0.0f});
+  rig.transform().LookAt(head - engine::Vector3{0.0f, 1.2f, 0.0f});
+  for (const char* name :
+       {"happy0", "happy1", "happy2", "happy3", "angry0", "angry1", "angry2", "angry3"}) {
+    engine::Animator& animator = support::Must(girl.anim.get());
+    animator.SetTrigger(name);
+    const float length = support::Must(session.content().motion().Find(name)).length;
+    for (int i = 0; i < static_cast<int>(length * 30.0f); ++i) engine.Tick(1.0 / 60.0);
+    EXPECT_TRUE(window_test::ShowsAPicture(
+        Draw(engine, (std::string("reaction_") + name + ".png").c_str())));
+    for (int i = 0; i < 120; ++i) engine.Tick(1.0 / 60.0);
+  }
+}
+
+}  // namespace
