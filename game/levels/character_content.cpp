@@ -150,7 +150,7 @@ std::optional<CharacterMotion> ReadCharacterMotion(const std::filesystem::path& 
       const json& record = (*clips)[i];
       std::string where = std::string(kFile) + ": clip " + std::to_string(i + 1);
       if (record.is_object() && record.contains("name") && record["name"].is_string()) {
-        where += " " + Quote(record["name"].get<std::string>());
+        where.append(" ").append(Quote(record["name"].get<std::string>()));
       }
       std::optional<PoseClip> clip = ReadClip(where, record, i == 0, errors);
       if (!clip) continue;
