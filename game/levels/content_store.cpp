@@ -11,7 +11,9 @@
 
 #include "engine/core/world.h"
 #include "engine/render/font_glyphs.h"
+#include "engine/ui/font.h"
 #include "game/levels/content_reader.h"
+#include "game/levels/effects_content.h"
 #include "game/levels/interface_content.h"
 #include "game/presentation/character_model.h"
 
@@ -71,6 +73,26 @@ std::string Quoted(const json& record, const char* field) {
 
 }  // namespace
 
+namespace {
+
+// An item's name is pictured in the interface's own title face, so it reads as part of it.
+const std::string& NameFont() {
+  static const std::string path = engine::FindTextFontFile();
+  return path;
+}
+
+// A name picture is as wide as its letters in that face, with a little room at the ends.
+float NameAspect(const std::string& name) {
+  constexpr int kSize = 64;
+  const engine::Font& face = engine::DefaultFont();
+  const float height = face.MetricsAt(kSize).lineHeight;
+  const float width = face.Width(name, kSize) + 0.3f * static_cast<float>(kSize);
+  return height > 0.0f && width > 0.0f ? std::max(1.0f, width / height)
+                                       : std::max(1.0f, 0.62f * static_cast<float>(name.size()));
+}
+
+}  // namespace
+
 // Reads and checks every file first, and makes the records only when all of it is sound, so
 // refused content leaves nothing behind (no templates, no sprites).
 class ContentLoader {
@@ -84,6 +106,9 @@ class ContentLoader {
     ReadCharacters();
     ReadLevels();
     interface_ = ReadInterfaceContent(folder_, icons_, errors_);
+    std::set<std::string, std::less<>> themes;
+    for (const LevelRecord& level : levels_) themes.insert(level.theme);
+    effects_ = ReadEffectsContent(folder_, themes, errors_);
     if (!errors_.empty()) return nullptr;
     return Build();
   }
@@ -351,12 +376,10 @@ class ContentLoader {
       item->tileName = entry.tileName;
       item->tileUnlockStatement = entry.tileUnlockStatement;
       item->sprite = &Icon(*store, "item:" + id, entry.picture);
-      // A name picture is about as wide as its letters.
-      const float aspect = std::max(1.0f, 0.62f * static_cast<float>(entry.tileName.size()));
       item->tileNameSprite = &store->AddSprite(
           "item-name:" + id,
-          engine::TextImage{entry.tileName, ContentStore::kTextFont, engine::Color{}, {0, 0, 0, 0}},
-          aspect);
+          engine::TextImage{entry.tileName, NameFont(), engine::Color{}, {0, 0, 0, 0}},
+          NameAspect(entry.tileName));
       store->items_.emplace(id, std::move(item));
     }
     for (const auto& [id, entry] : characters_) {
@@ -382,6 +405,7 @@ class ContentLoader {
       store->records_.push_back(std::move(level));
     }
     BuildInterface(*store);
+    store->effects_ = *effects_;
     return store;
   }
 
@@ -390,6 +414,7 @@ class ContentLoader {
   std::string iconFont_;
   IconTable icons_;
   std::optional<InterfaceContent> interface_;
+  std::optional<EffectsStyle> effects_;
   std::map<std::string, ItemRecord, std::less<>> items_;
   std::map<std::string, CharacterRecord, std::less<>> characters_;
   std::vector<LevelRecord> levels_;

@@ -9,6 +9,7 @@
 
 #include "engine/render/sprite.h"
 #include "game/board/tile_data.h"
+#include "game/levels/effects_content.h"
 #include "game/levels/level_data.h"
 #include "game/ui/interface_style.h"
 
@@ -17,10 +18,10 @@
 // they show, each made once and shared. Everything handed out stays valid as long as the store.
 class ContentStore {
  public:
-  // Reads icons.json, items.json, characters.json, levels.json and interface.json from `folder`
-  // and checks them all. On any problem nothing is made: the result is null and `errors` holds one
-  // line per problem, naming the file, the record and the field. Needs a running engine, which
-  // keeps the character templates.
+  // Reads icons.json, items.json, characters.json, levels.json, interface.json and effects.json
+  // from `folder` and checks them all. On any problem nothing is made: the result is null and
+  // `errors` holds one line per problem, naming the file, the record and the field. Needs a running
+  // engine, which keeps the character templates.
   static std::unique_ptr<ContentStore> Load(const std::filesystem::path& folder,
                                             std::vector<std::string>& errors);
 
@@ -33,6 +34,8 @@ class ContentStore {
   std::size_t spriteCount() const { return sprites_.size(); }
   // The first scene's interface: colours, sizes, slides, labels and glyph sprites.
   const InterfaceStyle& interface() const { return interface_; }
+  // The win confetti and its sparkles, with a palette for each theme.
+  const EffectsStyle& effects() const { return effects_; }
 
   // Where the fonts are: the icon font bundled with the content, the text font from the system.
   static constexpr const char* kIconFont = "fonts/fontawesome-webfont.ttf";
@@ -51,4 +54,5 @@ class ContentStore {
   std::vector<std::unique_ptr<LevelData>> records_;
   std::vector<const LevelData*> levels_;
   InterfaceStyle interface_;
+  EffectsStyle effects_;
 };

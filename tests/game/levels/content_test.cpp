@@ -147,6 +147,9 @@ class BrokenContentTest : public support::EngineTest {
         icons["icons"][sprite["icon"].get<std::string>()] = shippedIcons[sprite["icon"]];
       }
     }
+    // The shipped effects, with a palette for the fixture's one theme.
+    effects = ReadJson(kShipped / "effects.json");
+    effects["confetti"]["palettes"] = {{"Test", {"#ff0000", "#00ff00"}}};
     levels = {{"levels",
                {{{"theme", "Test"},
                  {"maleCharacter", "boy"},
@@ -163,7 +166,7 @@ class BrokenContentTest : public support::EngineTest {
     for (auto [name, doc] :
          {std::pair{"icons.json", &icons}, std::pair{"items.json", &items},
           std::pair{"characters.json", &characters}, std::pair{"levels.json", &levels},
-          std::pair{"interface.json", &interface}}) {
+          std::pair{"interface.json", &interface}, std::pair{"effects.json", &effects}}) {
       fs::remove_all(folder / name);
       std::string text = doc->dump(2);
       // What a document cannot hold is spliced into its text in place of the string kRaw.
@@ -189,7 +192,7 @@ class BrokenContentTest : public support::EngineTest {
 
   support::TempFolder temp;
   const fs::path& folder = temp.path();
-  json icons, items, characters, levels, interface;
+  json icons, items, characters, levels, interface, effects;
   std::unique_ptr<ContentStore> store;
 };
 
@@ -288,17 +291,37 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.interface["finalTutorialSeconds"] = "1.5"; }},
       {"interface.json: glyphs.sparkleFrames[0]: must be an object with named fields",
        [](auto& t) { t.interface["glyphs"]["sparkleFrames"][0] = "star"; }},
+      {"effects.json: confetti: palettes has none for the theme 'Test' of levels.json",
+       [](auto& t) {
+         t.effects["confetti"]["palettes"] = {{"Kitchen", {"#ffffff"}}};
+       }},
+      {"effects.json: confetti: palettes.Test[1] must be a colour",
+       [](auto& t) { t.effects["confetti"]["palettes"]["Test"][1] = "red"; }},
+      {"effects.json: confetti: palettes.Test must be a list of 1 to 16 colours",
+       [](auto& t) { t.effects["confetti"]["palettes"]["Test"] = json::array(); }},
+      {"effects.json: confetti: lifetime starts above where it ends",
+       [](auto& t) {
+         t.effects["confetti"]["lifetime"] = {3.0, 2.0};
+       }},
+      {"effects.json: confetti: speed must be a list of two numbers",
+       [](auto& t) { t.effects["confetti"]["speed"] = {7}; }},
+      {"effects.json: confetti: count is 0; it must be from 1 to 1000",
+       [](auto& t) { t.effects["confetti"]["count"] = 0; }},
+      {"effects.json: sparkles: unknown field 'colour'",
+       [](auto& t) { t.effects["sparkles"]["colour"] = "#ffffff"; }},
+      {"effects.json: confetti: fallbackPalette is missing",
+       [](auto& t) { t.effects["confetti"].erase("fallbackPalette"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels, savedInterface = interface;
+               savedLevels = levels, savedInterface = interface, savedEffects = effects;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
     EXPECT_NE(Joined(errors).find(c.expected), std::string::npos) << Joined(errors);
     icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
-    interface = savedInterface;
+    interface = savedInterface, effects = savedEffects;
   }
   // Refused content made nothing: no character template was left behind.
   EXPECT_EQ(engine::FindTemplate("Character:boy"), nullptr);
@@ -432,7 +455,7 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
-               savedLevels = levels, savedInterface = interface;
+               savedLevels = levels, savedInterface = interface, savedEffects = effects;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
