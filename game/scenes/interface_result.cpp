@@ -82,8 +82,9 @@ SceneObject& Rays(SceneObject& parent, const InterfaceStyle& style) {
   spin.rotationAxis = {0.0f, 0.0f, 1.0f};
   spin.rotationSpeed = style.raysDegreesPerSecond;
 
+  // On the picture's right shoulder: clear of the winner text above and the name below.
   const float sparkleSize = style.sizes.winnerPortraitSize * 0.45f;
-  SceneObject& sparkle = Group("Sparkle", r, At(0.85f, 0.85f, {sparkleSize, sparkleSize}));
+  SceneObject& sparkle = Group("Sparkle", r, At(0.88f, 0.62f, {sparkleSize, sparkleSize}));
   sparkle.SetActive(false);
   auto& sprite = sparkle.AddComponent<engine::SpriteRenderer>();
   sprite.color = engine::colors::white;
@@ -136,6 +137,7 @@ void Character(const char* name, float x, SceneObject& characters, SceneObject& 
   g.SetActive(false);
   auto& grid = g.AddComponent<engine::GridLayout>();
   grid.SetColumns(3);
+  grid.SetCentred(true);  // one or two items sit under the middle of the picture
   grid.SetCellSize(cellSize);
   grid.SetSpacing({spacing, spacing});
   g.SetActive(true);
