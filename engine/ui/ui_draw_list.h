@@ -16,6 +16,11 @@
 //   fitted to the width the layout measured, so the drawn line is exactly as wide.
 // - SpriteRenderer: its sprite, `size` canvas units large (times the element's scale), at the
 //   centre of its rectangle (its own, else the nearest above it).
+// - ParticleSystem: each live particle a flat rectangle of its colour, `size` canvas units
+//   across (times the element's scale), moved from the centre of its rectangle (its own, else
+//   the nearest above it) by how far it has gone from the emitter; its rotation turns it
+//   clockwise and its tumble narrows it to an edge and back (a sliver at the narrowest). Sphere
+//   particles are round.
 // An element's alpha is its own colour's: a parent's alpha does not fade its children. Quads of
 // alpha 0 or of no area are left out.
 //

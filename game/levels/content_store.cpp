@@ -406,6 +406,7 @@ class ContentLoader {
     }
     BuildInterface(*store);
     store->effects_ = *effects_;
+    store->interface_.effects = &store->effects_;
     return store;
   }
 

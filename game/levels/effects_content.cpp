@@ -13,8 +13,7 @@ namespace {
 constexpr const char* kFile = "effects.json";
 constexpr std::int32_t kMaxCount = 1000;
 constexpr float kMaxSeconds = 20.0f;
-constexpr float kMaxSpeed = 100.0f;  // world units a second
-constexpr float kMaxSize = 5.0f;
+constexpr float kMaxSpeed = 5000.0f;  // world or canvas units a second
 constexpr float kMaxDegreesPerSecond = 3600.0f;
 constexpr std::size_t kMaxPaletteColors = 16;
 
@@ -75,11 +74,35 @@ void Nested(RecordReader& parent, const char* field, std::vector<std::string>& e
   r.RejectUnknownFields();
 }
 
+constexpr float kMaxLength = 2000.0f;  // canvas units of the winner's burst, or world units
+
+void ReadPaper(RecordReader& c, EffectsStyle::Paper& out) {
+  Put(out.count, c.Int("count", 1, kMaxCount));
+  Put(out.lifetime, ReadRange(c, "lifetime", 0.05f, kMaxSeconds));
+  Put(out.speed, ReadRange(c, "speed", 0.0f, kMaxSpeed));
+  Put(out.size, ReadRange(c, "size", 0.001f, kMaxLength));
+  Put(out.spreadDegrees, c.Float("spreadDegrees", 0.0f, 180.0f));
+  Put(out.gravity, c.Float("gravity", -1000.0f, 1000.0f));
+  Put(out.drag, c.Float("drag", 0.0f, 50.0f));
+  Put(out.spin, ReadRange(c, "spin", -kMaxDegreesPerSecond, kMaxDegreesPerSecond));
+  Put(out.tumble, ReadRange(c, "tumble", -kMaxDegreesPerSecond, kMaxDegreesPerSecond));
+  Put(out.flutterAmplitude, c.Float("flutterAmplitude", 0.0f, kMaxLength));
+  Put(out.flutterFrequency, c.Float("flutterFrequency", 0.0f, 20.0f));
+}
+
+void ReadGlints(RecordReader& s, EffectsStyle::Glints& out) {
+  Put(out.count, s.Int("count", 0, kMaxCount));
+  Put(out.lifetime, ReadRange(s, "lifetime", 0.05f, kMaxSeconds));
+  Put(out.speed, ReadRange(s, "speed", 0.0f, kMaxSpeed));
+  Put(out.size, ReadRange(s, "size", 0.001f, kMaxLength));
+  Put(out.color, s.Color("color"));
+}
+
 }  // namespace
 
 const std::vector<engine::Color>& EffectsStyle::PaletteOf(std::string_view theme) const {
-  const auto it = confetti.palettes.find(theme);
-  return it != confetti.palettes.end() ? it->second : confetti.fallback;
+  const auto it = palettes.find(theme);
+  return it != palettes.end() ? it->second : fallback;
 }
 
 std::optional<EffectsStyle> ReadEffectsContent(const std::filesystem::path& folder,
@@ -90,40 +113,24 @@ std::optional<EffectsStyle> ReadEffectsContent(const std::filesystem::path& fold
   const std::size_t errorsAtStart = errors.size();
   EffectsStyle style;
   RecordReader r(kFile, root, errors);
-  Nested(r, "confetti", errors, [&](RecordReader& c) {
-    EffectsStyle::Confetti& out = style.confetti;
-    Put(out.count, c.Int("count", 1, kMaxCount));
-    Put(out.lifetime, ReadRange(c, "lifetime", 0.05f, kMaxSeconds));
-    Put(out.speed, ReadRange(c, "speed", 0.0f, kMaxSpeed));
-    Put(out.size, ReadRange(c, "size", 0.001f, kMaxSize));
-    Put(out.spreadDegrees, c.Float("spreadDegrees", 0.0f, 90.0f));
-    Put(out.gravity, c.Float("gravity", -10.0f, 10.0f));
-    Put(out.drag, c.Float("drag", 0.0f, 50.0f));
-    Put(out.spin, ReadRange(c, "spin", -kMaxDegreesPerSecond, kMaxDegreesPerSecond));
-    Put(out.tumble, ReadRange(c, "tumble", -kMaxDegreesPerSecond, kMaxDegreesPerSecond));
-    Put(out.flutterAmplitude, c.Float("flutterAmplitude", 0.0f, kMaxSize));
-    Put(out.flutterFrequency, c.Float("flutterFrequency", 0.0f, 20.0f));
-    if (const json* fallback = c.List("fallbackPalette")) {
-      out.fallback = ReadPalette(c.where() + ": fallbackPalette", *fallback, errors);
+  Nested(r, "confetti", errors, [&](RecordReader& c) { ReadPaper(c, style.confetti); });
+  Nested(r, "sparkles", errors, [&](RecordReader& c) { ReadGlints(c, style.sparkles); });
+  Nested(r, "winnerPaper", errors, [&](RecordReader& c) { ReadPaper(c, style.winnerPaper); });
+  Nested(r, "winnerGlints", errors, [&](RecordReader& c) { ReadGlints(c, style.winnerGlints); });
+  Nested(r, "palettes", errors, [&](RecordReader& p) {
+    if (const json* fallback = p.List("fallback")) {
+      style.fallback = ReadPalette(p.where() + ": fallback", *fallback, errors);
     }
-    if (const json* palettes = c.Object("palettes")) {
-      for (const auto& [theme, colors] : palettes->items()) {
-        out.palettes.emplace(theme, ReadPalette(c.where() + ": palettes." + theme, colors, errors));
+    if (const json* themed = p.Object("themes")) {
+      for (const auto& [theme, colors] : themed->items()) {
+        style.palettes.emplace(theme, ReadPalette(p.where() + ": themes." + theme, colors, errors));
       }
       for (const std::string& theme : themes) {
-        if (!out.palettes.contains(theme)) {
-          c.Error("palettes has none for the theme " + Quote(theme) + " of levels.json");
+        if (!style.palettes.contains(theme)) {
+          p.Error("themes has no palette for the theme " + Quote(theme) + " of levels.json");
         }
       }
     }
-  });
-  Nested(r, "sparkles", errors, [&](RecordReader& s) {
-    EffectsStyle::Sparkles& out = style.sparkles;
-    Put(out.count, s.Int("count", 0, kMaxCount));
-    Put(out.lifetime, ReadRange(s, "lifetime", 0.05f, kMaxSeconds));
-    Put(out.speed, ReadRange(s, "speed", 0.0f, kMaxSpeed));
-    Put(out.size, ReadRange(s, "size", 0.001f, kMaxSize));
-    Put(out.color, s.Color("color"));
   });
   r.RejectUnknownFields();
   if (errors.size() != errorsAtStart) return std::nullopt;

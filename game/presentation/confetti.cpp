@@ -1,5 +1,6 @@
 #include "game/presentation/confetti.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/world.h"
@@ -22,61 +23,68 @@ constexpr int kConfettiPoolSize = 2;
 // A burst of paper quads thrown up and out, turning over and swaying as they drift down, with a
 // quick flash of glints at the heart of it.
 SceneObject& BuildConfetti(const EffectsStyle& effects) {
-  const EffectsStyle::Confetti& paper = effects.confetti;
   SceneObject& root = engine::CreateTemplate("ConfettiBlast");
   // Faces up: the cone's forward is the world's up.
   root.transform().SetRotation(engine::AngleAxis(-90.0f, engine::vec3::right));
-  auto& palette = root.AddComponent<LevelPalette>();
-  palette.effects = &effects;
+  root.AddComponent<LevelPalette>().effects = &effects;
   auto& confetti = root.AddComponent<ParticleSystem>();
-  confetti.playOnAwake = false;
-  confetti.looping = false;
-  confetti.duration = paper.lifetime.max;
-  confetti.startLifetime = paper.lifetime;
-  confetti.startSpeed = paper.speed;
-  confetti.startSize = paper.size;
-  confetti.startRotation = {0.0f, 360.0f};
-  confetti.angularVelocity = paper.spin;
-  confetti.tumbleSpeed = paper.tumble;
-  confetti.flutterAmplitude = paper.flutterAmplitude;
-  confetti.flutterFrequency = paper.flutterFrequency;
-  confetti.startColors = paper.fallback;
-  confetti.startColor = engine::colors::white;
-  confetti.colorOverLifetime = engine::ColorOverLifetime::Constant;
-  confetti.gravityModifier = paper.gravity;
-  confetti.drag = paper.drag;
-  confetti.rateOverTime = 0.0f;
-  confetti.bursts = {{0.0f, paper.count}};
-  confetti.shape = engine::EmitterShape::Cone;
-  confetti.shapeAngle = paper.spreadDegrees;
+  SetUpPaper(confetti, effects.confetti, effects);
   confetti.shapeRadius = 0.5f;
-  confetti.maxParticles = paper.count;
-  confetti.renderShape = engine::MeshShape::Quad;
-
-  const EffectsStyle::Sparkles& glints = effects.sparkles;
   SceneObject& sparkleObject = engine::CreateObject("Sparkles", &root.transform());
   auto& sparkles = sparkleObject.AddComponent<ParticleSystem>();
-  sparkles.playOnAwake = false;
-  sparkles.looping = false;
-  sparkles.duration = 0.5f;
-  sparkles.startLifetime = glints.lifetime;
-  sparkles.startSpeed = glints.speed;
-  sparkles.startSize = glints.size;
-  sparkles.startRotation = {0.0f, 90.0f};
-  sparkles.angularVelocity = {-360.0f, 360.0f};
-  sparkles.startColor = glints.color;
-  sparkles.colorOverLifetime = engine::ColorOverLifetime::FadeAlpha;
-  sparkles.drag = 2.0f;
-  sparkles.rateOverTime = 0.0f;
-  sparkles.bursts = {{0.0f, glints.count}};
-  sparkles.shape = engine::EmitterShape::Sphere;
+  SetUpGlints(sparkles, effects.sparkles);
   sparkles.shapeRadius = 0.3f;
-  sparkles.maxParticles = glints.count;
-  sparkles.renderShape = engine::MeshShape::Quad;
   return root;
 }
 
 }  // namespace
+
+void SetUpPaper(ParticleSystem& system, const EffectsStyle::Paper& paper,
+                const EffectsStyle& effects) {
+  system.playOnAwake = false;
+  system.looping = false;
+  system.duration = paper.lifetime.max;
+  system.startLifetime = paper.lifetime;
+  system.startSpeed = paper.speed;
+  system.startSize = paper.size;
+  system.startRotation = {0.0f, 360.0f};
+  system.angularVelocity = paper.spin;
+  system.tumbleSpeed = paper.tumble;
+  system.flutterAmplitude = paper.flutterAmplitude;
+  system.flutterFrequency = paper.flutterFrequency;
+  system.startColors = effects.fallback;
+  system.startColor = engine::colors::white;
+  system.colorOverLifetime = engine::ColorOverLifetime::Constant;
+  system.gravityModifier = paper.gravity;
+  system.drag = paper.drag;
+  system.rateOverTime = 0.0f;
+  system.bursts = {{0.0f, paper.count}};
+  system.shape = engine::EmitterShape::Cone;
+  system.shapeAngle = paper.spreadDegrees;
+  system.shapeRadius = 0.0f;
+  system.maxParticles = paper.count;
+  system.renderShape = engine::MeshShape::Quad;
+}
+
+void SetUpGlints(ParticleSystem& system, const EffectsStyle::Glints& glints) {
+  system.playOnAwake = false;
+  system.looping = false;
+  system.duration = 0.5f;
+  system.startLifetime = glints.lifetime;
+  system.startSpeed = glints.speed;
+  system.startSize = glints.size;
+  system.startRotation = {0.0f, 90.0f};
+  system.angularVelocity = {-360.0f, 360.0f};
+  system.startColor = glints.color;
+  system.colorOverLifetime = engine::ColorOverLifetime::FadeAlpha;
+  system.drag = 2.0f;
+  system.rateOverTime = 0.0f;
+  system.bursts = {{0.0f, glints.count}};
+  system.shape = engine::EmitterShape::Sphere;
+  system.shapeRadius = 0.0f;
+  system.maxParticles = std::max(glints.count, 1);
+  system.renderShape = engine::MeshShape::Quad;
+}
 
 void LevelPalette::Apply() {
   auto* system = GetComponent<ParticleSystem>();

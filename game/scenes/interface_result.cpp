@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
+#include "engine/math/quaternion.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/translucent_image.h"
+#include "game/presentation/confetti.h"
 #include "game/presentation/gif_player.h"
 #include "game/presentation/rotator.h"
 #include "game/scenes/interface_canvas.h"
@@ -43,26 +45,22 @@ std::vector<Ref<SceneObject>> Emojis(const char* name, SceneObject& parent,
   return made;
 }
 
-// A burst of bright bits from the winner's picture when the result has come in.
+// Paper thrown up from the winner's picture when the result has come in, in the level's
+// colours, with a flash of glints at its heart.
 engine::ParticleSystem& WinBurst(SceneObject& parent, const InterfaceStyle& style) {
   SceneObject& object = Group("Particles", parent, At(0.5f, 0.5f, {0.0f, 0.0f}));
   object.SetActive(false);
+  // The cone's forward turned to point up the screen.
+  object.transform().SetLocalRotation(engine::AngleAxis(-90.0f, engine::vec3::right));
   auto& burst = object.AddComponent<engine::ParticleSystem>();
-  burst.playOnAwake = false;
-  burst.looping = false;
-  burst.duration = 1.0f;
-  burst.rateOverTime = 0.0f;
-  burst.bursts = {{0.0f, 40}};
-  burst.shape = engine::EmitterShape::Sphere;
-  burst.shapeRadius = 20.0f;
-  burst.startSpeed = {300.0f, 700.0f};
-  burst.startSize = {14.0f, 26.0f};
-  burst.startLifetime = {0.6f, 1.1f};
-  burst.angularVelocity = {-360.0f, 360.0f};
-  burst.startColor = style.colors.accent;
-  burst.randomStartColor = true;
-  burst.startColorMax = style.colors.primaryButton;
-  burst.colorOverLifetime = engine::ColorOverLifetime::FadeAlpha;
+  if (style.effects) {
+    object.AddComponent<LevelPalette>().effects = style.effects;
+    SetUpPaper(burst, style.effects->winnerPaper, *style.effects);
+    SceneObject& glints = Group("Glints", object, At(0.5f, 0.5f, {0.0f, 0.0f}));
+    SetUpGlints(glints.AddComponent<engine::ParticleSystem>(), style.effects->winnerGlints);
+  } else {
+    burst.playOnAwake = false;
+  }
   object.SetActive(true);
   return burst;
 }

@@ -8,6 +8,8 @@
 #include "engine/tween/ease.h"
 #include "game/ui/ui_panel.h"
 
+struct EffectsStyle;
+
 // How one screen slides: in from beyond the `from` edge (towards the opposite one), out towards
 // `hideTo`.
 struct PanelStyle {
@@ -100,6 +102,10 @@ struct InterfaceStyle {
     std::string winnerText;  // at the user's own character on the result screen
     std::string finalTutorial;
   } labels;
+
+  // The winner's burst on the result screen and its palettes (effects.json); set with the
+  // content, which outlives every screen.
+  const EffectsStyle* effects = nullptr;
 
   // Glyphs of the icon font, made into sprites once with the content.
   struct Glyphs {

@@ -29,6 +29,7 @@
 #include "game/match/board_manager.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/camera_controller.h"
+#include "game/presentation/confetti.h"
 #include "game/ui/ui_panel.h"
 
 using engine::Ref;
@@ -310,18 +311,29 @@ void UIManager::ShowReward(bool win) {
   }
 }
 
+namespace {
+
+// The winner's burst takes the level's colours as it starts.
+void PlayInLevelColours(engine::ParticleSystem* particles) {
+  if (!particles) return;
+  if (auto* palette = particles->GetComponent<LevelPalette>()) palette->Apply();
+  particles->Play();
+}
+
+}  // namespace
+
 void UIManager::SetBoyWinEffects(bool playerWon) {
   SetActive(boyRays, true);
   SetActive(boyWinnerText, playerWon);
   SetActive(girlWinnerText, !playerWon);
-  if (engine::ParticleSystem* particles = boyWinPartilces.get()) particles->Play();
+  PlayInLevelColours(boyWinPartilces.get());
 }
 
 void UIManager::SetGirlWinEffects(bool playerWon) {
   SetActive(girlRays, true);
   SetActive(girlWinnerText, playerWon);
   SetActive(boyWinnerText, !playerWon);
-  if (engine::ParticleSystem* particles = girlWinPartilces.get()) particles->Play();
+  PlayInLevelColours(girlWinPartilces.get());
 }
 
 void UIManager::ShowFadePanel(float transitionTime, Callback callback) {

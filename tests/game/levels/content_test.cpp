@@ -149,7 +149,7 @@ class BrokenContentTest : public support::EngineTest {
     }
     // The shipped effects, with a palette for the fixture's one theme.
     effects = ReadJson(kShipped / "effects.json");
-    effects["confetti"]["palettes"] = {{"Test", {"#ff0000", "#00ff00"}}};
+    effects["palettes"]["themes"] = {{"Test", {"#ff0000", "#00ff00"}}};
     levels = {{"levels",
                {{{"theme", "Test"},
                  {"maleCharacter", "boy"},
@@ -291,14 +291,14 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.interface["finalTutorialSeconds"] = "1.5"; }},
       {"interface.json: glyphs.sparkleFrames[0]: must be an object with named fields",
        [](auto& t) { t.interface["glyphs"]["sparkleFrames"][0] = "star"; }},
-      {"effects.json: confetti: palettes has none for the theme 'Test' of levels.json",
+      {"effects.json: palettes: themes has no palette for the theme 'Test' of levels.json",
        [](auto& t) {
-         t.effects["confetti"]["palettes"] = {{"Kitchen", {"#ffffff"}}};
+         t.effects["palettes"]["themes"] = {{"Kitchen", {"#ffffff"}}};
        }},
-      {"effects.json: confetti: palettes.Test[1] must be a colour",
-       [](auto& t) { t.effects["confetti"]["palettes"]["Test"][1] = "red"; }},
-      {"effects.json: confetti: palettes.Test must be a list of 1 to 16 colours",
-       [](auto& t) { t.effects["confetti"]["palettes"]["Test"] = json::array(); }},
+      {"effects.json: palettes: themes.Test[1] must be a colour",
+       [](auto& t) { t.effects["palettes"]["themes"]["Test"][1] = "red"; }},
+      {"effects.json: palettes: themes.Test must be a list of 1 to 16 colours",
+       [](auto& t) { t.effects["palettes"]["themes"]["Test"] = json::array(); }},
       {"effects.json: confetti: lifetime starts above where it ends",
        [](auto& t) {
          t.effects["confetti"]["lifetime"] = {3.0, 2.0};
@@ -309,8 +309,9 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.effects["confetti"]["count"] = 0; }},
       {"effects.json: sparkles: unknown field 'colour'",
        [](auto& t) { t.effects["sparkles"]["colour"] = "#ffffff"; }},
-      {"effects.json: confetti: fallbackPalette is missing",
-       [](auto& t) { t.effects["confetti"].erase("fallbackPalette"); }},
+      {"effects.json: palettes: fallback is missing",
+       [](auto& t) { t.effects["palettes"].erase("fallback"); }},
+      {"effects.json: winnerGlints is missing", [](auto& t) { t.effects.erase("winnerGlints"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

@@ -239,7 +239,7 @@ TEST_F(ParticlesManagerTest, TheConfettiIsInThePalettesColours) {
   ParticleSystem* confetti = ParticlesManager::Instance()->SpawnParticle("ConfettiBlast", {});
   ASSERT_NE(confetti, nullptr);
   Tick();
-  const std::vector<engine::Color>& palette = Effects().confetti.fallback;
+  const std::vector<engine::Color>& palette = Effects().fallback;
   ASSERT_FALSE(palette.empty());
   ASSERT_GT(confetti->particleCount(), 0);
   for (const engine::Particle& p : confetti->particles()) {
