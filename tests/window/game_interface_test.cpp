@@ -178,6 +178,22 @@ TEST_F(GameInterfaceTest, TheResultShowsTheNextLevelButtonAndTheWinnersRays) {
   rays +=
       CountNear(pixels, cx - far, cy + near, cx + far, cy + far, Bytes(style.colors.accent), 60);
   EXPECT_GT(rays, 20) << "no rays around the winner's picture";
+
+  // The winner's paper flies in the level's colours, over the frosted table. Of its palette the
+  // colours the screen shows nowhere else are counted: not white, not the yellows of the rays.
+  if (won) {
+    const std::string& theme = support::Must(BoardManager::Instance->LevelData()).theme;
+    int paper = 0;
+    for (const engine::Color& c : session.content().effects().PaletteOf(theme)) {
+      const Rgb colour = Bytes(c);
+      if (Distance(colour, Rgb{255, 255, 255}) < 80 ||
+          Distance(colour, Bytes(style.colors.accent)) < 80) {
+        continue;
+      }
+      paper += CountNear(pixels, 0, 0, kWidth, kHeight, colour, 24);
+    }
+    EXPECT_GT(paper, 60) << "no confetti in the level's colours on the result";
+  }
 }
 
 }  // namespace
