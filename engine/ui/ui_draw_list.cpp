@@ -136,8 +136,20 @@ class Builder {
     q.color = image.drawnColor();
     if (!HasArea(q.rect) || !(q.color.a > 0.0f)) return;
     q.turn = Drawn(turn, rect);
-    q.cornerRadius = image.cornerRadius * ScaleOf(rect);
+    const float scale = ScaleOf(rect);
+    q.cornerRadius = image.cornerRadius * scale;
     q.element = &image;
+    if (image.shadowColor.a > 0.0f) {
+      UIQuad shadow = q;
+      shadow.kind = UIQuadKind::Shadow;
+      // The shadow fades with the image.
+      shadow.color = image.shadowColor;
+      shadow.color.a *= q.color.a;
+      const Vector2 drop = image.shadowOffset * scale;
+      shadow.rect = {q.rect.min + drop, q.rect.max + drop};
+      shadow.softness = std::max(image.shadowSoftness, 0.0f) * scale;
+      out_.push_back(shadow);
+    }
     if (const auto* translucent = dynamic_cast<const TranslucentImage*>(&image)) {
       const BlurSource* blur = translucent->source.get();
       if (blur && blur->isActiveAndEnabled()) {

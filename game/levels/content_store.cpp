@@ -367,6 +367,8 @@ class ContentLoader {
     glyphs.rays = glyph("rays", content.glyphs.rays);
     glyphs.coin = glyph("coin", content.glyphs.coin);
     glyphs.home = glyph("home", content.glyphs.home);
+    glyphs.play = glyph("play", content.glyphs.play);
+    glyphs.retry = glyph("retry", content.glyphs.retry);
   }
 
   std::unique_ptr<ContentStore> Build() {

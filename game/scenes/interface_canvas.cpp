@@ -42,8 +42,7 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
         Look(s.titleFontSize * 3 / 2, c.accent));
 
   engine::Image& card =
-      Picture("Card", p, At(0.5f, 0.52f, {s.menuCardWidth, s.menuCardHeight}), c.card);
-  card.cornerRadius = s.cornerRadius;
+      Card("Card", p, At(0.5f, 0.52f, {s.menuCardWidth, s.menuCardHeight}), c.card, style);
   SceneObject& k = card.sceneObject();
   ui.mainMenuLevelText = Label("Level", k, Band(0.72f, 160.0f, s.margin), style.labels.level,
                                Look(s.titleFontSize, c.title));
@@ -52,7 +51,8 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   ui.mainMenuCoinsText = Label(
       "Coins", k, At(0.5f, 0.3f, {300.0f, 120.0f}, {60.0f, 0.0f}), "0",
       {.size = s.titleFontSize, .color = c.title, .horizontal = engine::HorizontalAlignment::Left});
-  ui.playButton = WideButton("Play", p, 0.22f, c.primaryButton, style.labels.play, style);
+  ui.playButton = IconTextButton("Play", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
+                                 c.primaryButton, style.glyphs.play, style.labels.play, style);
   ui.levelLabel = style.labels.level;
   ui.mainMenuPanel = screen.panel;
 }
@@ -107,15 +107,14 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
 
   Box box = Band(1.0f, s.tutorialBoxHeight, s.margin);
   box.offset = {0.0f, -(2.0f * s.margin + s.homeButtonSize + s.tutorialBoxHeight / 2.0f)};
-  engine::Image& tutorialBox = Picture("TutorialBox", p, box, c.tutorialBox);
-  tutorialBox.cornerRadius = s.cornerRadius;
+  engine::Image& tutorialBox = Card("TutorialBox", p, box, c.tutorialBox, style);
   ui.tutorialBgImage = tutorialBox;
   ui.tutorialText = Label("TutorialText", tutorialBox.sceneObject(),
                           {.stretchX = true, .stretchY = true, .inset = s.margin / 2.0f}, "",
                           Look(s.bodyFontSize, c.tutorialText));
 
-  engine::Image& final = Picture("FinalTutorial", p, Band(0.62f, 260.0f, s.margin), c.tutorialBox);
-  final.cornerRadius = s.cornerRadius;
+  engine::Image& final =
+      Card("FinalTutorial", p, Band(0.62f, 260.0f, s.margin), c.tutorialBox, style);
   Label("Text", final.sceneObject(), {.stretchX = true, .stretchY = true, .inset = s.margin / 2.0f},
         style.labels.finalTutorial, Look(s.captionFontSize, c.accent));
   ui.finalTutorialText = final.sceneObject();

@@ -221,10 +221,10 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
 
   SceneObject& buttons = Group("Buttons", p, Band(0.1f, s.buttonHeight, s.margin));
   const Box centre = At(0.5f, 0.5f, {s.buttonWidth, s.buttonHeight});
-  ui.nextLevelButton =
-      TextButton("NextLevel", buttons, centre, c.primaryButton, style.labels.nextLevel, style);
-  ui.retryButton =
-      TextButton("Retry", buttons, centre, c.secondaryButton, style.labels.retry, style);
+  ui.nextLevelButton = IconTextButton("NextLevel", buttons, centre, c.primaryButton,
+                                      style.glyphs.play, style.labels.nextLevel, style);
+  ui.retryButton = IconTextButton("Retry", buttons, centre, c.secondaryButton, style.glyphs.retry,
+                                  style.labels.retry, style);
   ui.winPanelHomeButton = GlyphButton("Home", p, TopLeft(s.homeButtonSize, s.margin),
                                       c.secondaryButton, style.glyphs.home, style);
 

@@ -43,7 +43,8 @@ struct InterfaceStyle {
     engine::Color progressFill;
     engine::Color tutorialBox;
     engine::Color tutorialText;
-    engine::Color fade;  // the loading fade, drawn opaque
+    engine::Color fade;    // the loading fade, drawn opaque
+    engine::Color shadow;  // under cards and buttons
   } colors;
 
   struct Sizes {
@@ -68,6 +69,8 @@ struct InterfaceStyle {
     float menuCardWidth = 760.0f;
     float menuCardHeight = 480.0f;
     float coinSize = 110.0f;
+    float shadowSoftness = 28.0f;  // how far a card's shadow fades out each side of its edge
+    float shadowDrop = 14.0f;      // how far below its card a shadow lies
     int titleFontSize = 96;
     int bodyFontSize = 56;
     int buttonFontSize = 64;
@@ -81,6 +84,14 @@ struct InterfaceStyle {
     PanelStyle highlight;
     PanelStyle result;
   } screens;
+
+  // How a button answers a press, and how it looks while it takes none.
+  struct Buttons {
+    engine::Color pressedTint{0.8f, 0.8f, 0.8f, 1.0f};
+    engine::Color disabledTint{0.6f, 0.6f, 0.6f, 0.55f};
+    float pressedScale = 0.94f;
+    float pressSeconds = 0.08f;
+  } buttons;
 
   // The selection cards and the result's elements come in one after another.
   EntranceStyle entrance;
@@ -115,5 +126,7 @@ struct InterfaceStyle {
     const engine::Sprite* rays = nullptr;
     const engine::Sprite* coin = nullptr;
     const engine::Sprite* home = nullptr;
+    const engine::Sprite* play = nullptr;  // on the buttons that start a level: play, next
+    const engine::Sprite* retry = nullptr;
   } glyphs;
 };

@@ -67,7 +67,7 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   std::set<const engine::Sprite*> distinct(glyphs.happyEmojis.begin(), glyphs.happyEmojis.end());
   distinct.insert(glyphs.sadEmojis.begin(), glyphs.sadEmojis.end());
   distinct.insert(glyphs.sparkleFrames.begin(), glyphs.sparkleFrames.end());
-  distinct.insert({glyphs.rays, glyphs.coin, glyphs.home});
+  distinct.insert({glyphs.rays, glyphs.coin, glyphs.home, glyphs.play, glyphs.retry});
   EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size());
 }
 
