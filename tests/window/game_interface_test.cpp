@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/interface_drawing.h"
 #include "engine/render/renderer.h"
@@ -237,6 +238,32 @@ TEST_F(GameInterfaceTest, HomeShowsTheMainMenuWithItsPlayButton) {
   const PixelBox level = OnScreen(support::Must(ui().mainMenuLevelText.get()));
   EXPECT_GT(CountNear(pixels, level.x0, level.y0, level.x1, level.y1, Bytes(colors.title), 40), 50)
       << "the level number";
+
+  // The card lifts off the backdrop: just below it lies its shadow, darker than the backdrop
+  // further down.
+  const engine::Component& card = support::Must(
+      ui().mainMenuLevelText->transform().parent()->sceneObject().GetComponent<engine::Image>());
+  const PixelBox box = OnScreen(card);
+  const auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+  const Rgb shadow = At(pixels, box.cx(), box.y0 - 3);
+  const Rgb backdrop = At(pixels, box.cx(), box.y0 - 40);
+  EXPECT_LT(brightness(shadow) + 12, brightness(backdrop))
+      << "under the card " << Describe(shadow) << ", the backdrop " << Describe(backdrop);
+
+  // Held down, the Play button shows its pressed tint over its face, above its label.
+  const engine::Button& play = *ui().playButton;
+  const PixelBox face = OnScreen(play);
+  const int faceY = face.cy() + (face.y1 - face.y0) * 3 / 10;
+  EXPECT_LE(Distance(At(pixels, face.cx(), faceY), Bytes(colors.primaryButton)), 3)
+      << Describe(At(pixels, face.cx(), faceY));
+  engine.Module<engine::InputSystem>().PushPointerDown(button_press::ScreenPointOf(play));
+  for (int i = 0; i < 15; ++i) engine.Tick(HeadlessGame::kFrame);
+  const engine::Pixels pressed = Frame("main_menu_pressed.png");
+  const Rgb tinted =
+      Bytes(colors.primaryButton * session.content().interface().buttons.pressedTint);
+  EXPECT_LE(Distance(At(pressed, face.cx(), faceY), tinted), 4)
+      << Describe(At(pressed, face.cx(), faceY)) << " where the pressed tint gives "
+      << Describe(tinted);
 }
 
 }  // namespace

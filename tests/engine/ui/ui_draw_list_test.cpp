@@ -354,6 +354,30 @@ TEST_F(UIDrawListTest, AParticleSystemDrawsEachParticleWhereItHasGoneFromItsRect
   EXPECT_NEAR(corners[1].y - corners[0].y, -20.0f, kTolerance);
 }
 
+TEST_F(UIDrawListTest, AnImagesShadowComesFirstMovedByItsOffsetAndFadesWithIt) {
+  Image& card = Box(Canvas(), "card", {{100, 100}, {300, 200}});
+  card.color = {1.0f, 1.0f, 1.0f, 0.5f};
+  card.cornerRadius = 10.0f;
+  card.shadowColor = {0.0f, 0.0f, 0.0f, 0.6f};
+  card.shadowOffset = {0.0f, -8.0f};
+  card.shadowSoftness = 12.0f;
+  card.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  Build();
+  const std::vector<UIQuad> quads = QuadsOf(card);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].kind, UIQuadKind::Shadow);
+  EXPECT_EQ(quads[1].kind, UIQuadKind::Rect);
+  // Doubled about its lower-left corner, then 16 units down.
+  ExpectRect(quads[0].rect, {{100, 84}, {500, 284}});
+  EXPECT_NEAR(quads[0].softness, 24.0f, kTolerance);
+  EXPECT_NEAR(quads[0].cornerRadius, 20.0f, kTolerance);
+  EXPECT_NEAR(quads[0].color.a, 0.3f, kTolerance);
+
+  card.shadowColor.a = 0.0f;
+  Build();
+  EXPECT_EQ(QuadsOf(card).size(), 1u);
+}
+
 TEST_F(UIDrawListTest, ASteadyFrameAllocatesNothing) {
   const engine::Sprite icon("icon", engine::FileImage{"icon.png"});
   Image& panel = Box(Canvas(), "panel", {{0, 0}, {800, 800}});
