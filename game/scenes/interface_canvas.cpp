@@ -67,14 +67,21 @@ void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style)
                               style.labels.chooseTitle, Look(s.titleFontSize, c.card));
 
   const engine::Vector2 cardSize{s.selectionCardWidth, s.selectionCardHeight};
-  auto card = [&](const char* name, float x, engine::Ref<engine::Image>& portrait) {
+  auto card = [&](const char* name, float x, engine::Ref<engine::Image>& portrait,
+                  engine::Ref<engine::Text>& label) {
     engine::Button& button = TextButton(name, p, At(x, 0.47f, cardSize), c.card, "", style);
     portrait = Picture("Portrait", button.sceneObject(),
                        At(0.5f, 0.55f, {s.portraitSize, s.portraitSize}), engine::colors::white);
+    // The character's name fills the card's foot, under the picture.
+    label = Label(
+        "Name", button.sceneObject(),
+        At(0.5f, 0.13f,
+           {s.selectionCardWidth - 2.0f * s.margin, static_cast<float>(s.bodyFontSize) * 2.0f}),
+        "", Look(s.titleFontSize * 3 / 4, c.title));
     return &button;
   };
-  ui.selectBoyButton = *card("Boy", 0.25f, ui.selectBoyImage);
-  ui.selectGirlButton = *card("Girl", 0.75f, ui.selectGirlImage);
+  ui.selectBoyButton = *card("Boy", 0.25f, ui.selectBoyImage, ui.selectBoyNameText);
+  ui.selectGirlButton = *card("Girl", 0.75f, ui.selectGirlImage, ui.selectGirlNameText);
 
   // The title grows in after the slide, then the boy comes in from the left and the girl from
   // the right.

@@ -249,11 +249,11 @@ void UIManager::SubscribeToGameManagerEvents() {
   if (engine::Image* girl = selectGirlImage.get(); girl && level->femaleCharacter) {
     girl->sprite = level->femaleCharacter->genderSelectionSprite;
   }
-  if (engine::Text* boy = levelWinBoyNameText.get(); boy && level->maleCharacter) {
-    boy->SetText(level->maleCharacter->name);
+  for (engine::Text* boy : {levelWinBoyNameText.get(), selectBoyNameText.get()}) {
+    if (boy && level->maleCharacter) boy->SetText(level->maleCharacter->name);
   }
-  if (engine::Text* girl = levelWinGirlNameText.get(); girl && level->femaleCharacter) {
-    girl->SetText(level->femaleCharacter->name);
+  for (engine::Text* girl : {levelWinGirlNameText.get(), selectGirlNameText.get()}) {
+    if (girl && level->femaleCharacter) girl->SetText(level->femaleCharacter->name);
   }
   if (engine::Image* boy = winnerBoyImage.get(); boy && selectBoyImage) {
     boy->sprite = selectBoyImage->sprite;

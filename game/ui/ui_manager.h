@@ -90,6 +90,9 @@ class UIManager : public engine::Component {
   engine::Ref<engine::Image> selectGirlImage;
   engine::Ref<engine::Button> selectBoyButton;
   engine::Ref<engine::Button> selectGirlButton;
+  // The characters' names under their pictures on the selection cards.
+  engine::Ref<engine::Text> selectBoyNameText;
+  engine::Ref<engine::Text> selectGirlNameText;
 
   // The tutorial texts.
   engine::Ref<engine::Text> tutorialText;

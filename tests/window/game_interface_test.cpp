@@ -95,12 +95,17 @@ TEST_F(GameInterfaceTest, TheGenderSelectionShowsItsCardsAndTitleOverTheFrostedT
   const auto& colors = session.content().interface().colors;
   const Rgb card = Bytes(colors.card);
 
-  // Each card's face, below its portrait.
+  // Each card's face, below its portrait and beside the name, and the name in the title colour.
   for (const engine::Button* button : {ui().selectBoyButton.get(), ui().selectGirlButton.get()}) {
     const PixelBox box = OnScreen(support::Must(button));
-    const int x = box.cx();
+    const int x = box.x0 + (box.x1 - box.x0) / 12;
     const int y = box.y0 + (box.y1 - box.y0) / 8;
     EXPECT_LE(Distance(At(pixels, x, y), card), 3) << Describe(At(pixels, x, y));
+  }
+  for (const engine::Text* name : {ui().selectBoyNameText.get(), ui().selectGirlNameText.get()}) {
+    const auto [letters, area] =
+        window_test::CoverageOf(pixels, support::Must(name), Bytes(colors.title), 40);
+    EXPECT_GT(letters, area / 40) << "the name \"" << name->text() << "\" on its card";
   }
 
   // The title band: letters in the card colour with the frosted backdrop between them.
