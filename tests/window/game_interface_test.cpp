@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/interface_drawing.h"
@@ -22,6 +23,7 @@
 #include "game/board/tile_data.h"
 #include "game/levels/level_data.h"
 #include "game/match/board_manager.h"
+#include "game/presentation/particles_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/interface_style.h"
 #include "game/ui/ui_manager.h"
@@ -205,6 +207,38 @@ TEST_F(GameInterfaceTest, TheResultShowsTheNextLevelButtonAndTheWinnersRays) {
 }  // namespace
 
 namespace {
+
+// The moment of the win, before the result comes in: paper in the level's colours bursts up over
+// the table.
+TEST_F(GameInterfaceTest, TheWinThrowsConfettiInTheLevelsColoursOverTheTable) {
+  TickUntilTheSelectionShows();
+  ASSERT_TRUE(button_press::PressIfShown(ui().selectBoyButton));
+  MatchBot bot;
+  const auto flying = [] {
+    ParticlesManager* particles = ParticlesManager::Instance();
+    if (!particles) return false;
+    for (const engine::Transform* slot : particles->transform().children()) {
+      const auto* system = slot->sceneObject().GetComponent<engine::ParticleSystem>();
+      if (system && system->particleCount() > 0) return true;
+    }
+    return false;
+  };
+  const auto retry = ui().retryButton;
+  for (int i = 0; i < 60 * 120 && !flying() && !button_press::CanPress(retry); ++i) {
+    bot.Act();
+    engine.Tick(HeadlessGame::kFrame);
+  }
+  if (button_press::CanPress(retry)) GTEST_SKIP() << "the bot lost this match";
+  ASSERT_TRUE(flying()) << "no confetti at the win";
+  for (int i = 0; i < 25; ++i) engine.Tick(HeadlessGame::kFrame);
+  const engine::Pixels pixels = Frame("win_confetti.png");
+  const std::string& theme = support::Must(BoardManager::Instance->LevelData()).theme;
+  int paper = 0;
+  for (const engine::Color& c : session.content().effects().PaletteOf(theme)) {
+    paper += CountNear(pixels, 0, kHeight / 3, kWidth, kHeight, Bytes(c), 20);
+  }
+  EXPECT_GT(paper, 150) << "no confetti in the level's colours over the table";
+}
 
 // The item highlight as the user gets an item: the caption's band holds letters in the card
 // colour, and the claim button shows in its own.
