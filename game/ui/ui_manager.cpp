@@ -416,8 +416,25 @@ void UIManager::ShowMainMenu() {
     shown += std::to_string(LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1);
     level->SetText(std::move(shown));
   }
-  if (engine::Text* coins = mainMenuCoinsText.get()) coins->SetText(std::to_string(Coins()));
+  if (engine::Text* coins = mainMenuCoinsText.get()) {
+    coins->SetText(std::to_string(Coins()));
+    CentreCoinRow(*coins);
+  }
   Toggle(mainMenuPanel, true);
+}
+
+void UIManager::CentreCoinRow(engine::Text& coins) {
+  engine::RectTransform* coin = mainMenuCoinImage.get();
+  auto* label = coins.GetComponent<engine::RectTransform>();
+  if (!coin || !label) return;
+  // The count is set from the left of its box; the coin, the gap and the count's own width make
+  // the row, and the row's middle goes under the middle of the card.
+  const float coinWidth = coin->size().x;
+  const float row = coinWidth + mainMenuCoinGap + coins.layout().width;
+  const float left = -row / 2.0f;
+  coin->SetAnchoredPosition({left + coinWidth / 2.0f, coin->anchoredPosition().y});
+  const float textLeft = left + coinWidth + mainMenuCoinGap;
+  label->SetAnchoredPosition({textLeft + label->size().x / 2.0f, label->anchoredPosition().y});
 }
 
 engine::Tween UIManager::moveTo(engine::RectTransform& rt, engine::Vector2 targetPos,

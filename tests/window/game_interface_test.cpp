@@ -278,6 +278,18 @@ TEST_F(GameInterfaceTest, HomeShowsTheMainMenuWithItsPlayButton) {
   EXPECT_GT(CountNear(pixels, level.x0, level.y0, level.x1, level.y1, Bytes(colors.title), 40), 50)
       << "the level number";
 
+  // The coin and the count sit centred together on the card, whatever the count's width.
+  const PixelBox coin = OnScreen(*ui().mainMenuCoinImage);
+  const engine::Text& count = *ui().mainMenuCoinsText;
+  const PixelBox countBox = OnScreen(count);
+  const float unitsToPixels = static_cast<float>(countBox.x1 - countBox.x0) /
+                              support::Must(count.GetComponent<engine::RectTransform>()).size().x;
+  const float rowRight = static_cast<float>(countBox.x0) + count.layout().width * unitsToPixels;
+  const float rowMiddle = (static_cast<float>(coin.x0) + rowRight) / 2.0f;
+  const PixelBox cardBox = OnScreen(
+      support::Must(count.transform().parent()->sceneObject().GetComponent<engine::Image>()));
+  EXPECT_NEAR(rowMiddle, static_cast<float>(cardBox.cx()), 3.0f) << "the coin row is off-centre";
+
   // The card lifts off the backdrop: just below it lies its shadow, darker than the backdrop
   // further down.
   const engine::Component& card = support::Must(
