@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/ui/font.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
 #include "tests/support/temp_folder.h"
@@ -33,6 +34,26 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 class ContentTest : public support::EngineTest {};
+
+// An item's name is pictured in the face the interface's texts are set in, and as wide as its
+// letters there: a picture of the wrong aspect would squeeze or stretch them.
+TEST_F(ContentTest, AnItemsNamePictureIsSetInTheInterfacesFace) {
+  std::vector<std::string> errors;
+  auto store = ContentStore::Load(kShipped, errors);
+  ASSERT_TRUE(store) << Joined(errors);
+  const engine::Font& face = engine::DefaultFont();
+  for (const LevelData* level : store->levels()) {
+    for (const TileData* item : level->playerSprites) {
+      const engine::Sprite& name = *item->tileNameSprite;
+      const auto* text = std::get_if<engine::TextImage>(&name.image());
+      ASSERT_NE(text, nullptr) << item->tileName;
+      EXPECT_EQ(text->font, engine::FindTextFontFile()) << item->tileName;
+      const float letters = face.Width(item->tileName, 64) / face.MetricsAt(64).lineHeight;
+      EXPECT_GE(name.aspect(), letters) << item->tileName;
+      EXPECT_LE(name.aspect(), letters + 0.6f) << item->tileName;
+    }
+  }
+}
 
 TEST_F(ContentTest, TheShippedContentLoads) {
   std::vector<std::string> errors;
