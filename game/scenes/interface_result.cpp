@@ -18,6 +18,7 @@
 #include "game/scenes/interface_parts.h"
 #include "game/scenes/interface_screens.h"
 #include "game/ui/interface_style.h"
+#include "game/ui/reveal_burst.h"
 #include "game/ui/ui_animation_action.h"
 #include "game/ui/ui_animation_seqeunce.h"
 #include "game/ui/ui_manager.h"
@@ -45,6 +46,13 @@ std::vector<Ref<SceneObject>> Emojis(const char* name, SceneObject& parent,
   return made;
 }
 
+// The glints take their numbers from their own seed, not from the game's generator, so adding
+// them leaves what the computer draws as it was.
+void FixedSeed(engine::ParticleSystem& system) {
+  system.useAutoRandomSeed = false;
+  system.randomSeed = 7;
+}
+
 // Paper thrown up from the winner's picture when the result has come in, in the level's
 // colours, with a flash of glints at its heart.
 engine::ParticleSystem& WinBurst(SceneObject& parent, const InterfaceStyle& style) {
@@ -57,7 +65,9 @@ engine::ParticleSystem& WinBurst(SceneObject& parent, const InterfaceStyle& styl
     object.AddComponent<LevelPalette>().effects = style.effects;
     SetUpPaper(burst, style.effects->winnerPaper, *style.effects);
     SceneObject& glints = Group("Glints", object, At(0.5f, 0.5f, {0.0f, 0.0f}));
-    SetUpGlints(glints.AddComponent<engine::ParticleSystem>(), style.effects->winnerGlints);
+    auto& sparks = glints.AddComponent<engine::ParticleSystem>();
+    SetUpGlints(sparks, style.effects->winnerGlints);
+    FixedSeed(sparks);
   } else {
     burst.playOnAwake = false;
   }
@@ -196,6 +206,16 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   SceneObject& header = Group("Header", p, Band(0.87f, s.textBandHeight, s.margin));
   const TextLook title = Look(s.titleFontSize, c.accent);
   ui.levelWinHeader = Label("Win", header, Fill(), style.labels.winHeader, title).sceneObject();
+  if (style.effects) {
+    // A win's header bursts into glints as the entrance brings it in.
+    SceneObject& glints = Group("Glints", *ui.levelWinHeader, At(0.5f, 0.5f, {0.0f, 0.0f}));
+    glints.SetActive(false);
+    auto& sparks = glints.AddComponent<engine::ParticleSystem>();
+    SetUpGlints(sparks, style.effects->winnerGlints);
+    FixedSeed(sparks);
+    glints.AddComponent<RevealBurst>();
+    glints.SetActive(true);
+  }
   ui.levelLoseHeader = Label("Lose", header, Fill(), style.labels.loseHeader, title).sceneObject();
 
   SceneObject& characters = Group("Characters", p, Band(0.64f, s.portraitSize + 300.0f));
