@@ -27,6 +27,19 @@ float Draw(RandomGenerator& random, MinMax range) {
 
 }  // namespace
 
+ParticleAxes QuadAxes(const Particle& p, Vector3 right, Vector3 up, Vector3 forward) {
+  const float angle = p.rotation * kDegToRad;
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  const Vector3 across = right * c - up * s;
+  const Vector3 upward = right * s + up * c;
+  const float t = p.tumble * kDegToRad;
+  const float ct = std::cos(t);
+  const float st = std::sin(t);
+  // Turning about `across` swings the face's up towards the camera's forward.
+  return {across * p.size, (upward * ct + forward * st) * p.size, forward * ct - upward * st};
+}
+
 template <class Fn>
 void ParticleSystem::ForEachSystem(bool withChildren, Fn fn) {
   fn(*this);
@@ -48,7 +61,6 @@ void ParticleSystem::Awake() {
   Reserve();
   if (playOnAwake) Play(false);
 }
-
 
 void ParticleSystem::Update() {
   if (state_ != State::Playing) return;
@@ -157,12 +169,31 @@ void ParticleSystem::Step(float dt) {
 
   // Particles born this step move through all of it, so a burst at 0 is dt old after one step.
   const Vector3 acceleration = Physics::gravity * gravityModifier;
+  const float swing = kTwoPi * flutterFrequency;
   for (Particle& p : particles_) {
     p.age += dt;
-    // Exact for constant acceleration, so the path does not depend on the frame rate.
-    p.position += p.velocity * dt + acceleration * (0.5f * dt * dt);
-    p.velocity += acceleration * dt;
+    if (drag > 0.0f) {
+      // Exact for drag towards the falling speed it settles at: v -> terminal + (v - terminal)
+      // e^(-drag t), so the path does not depend on the frame rate.
+      const float keep = std::exp(-drag * dt);
+      const Vector3 terminal = acceleration / drag;
+      p.position += terminal * dt + (p.velocity - terminal) * ((1.0f - keep) / drag);
+      p.velocity = terminal + (p.velocity - terminal) * keep;
+    } else {
+      // Exact for constant acceleration, so the path does not depend on the frame rate.
+      p.position += p.velocity * dt + acceleration * (0.5f * dt * dt);
+      p.velocity += acceleration * dt;
+    }
+    if (flutterAmplitude != 0.0f) {
+      // The sway's own displacement, A sin(phase), moved on by its change over the step.
+      const float before = std::sin(p.flutterPhase);
+      p.flutterPhase += swing * dt;
+      const float sway = flutterAmplitude * (std::sin(p.flutterPhase) - before);
+      const float heading = p.flutterPhase * 0.5f;  // the sway's line turns slowly too
+      p.position += Vector3{std::cos(heading), 0.0f, std::sin(heading)} * sway;
+    }
     p.rotation += p.angularVelocity * dt;
+    p.tumble += p.tumbleVelocity * dt;
     const float life = p.lifetime > 0.0f ? Clamp01(p.age / p.lifetime) : 1.0f;
     switch (colorOverLifetime) {
       case ColorOverLifetime::Constant:
@@ -224,8 +255,15 @@ void ParticleSystem::Emit(int count) {
     p.size = Draw(random_, startSize);
     p.rotation = Draw(random_, startRotation);
     p.angularVelocity = Draw(random_, angularVelocity);
+    p.tumble = random_.Range(0.0f, 360.0f);
+    p.tumbleVelocity = Draw(random_, tumbleSpeed);
+    p.flutterPhase = random_.Range(0.0f, kTwoPi);
     p.startColor = startColor;
-    if (randomStartColor) {
+    if (!startColors.empty()) {
+      const auto pick =
+          static_cast<std::size_t>(random_.Range(0, static_cast<int>(startColors.size())));
+      p.startColor = startColors[std::min(pick, startColors.size() - 1)];
+    } else if (randomStartColor) {
       p.startColor = {random_.Range(startColor.r, startColorMax.r),
                       random_.Range(startColor.g, startColorMax.g),
                       random_.Range(startColor.b, startColorMax.b),

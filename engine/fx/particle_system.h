@@ -54,11 +54,29 @@ struct Particle {
   // Degrees about the axis towards the camera, as a sprite turns.
   float rotation = 0.0f;
   float angularVelocity = 0.0f;
+  // Degrees the quad has turned about its own across axis (the one `rotation` leaves it), so it
+  // shows edge-on at 90: paper turning over as it falls.
+  float tumble = 0.0f;
+  float tumbleVelocity = 0.0f;
+  // Where the sideways sway of flutter is in its swing, radians.
+  float flutterPhase = 0.0f;
   Color startColor;
   Color color;
   float age = 0.0f;
   float lifetime = 1.0f;
 };
+
+// The three axes of a particle's quad as drawn, each its full length: across and up its face and
+// the normal out of it. The quad faces the camera (`right`, `up`, `forward` of the camera's
+// view; `forward` points from the camera into the scene), turned clockwise as seen by
+// `rotation`, then turned over about its across axis by `tumble`, so it narrows to an edge and
+// shows its back. `size` across; the normal is one unit long.
+struct ParticleAxes {
+  Vector3 across{1.0f, 0.0f, 0.0f};
+  Vector3 upward{0.0f, 1.0f, 0.0f};
+  Vector3 normal{0.0f, 0.0f, 1.0f};
+};
+ParticleAxes QuadAxes(const Particle& p, Vector3 right, Vector3 up, Vector3 forward);
 
 // Emits and moves particles on the CPU; the renderer draws particles() as `renderShape`s. The
 // particles live in world space: moving the system afterwards leaves them where they are. Sizes
@@ -95,8 +113,20 @@ class ParticleSystem : public Component {
   Color startColorMax;
   ColorOverLifetime colorOverLifetime = ColorOverLifetime::Constant;
   Color endColor;
+  // When not empty, each particle takes one of these at random instead (randomStartColor is
+  // then unused): a palette, as confetti has.
+  std::vector<Color> startColors;
   // Multiplies Physics::gravity.
   float gravityModifier = 0.0f;
+  // The share of its speed a particle loses each second to the air (0: none); with gravity it
+  // falls at a steady speed, as paper does.
+  float drag = 0.0f;
+  // Turning over about the quad's own across axis, degrees per second (see Particle::tumble).
+  MinMax tumbleSpeed{0.0f};
+  // A side-to-side sway across the world's x-z plane while it falls: up to flutterAmplitude
+  // world units each way, flutterFrequency swings a second, each particle from its own phase.
+  float flutterAmplitude = 0.0f;
+  float flutterFrequency = 1.0f;
 
   // Particles a second while emitting.
   float rateOverTime = 10.0f;

@@ -45,6 +45,12 @@ void GridLayout::SetColumns(int columns) {
   LayOut();
 }
 
+void GridLayout::SetCentred(bool centred) {
+  if (centred == centred_) return;
+  centred_ = centred;
+  LayOut();
+}
+
 void GridLayout::SetPadding(Padding padding) {
   if (padding == padding_) return;
   padding_ = padding;
@@ -63,11 +69,34 @@ void GridLayout::LayOut() {
                       upper ? padding_.top : padding_.bottom};
   const Vector2 step = cellSize_ + spacing_;
   const auto columns = static_cast<std::size_t>(columns_);
+  const auto takesPart = [](const Transform* child) -> RectTransform* {
+    if (!child->sceneObject().activeSelf()) return nullptr;
+    return child->sceneObject().GetComponent<RectTransform>();
+  };
+  std::size_t count = 0;
+  if (centred_) {
+    for (const Transform* child : transform().children()) count += takesPart(child) ? 1u : 0u;
+  }
+  const std::size_t rows = (count + columns - 1) / columns;
+  const Vector2 middle{(padding_.left - padding_.right) * 0.5f,
+                       (padding_.bottom - padding_.top) * 0.5f};
   std::size_t index = 0;
   for (Transform* child : transform().children()) {
-    if (!child->sceneObject().activeSelf()) continue;
-    RectTransform* rect = child->sceneObject().GetComponent<RectTransform>();
+    RectTransform* rect = takesPart(child);
     if (!rect) continue;
+    if (centred_) {
+      const std::size_t row = index / columns;
+      const std::size_t inRow = std::min(columns, count - row * columns);
+      const float across =
+          static_cast<float>(index % columns) - static_cast<float>(inRow - 1) * 0.5f;
+      const float down = static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f;
+      ++index;
+      rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rect->SetPivot({0.5f, 0.5f});
+      rect->SetSizeDelta(cellSize_);
+      rect->SetAnchoredPosition(middle + Vector2{across * step.x, -down * step.y});
+      continue;
+    }
     const Vector2 cell{static_cast<float>(index % columns), static_cast<float>(index / columns)};
     ++index;
     // The cell's corner nearest the start corner, measured from the start corner.

@@ -33,6 +33,12 @@ class GridLayout : public Component, public LayoutGroup {
     friend bool operator==(const Padding&, const Padding&) = default;
   };
 
+  // With centred set the cells ignore the start corner's side: the rows sit centred across the
+  // padded grid (a short last row too), top first, and the block of rows is centred up and down
+  // in it, each child anchored at the grid's middle. For a grid that seldom fills up.
+  bool centred() const { return centred_; }
+  void SetCentred(bool centred);
+
   Vector2 cellSize() const { return cellSize_; }
   Vector2 spacing() const { return spacing_; }
   Corner startCorner() const { return startCorner_; }
@@ -62,6 +68,7 @@ class GridLayout : public Component, public LayoutGroup {
   Vector2 spacing_{0.0f, 0.0f};
   Corner startCorner_ = Corner::UpperLeft;
   int columns_ = 1;
+  bool centred_ = false;
   Padding padding_;
   std::uint64_t layoutCount_ = 0;
 };

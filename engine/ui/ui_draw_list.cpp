@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/fx/particle_system.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -121,6 +122,8 @@ class Builder {
         if (rect) Add(*text, *rect, turn);
       } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&c)) {
         if (nearest) Add(*sprite, *nearest, turn);
+      } else if (const auto* system = dynamic_cast<const ParticleSystem*>(&c)) {
+        if (nearest) Add(*system, *nearest, turn);
       }
     }
     for (const Transform* child : t.children()) Walk(*child, turn, nearest);
@@ -133,8 +136,20 @@ class Builder {
     q.color = image.drawnColor();
     if (!HasArea(q.rect) || !(q.color.a > 0.0f)) return;
     q.turn = Drawn(turn, rect);
-    q.cornerRadius = image.cornerRadius * ScaleOf(rect);
+    const float scale = ScaleOf(rect);
+    q.cornerRadius = image.cornerRadius * scale;
     q.element = &image;
+    if (image.shadowColor.a > 0.0f) {
+      UIQuad shadow = q;
+      shadow.kind = UIQuadKind::Shadow;
+      // The shadow fades with the image.
+      shadow.color = image.shadowColor;
+      shadow.color.a *= q.color.a;
+      const Vector2 drop = image.shadowOffset * scale;
+      shadow.rect = {q.rect.min + drop, q.rect.max + drop};
+      shadow.softness = std::max(image.shadowSoftness, 0.0f) * scale;
+      out_.push_back(shadow);
+    }
     if (const auto* translucent = dynamic_cast<const TranslucentImage*>(&image)) {
       const BlurSource* blur = translucent->source.get();
       if (blur && blur->isActiveAndEnabled()) {
@@ -192,6 +207,35 @@ class Builder {
     q.sprite = renderer.sprite;
     q.element = &renderer;
     out_.push_back(q);
+  }
+
+  // Each particle a small flat rectangle where it has moved to from the emitter, in canvas
+  // units from the centre of the element's rectangle; its rotation turns it, and its tumble
+  // narrows it to an edge and back, as a card turning over.
+  void Add(const ParticleSystem& system, const RectTransform& rect, const UITurn& turn) {
+    if (system.particleCount() == 0) return;
+    const Vector3 emitter = system.transform().position();
+    const Vector2 centre = rect.worldRect().center();
+    const float scale = ScaleOf(rect);
+    const bool round = system.renderShape == MeshShape::Sphere;
+    UIQuad q;
+    q.kind = UIQuadKind::Rect;
+    q.element = &system;
+    for (const Particle& p : system.particles()) {
+      if (!(p.color.a > 0.0f)) continue;
+      const Vector2 at =
+          centre + Vector2{p.position.x - emitter.x, p.position.y - emitter.y} * scale;
+      const float half = p.size * scale * 0.5f;
+      // Never quite a line: an edge-on piece still shows a sliver.
+      const float tall = half * std::max(std::abs(std::cos(p.tumble * kDegToRad)), 0.12f);
+      q.rect = {at - Vector2{half, tall}, at + Vector2{half, tall}};
+      if (!HasArea(q.rect)) continue;
+      q.color = p.color;
+      q.cornerRadius = round ? half : half * 0.15f;
+      // A positive rotation turns the piece clockwise, as the world draws it.
+      q.turn = turn * UITurn::About(at, -p.rotation * kDegToRad);
+      out_.push_back(q);
+    }
   }
 
   UIDrawList& out_;

@@ -8,7 +8,8 @@
 // order:
 // - Image: its world rectangle in `drawnColor()` with its `cornerRadius` (scaled with the
 //   element); a sprite over the rectangle, or with `preserveAspect` over the largest centred
-//   rectangle of the sprite's aspect; no sprite, a flat rectangle.
+//   rectangle of the sprite's aspect; no sprite, a flat rectangle. A shadow it casts comes first,
+//   a Shadow quad of its rectangle moved by the offset (both scaled with the element).
 // - TranslucentImage: the blur of its source through its rectangle, tinted by its colour (a
 //   flat rectangle when the source is gone or off).
 // - Text: a quad per visible glyph, from the text's own layout (lines, alignment, baselines)
@@ -16,6 +17,11 @@
 //   fitted to the width the layout measured, so the drawn line is exactly as wide.
 // - SpriteRenderer: its sprite, `size` canvas units large (times the element's scale), at the
 //   centre of its rectangle (its own, else the nearest above it).
+// - ParticleSystem: each live particle a flat rectangle of its colour, `size` canvas units
+//   across (times the element's scale), moved from the centre of its rectangle (its own, else
+//   the nearest above it) by how far it has gone from the emitter; its rotation turns it
+//   clockwise and its tumble narrows it to an edge and back (a sliver at the narrowest). Sphere
+//   particles are round.
 // An element's alpha is its own colour's: a parent's alpha does not fade its children. Quads of
 // alpha 0 or of no area are left out.
 //
@@ -48,6 +54,7 @@ enum class UIQuadKind : std::uint8_t {
   Sprite,  // `sprite` (its picture from the SpriteAtlas) times `color`
   Blur,    // the blurred view of `blur` through the rectangle, rounded, tinted by `color`
   Glyph,   // coverage from page `page` of the GlyphAtlas at `uv`, times `color`
+  Shadow,  // a rounded rectangle of `color` whose edge fades over `softness` each side of it
 };
 
 // A map of the canvas onto itself: p -> x * p.x + y * p.y + offset.
@@ -72,6 +79,7 @@ struct UIQuad {
   UITurn turn;
   Color color;
   float cornerRadius = 0.0f;           // canvas units
+  float softness = 0.0f;               // Shadow: canvas units
   const Sprite* sprite = nullptr;      // Sprite
   const BlurSource* blur = nullptr;    // Blur
   int page = -1;                       // Glyph

@@ -12,7 +12,9 @@
 #include "engine/core/world.h"
 #include "engine/render/font_glyphs.h"
 #include "game/levels/character_content.h"
+#include "engine/ui/font.h"
 #include "game/levels/content_reader.h"
+#include "game/levels/effects_content.h"
 #include "game/levels/interface_content.h"
 #include "game/levels/scene_content.h"
 #include "game/presentation/character_model.h"
@@ -73,6 +75,26 @@ std::string Quoted(const json& record, const char* field) {
 
 }  // namespace
 
+namespace {
+
+// An item's name is pictured in the interface's own title face, so it reads as part of it.
+const std::string& NameFont() {
+  static const std::string path = engine::FindTextFontFile();
+  return path;
+}
+
+// A name picture is as wide as its letters in that face, with a little room at the ends.
+float NameAspect(const std::string& name) {
+  constexpr int kSize = 64;
+  const engine::Font& face = engine::DefaultFont();
+  const float height = face.MetricsAt(kSize).lineHeight;
+  const float width = face.Width(name, kSize) + 0.3f * static_cast<float>(kSize);
+  return height > 0.0f && width > 0.0f ? std::max(1.0f, width / height)
+                                       : std::max(1.0f, 0.62f * static_cast<float>(name.size()));
+}
+
+}  // namespace
+
 // Reads and checks every file first, and makes the records only when all of it is sound, so
 // refused content leaves nothing behind (no templates, no sprites).
 class ContentLoader {
@@ -91,6 +113,9 @@ class ContentLoader {
     std::vector<std::string> themes;
     for (const LevelRecord& level : levels_) themes.push_back(level.theme);
     scene_ = ReadSceneContent(folder_, icons_, themes, errors_);
+    std::set<std::string, std::less<>> themeSet;
+    for (const LevelRecord& level : levels_) themeSet.insert(level.theme);
+    effects_ = ReadEffectsContent(folder_, themeSet, errors_);
     if (!errors_.empty()) return nullptr;
     return Build();
   }
@@ -368,6 +393,8 @@ class ContentLoader {
     glyphs.rays = glyph("rays", content.glyphs.rays);
     glyphs.coin = glyph("coin", content.glyphs.coin);
     glyphs.home = glyph("home", content.glyphs.home);
+    glyphs.play = glyph("play", content.glyphs.play);
+    glyphs.retry = glyph("retry", content.glyphs.retry);
   }
 
   // The scene's own pictures: the back every face-down tile shows, the soft spot of every
@@ -401,12 +428,10 @@ class ContentLoader {
       item->tileName = entry.tileName;
       item->tileUnlockStatement = entry.tileUnlockStatement;
       item->sprite = &Icon(*store, "item:" + id, entry.picture);
-      // A name picture is about as wide as its letters.
-      const float aspect = std::max(1.0f, 0.62f * static_cast<float>(entry.tileName.size()));
       item->tileNameSprite = &store->AddSprite(
           "item-name:" + id,
-          engine::TextImage{entry.tileName, ContentStore::kTextFont, engine::Color{}, {0, 0, 0, 0}},
-          aspect);
+          engine::TextImage{entry.tileName, NameFont(), engine::Color{}, {0, 0, 0, 0}},
+          NameAspect(entry.tileName));
       store->items_.emplace(id, std::move(item));
     }
     for (const auto& [id, entry] : characters_) {
@@ -435,6 +460,8 @@ class ContentLoader {
     BuildInterface(*store);
     store->portrait_ = *portrait_;
     BuildScene(*store);
+    store->effects_ = *effects_;
+    store->interface_.effects = &store->effects_;
     return store;
   }
 
@@ -447,6 +474,7 @@ class ContentLoader {
   std::optional<SceneLook> scene_;
   std::optional<CharacterFigure> figure_;
   std::optional<CharacterMotion> motion_;
+  std::optional<EffectsStyle> effects_;
   std::map<std::string, ItemRecord, std::less<>> items_;
   std::map<std::string, CharacterRecord, std::less<>> characters_;
   std::vector<LevelRecord> levels_;

@@ -9,6 +9,7 @@
 
 #include "engine/render/sprite.h"
 #include "game/board/tile_data.h"
+#include "game/levels/effects_content.h"
 #include "game/levels/level_data.h"
 #include "game/levels/portrait_content.h"
 #include "game/levels/scene_content.h"
@@ -21,10 +22,10 @@
 class ContentStore {
  public:
   // Reads icons.json, items.json, characters.json, animations.json, levels.json,
-  // interface.json, portraits.json and scene.json from `folder` and checks them all. On any
-  // problem nothing is made: the result is null and `errors` holds one line per problem, naming
-  // the file, the record and the field. Needs a running engine, which keeps the character
-  // templates.
+  // interface.json, portraits.json, scene.json and effects.json from `folder` and checks them
+  // all. On any problem nothing is made: the result is null and `errors` holds one line per
+  // problem, naming the file, the record and the field. Needs a running engine, which keeps the
+  // character templates.
   static std::unique_ptr<ContentStore> Load(const std::filesystem::path& folder,
                                             std::vector<std::string>& errors);
 
@@ -50,6 +51,8 @@ class ContentStore {
   // What the characters' models are built from and play, shared by all of them.
   const CharacterFigure& figure() const { return figure_; }
   const CharacterMotion& motion() const { return motion_; }
+  // The win confetti and its sparkles, with a palette for each theme.
+  const EffectsStyle& effects() const { return effects_; }
 
   // Where the fonts are: the icon font bundled with the content, the text font from the system.
   static constexpr const char* kIconFont = "fonts/fontawesome-webfont.ttf";
@@ -72,4 +75,5 @@ class ContentStore {
   SceneLook scene_;
   CharacterFigure figure_;
   CharacterMotion motion_;
+  EffectsStyle effects_;
 };

@@ -45,6 +45,7 @@ constexpr ColorField kColors[] = {
     {"tutorialBox", &Style::Colors::tutorialBox},
     {"tutorialText", &Style::Colors::tutorialText},
     {"fade", &Style::Colors::fade},
+    {"shadow", &Style::Colors::shadow},
 };
 
 struct SizeField {
@@ -72,6 +73,8 @@ constexpr SizeField kSizes[] = {
     {"menuCardWidth", &Style::Sizes::menuCardWidth, 1.0f, kMaxLength},
     {"menuCardHeight", &Style::Sizes::menuCardHeight, 1.0f, kMaxLength},
     {"coinSize", &Style::Sizes::coinSize, 1.0f, kMaxLength},
+    {"shadowSoftness", &Style::Sizes::shadowSoftness, 0.0f, 200.0f},
+    {"shadowDrop", &Style::Sizes::shadowDrop, 0.0f, 200.0f},
 };
 
 struct FontSizeField {
@@ -162,6 +165,12 @@ class InterfaceReader {
         });
       }
     });
+    Nested(r, "buttons", [&](RecordReader& buttons) {
+      Put(style.buttons.pressedTint, buttons.Color("pressedTint"));
+      Put(style.buttons.disabledTint, buttons.Color("disabledTint"));
+      Put(style.buttons.pressedScale, buttons.Float("pressedScale", 0.5f, 1.0f));
+      Put(style.buttons.pressSeconds, buttons.Float("pressSeconds", 0.0f, 1.0f));
+    });
     Nested(r, "entrance", [&](RecordReader& entrance) {
       Put(style.entrance.transitionTime, entrance.Float("transitionTime", 0.0f, kMaxSeconds));
       Put(style.entrance.ease, ReadEase(entrance));
@@ -184,6 +193,10 @@ class InterfaceReader {
              [&](RecordReader& p) { Put(out.glyphs.coin, ReadPicture(p, icons_)); });
       Nested(glyphs, "home",
              [&](RecordReader& p) { Put(out.glyphs.home, ReadPicture(p, icons_)); });
+      Nested(glyphs, "play",
+             [&](RecordReader& p) { Put(out.glyphs.play, ReadPicture(p, icons_)); });
+      Nested(glyphs, "retry",
+             [&](RecordReader& p) { Put(out.glyphs.retry, ReadPicture(p, icons_)); });
     });
     r.RejectUnknownFields();
   }

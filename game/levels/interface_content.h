@@ -19,6 +19,8 @@ struct InterfaceContent {
     IconPicture rays;
     IconPicture coin;
     IconPicture home;
+    IconPicture play;
+    IconPicture retry;
   } glyphs;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/presentation/confetti.h"
 
 using engine::ParticleSystem;
 using engine::SceneObject;
@@ -40,6 +41,8 @@ ParticleSystem& ParticlesManager::ParticlePool::SpawnParticles(engine::Vector3 p
   placed.SetLocalScale(particlePrefab->transform().localScale());
   placed.SetRotation(particlePrefab->transform().rotation());
   placed.SetPosition(pos);
+  // An effect in the level's colours takes them now, before its first particle is born.
+  if (auto* palette = system.GetComponent<LevelPalette>()) palette->Apply();
   system.Play(true);
   poolIndex = poolIndex + 1 < static_cast<int>(pool.size()) ? poolIndex + 1 : 0;
   return system;

@@ -339,7 +339,7 @@ void BuildLevelScene(const ContentStore& content) {
 
 void RegisterGameScenes(const ContentStore& content, SceneOptions options) {
   DefineGameLayers(engine::Engine::current().layers());
-  RegisterParticlesTemplate();
+  RegisterParticlesTemplate(content.effects());
   engine::RegisterScene(kFirstScene, "FirstScene",
                         [&content, options] { BuildFirstScene(content, options); });
   engine::RegisterScene(kLevelScene, "Level", [&content] { BuildLevelScene(content); });

@@ -42,17 +42,21 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
         Look(s.titleFontSize * 3 / 2, c.accent));
 
   engine::Image& card =
-      Picture("Card", p, At(0.5f, 0.52f, {s.menuCardWidth, s.menuCardHeight}), c.card);
-  card.cornerRadius = s.cornerRadius;
+      Card("Card", p, At(0.5f, 0.52f, {s.menuCardWidth, s.menuCardHeight}), c.card, style);
   SceneObject& k = card.sceneObject();
   ui.mainMenuLevelText = Label("Level", k, Band(0.72f, 160.0f, s.margin), style.labels.level,
                                Look(s.titleFontSize, c.title));
-  Picture("Coin", k, At(0.5f, 0.3f, {s.coinSize, s.coinSize}, {-150.0f, 0.0f}),
-          engine::colors::white, style.glyphs.coin);
+  ui.mainMenuCoinImage =
+      Picture("Coin", k, At(0.5f, 0.3f, {s.coinSize, s.coinSize}, {-150.0f, 0.0f}),
+              engine::colors::white, style.glyphs.coin)
+          .sceneObject()
+          .GetComponent<engine::RectTransform>();
+  ui.mainMenuCoinGap = s.margin / 2.0f;
   ui.mainMenuCoinsText = Label(
       "Coins", k, At(0.5f, 0.3f, {300.0f, 120.0f}, {60.0f, 0.0f}), "0",
       {.size = s.titleFontSize, .color = c.title, .horizontal = engine::HorizontalAlignment::Left});
-  ui.playButton = WideButton("Play", p, 0.22f, c.primaryButton, style.labels.play, style);
+  ui.playButton = IconTextButton("Play", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
+                                 c.primaryButton, style.glyphs.play, style.labels.play, style);
   ui.levelLabel = style.labels.level;
   ui.mainMenuPanel = screen.panel;
 }
@@ -67,14 +71,21 @@ void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style)
                               style.labels.chooseTitle, Look(s.titleFontSize, c.card));
 
   const engine::Vector2 cardSize{s.selectionCardWidth, s.selectionCardHeight};
-  auto card = [&](const char* name, float x, engine::Ref<engine::Image>& portrait) {
+  auto card = [&](const char* name, float x, engine::Ref<engine::Image>& portrait,
+                  engine::Ref<engine::Text>& label) {
     engine::Button& button = TextButton(name, p, At(x, 0.47f, cardSize), c.card, "", style);
     portrait = Picture("Portrait", button.sceneObject(),
                        At(0.5f, 0.55f, {s.portraitSize, s.portraitSize}), engine::colors::white);
+    // The character's name fills the card's foot, under the picture.
+    label = Label(
+        "Name", button.sceneObject(),
+        At(0.5f, 0.13f,
+           {s.selectionCardWidth - 2.0f * s.margin, static_cast<float>(s.bodyFontSize) * 2.0f}),
+        "", Look(s.titleFontSize * 3 / 4, c.title));
     return &button;
   };
-  ui.selectBoyButton = *card("Boy", 0.25f, ui.selectBoyImage);
-  ui.selectGirlButton = *card("Girl", 0.75f, ui.selectGirlImage);
+  ui.selectBoyButton = *card("Boy", 0.25f, ui.selectBoyImage, ui.selectBoyNameText);
+  ui.selectGirlButton = *card("Girl", 0.75f, ui.selectGirlImage, ui.selectGirlNameText);
 
   // The title grows in after the slide, then the boy comes in from the left and the girl from
   // the right.
@@ -107,15 +118,14 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
 
   Box box = Band(1.0f, s.tutorialBoxHeight, s.margin);
   box.offset = {0.0f, -(2.0f * s.margin + s.homeButtonSize + s.tutorialBoxHeight / 2.0f)};
-  engine::Image& tutorialBox = Picture("TutorialBox", p, box, c.tutorialBox);
-  tutorialBox.cornerRadius = s.cornerRadius;
+  engine::Image& tutorialBox = Card("TutorialBox", p, box, c.tutorialBox, style);
   ui.tutorialBgImage = tutorialBox;
   ui.tutorialText = Label("TutorialText", tutorialBox.sceneObject(),
                           {.stretchX = true, .stretchY = true, .inset = s.margin / 2.0f}, "",
                           Look(s.bodyFontSize, c.tutorialText));
 
-  engine::Image& final = Picture("FinalTutorial", p, Band(0.62f, 260.0f, s.margin), c.tutorialBox);
-  final.cornerRadius = s.cornerRadius;
+  engine::Image& final =
+      Card("FinalTutorial", p, Band(0.62f, 260.0f, s.margin), c.tutorialBox, style);
   Label("Text", final.sceneObject(), {.stretchX = true, .stretchY = true, .inset = s.margin / 2.0f},
         style.labels.finalTutorial, Look(s.captionFontSize, c.accent));
   ui.finalTutorialText = final.sceneObject();

@@ -79,6 +79,20 @@ engine::Image& Picture(const std::string& name, SceneObject& parent, const Box& 
   return image;
 }
 
+void CastShadow(engine::Image& card, const InterfaceStyle& style) {
+  card.shadowColor = style.colors.shadow;
+  card.shadowOffset = {0.0f, -style.sizes.shadowDrop};
+  card.shadowSoftness = style.sizes.shadowSoftness;
+}
+
+engine::Image& Card(const std::string& name, SceneObject& parent, const Box& box,
+                    engine::Color color, const InterfaceStyle& style) {
+  engine::Image& card = Picture(name, parent, box, color);
+  card.cornerRadius = style.sizes.cornerRadius;
+  CastShadow(card, style);
+  return card;
+}
+
 engine::TranslucentImage& Frosted(const std::string& name, SceneObject& parent,
                                   engine::Color tint) {
   SceneObject& object = Element(name, parent, Fill());
@@ -117,12 +131,37 @@ engine::Button& TextButton(const std::string& name, SceneObject& parent, const B
   auto& face = object.AddComponent<engine::Image>();
   face.color = color;
   face.cornerRadius = style.sizes.cornerRadius;
+  CastShadow(face, style);
   auto& button = object.AddComponent<engine::Button>();
+  button.pressedColor = style.buttons.pressedTint;
+  button.disabledColor = style.buttons.disabledTint;
+  button.pressedScale = style.buttons.pressedScale;
+  button.pressDuration = style.buttons.pressSeconds;
   object.SetActive(true);
   if (!text.empty()) {
     Label("Label", object, {.stretchX = true, .stretchY = true, .inset = 12.0f}, text,
           {.size = style.sizes.buttonFontSize, .color = style.colors.buttonText});
   }
+  return button;
+}
+
+engine::Button& IconTextButton(const std::string& name, SceneObject& parent, const Box& box,
+                               engine::Color color, const engine::Sprite* glyph,
+                               const std::string& text, const InterfaceStyle& style) {
+  engine::Button& button = TextButton(name, parent, box, color, "", style);
+  SceneObject& face = button.sceneObject();
+  // The glyph leads, in a square at the left end; the label takes the rest.
+  const float icon = box.size.y * 0.42f;
+  const float lead = box.size.y * 0.62f;
+  Picture("Glyph", face, At(0.0f, 0.5f, {icon, icon}, {lead * 0.75f, 0.0f}), engine::colors::white,
+          glyph);
+  SceneObject& rest = Group("Rest", face, Fill());
+  if (auto* r = rest.GetComponent<engine::RectTransform>()) {
+    r->SetSizeDelta({-lead * 1.1f, 0.0f});
+    r->SetAnchoredPosition({lead * 0.45f, 0.0f});
+  }
+  Label("Label", rest, {.stretchX = true, .stretchY = true, .inset = 12.0f}, text,
+        {.size = style.sizes.buttonFontSize, .color = style.colors.buttonText});
   return button;
 }
 

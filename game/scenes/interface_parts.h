@@ -61,6 +61,11 @@ UIPanel& Screen(const std::string& name, engine::SceneObject& parent, const Pane
 // A flat, rounded rectangle of colour (no sprite) or a picture. Pictures take no taps.
 engine::Image& Picture(const std::string& name, engine::SceneObject& parent, const Box& box,
                        engine::Color color, const engine::Sprite* sprite = nullptr);
+// A rounded card of colour that casts the style's soft shadow on what lies behind it.
+engine::Image& Card(const std::string& name, engine::SceneObject& parent, const Box& box,
+                    engine::Color color, const InterfaceStyle& style);
+// Gives `card` the style's soft shadow.
+void CastShadow(engine::Image& card, const InterfaceStyle& style);
 // The frosted background of a screen: it fills it and takes the taps that would fall through.
 engine::TranslucentImage& Frosted(const std::string& name, engine::SceneObject& parent,
                                   engine::Color tint);
@@ -86,10 +91,15 @@ inline TextLook Look(int size, engine::Color color) {
 engine::Text& Label(const std::string& name, engine::SceneObject& parent, const Box& box,
                     const std::string& text, const TextLook& look);
 
-// A rounded button of colour `color`, with a centred label (when `text` is not empty).
+// A rounded button of colour `color` with a soft shadow and the style's pressed and disabled
+// looks, with a centred label (when `text` is not empty).
 engine::Button& TextButton(const std::string& name, engine::SceneObject& parent, const Box& box,
                            engine::Color color, const std::string& text,
                            const InterfaceStyle& style);
+// A text button led by a glyph at its left end.
+engine::Button& IconTextButton(const std::string& name, engine::SceneObject& parent, const Box& box,
+                               engine::Color color, const engine::Sprite* glyph,
+                               const std::string& text, const InterfaceStyle& style);
 // A button of the style's full width and height, centred across at height `y` of its parent.
 engine::Button& WideButton(const std::string& name, engine::SceneObject& parent, float y,
                            engine::Color color, const std::string& text,

@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
+#include "engine/math/quaternion.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout.h"
@@ -10,12 +11,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/translucent_image.h"
+#include "game/presentation/confetti.h"
 #include "game/presentation/gif_player.h"
 #include "game/presentation/rotator.h"
 #include "game/scenes/interface_canvas.h"
 #include "game/scenes/interface_parts.h"
 #include "game/scenes/interface_screens.h"
 #include "game/ui/interface_style.h"
+#include "game/ui/reveal_burst.h"
 #include "game/ui/ui_animation_action.h"
 #include "game/ui/ui_animation_seqeunce.h"
 #include "game/ui/ui_manager.h"
@@ -43,26 +46,31 @@ std::vector<Ref<SceneObject>> Emojis(const char* name, SceneObject& parent,
   return made;
 }
 
-// A burst of bright bits from the winner's picture when the result has come in.
+// The glints take their numbers from their own seed, not from the game's generator, so adding
+// them leaves what the computer draws as it was.
+void FixedSeed(engine::ParticleSystem& system) {
+  system.useAutoRandomSeed = false;
+  system.randomSeed = 7;
+}
+
+// Paper thrown up from the winner's picture when the result has come in, in the level's
+// colours, with a flash of glints at its heart.
 engine::ParticleSystem& WinBurst(SceneObject& parent, const InterfaceStyle& style) {
   SceneObject& object = Group("Particles", parent, At(0.5f, 0.5f, {0.0f, 0.0f}));
   object.SetActive(false);
+  // The cone's forward turned to point up the screen.
+  object.transform().SetLocalRotation(engine::AngleAxis(-90.0f, engine::vec3::right));
   auto& burst = object.AddComponent<engine::ParticleSystem>();
-  burst.playOnAwake = false;
-  burst.looping = false;
-  burst.duration = 1.0f;
-  burst.rateOverTime = 0.0f;
-  burst.bursts = {{0.0f, 40}};
-  burst.shape = engine::EmitterShape::Sphere;
-  burst.shapeRadius = 20.0f;
-  burst.startSpeed = {300.0f, 700.0f};
-  burst.startSize = {14.0f, 26.0f};
-  burst.startLifetime = {0.6f, 1.1f};
-  burst.angularVelocity = {-360.0f, 360.0f};
-  burst.startColor = style.colors.accent;
-  burst.randomStartColor = true;
-  burst.startColorMax = style.colors.primaryButton;
-  burst.colorOverLifetime = engine::ColorOverLifetime::FadeAlpha;
+  if (style.effects) {
+    object.AddComponent<LevelPalette>().effects = style.effects;
+    SetUpPaper(burst, style.effects->winnerPaper, *style.effects);
+    SceneObject& glints = Group("Glints", object, At(0.5f, 0.5f, {0.0f, 0.0f}));
+    auto& sparks = glints.AddComponent<engine::ParticleSystem>();
+    SetUpGlints(sparks, style.effects->winnerGlints);
+    FixedSeed(sparks);
+  } else {
+    burst.playOnAwake = false;
+  }
   object.SetActive(true);
   return burst;
 }
@@ -82,8 +90,9 @@ SceneObject& Rays(SceneObject& parent, const InterfaceStyle& style) {
   spin.rotationAxis = {0.0f, 0.0f, 1.0f};
   spin.rotationSpeed = style.raysDegreesPerSecond;
 
+  // On the picture's right shoulder: clear of the winner text above and the name below.
   const float sparkleSize = style.sizes.winnerPortraitSize * 0.45f;
-  SceneObject& sparkle = Group("Sparkle", r, At(0.85f, 0.85f, {sparkleSize, sparkleSize}));
+  SceneObject& sparkle = Group("Sparkle", r, At(0.88f, 0.62f, {sparkleSize, sparkleSize}));
   sparkle.SetActive(false);
   auto& sprite = sparkle.AddComponent<engine::SpriteRenderer>();
   sprite.color = engine::colors::white;
@@ -136,6 +145,7 @@ void Character(const char* name, float x, SceneObject& characters, SceneObject& 
   g.SetActive(false);
   auto& grid = g.AddComponent<engine::GridLayout>();
   grid.SetColumns(3);
+  grid.SetCentred(true);  // one or two items sit under the middle of the picture
   grid.SetCellSize(cellSize);
   grid.SetSpacing({spacing, spacing});
   g.SetActive(true);
@@ -196,6 +206,16 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   SceneObject& header = Group("Header", p, Band(0.87f, s.textBandHeight, s.margin));
   const TextLook title = Look(s.titleFontSize, c.accent);
   ui.levelWinHeader = Label("Win", header, Fill(), style.labels.winHeader, title).sceneObject();
+  if (style.effects) {
+    // A win's header bursts into glints as the entrance brings it in.
+    SceneObject& glints = Group("Glints", *ui.levelWinHeader, At(0.5f, 0.5f, {0.0f, 0.0f}));
+    glints.SetActive(false);
+    auto& sparks = glints.AddComponent<engine::ParticleSystem>();
+    SetUpGlints(sparks, style.effects->winnerGlints);
+    FixedSeed(sparks);
+    glints.AddComponent<RevealBurst>();
+    glints.SetActive(true);
+  }
   ui.levelLoseHeader = Label("Lose", header, Fill(), style.labels.loseHeader, title).sceneObject();
 
   SceneObject& characters = Group("Characters", p, Band(0.64f, s.portraitSize + 300.0f));
@@ -221,10 +241,10 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
 
   SceneObject& buttons = Group("Buttons", p, Band(0.1f, s.buttonHeight, s.margin));
   const Box centre = At(0.5f, 0.5f, {s.buttonWidth, s.buttonHeight});
-  ui.nextLevelButton =
-      TextButton("NextLevel", buttons, centre, c.primaryButton, style.labels.nextLevel, style);
-  ui.retryButton =
-      TextButton("Retry", buttons, centre, c.secondaryButton, style.labels.retry, style);
+  ui.nextLevelButton = IconTextButton("NextLevel", buttons, centre, c.primaryButton,
+                                      style.glyphs.play, style.labels.nextLevel, style);
+  ui.retryButton = IconTextButton("Retry", buttons, centre, c.secondaryButton, style.glyphs.retry,
+                                  style.labels.retry, style);
   ui.winPanelHomeButton = GlyphButton("Home", p, TopLeft(s.homeButtonSize, s.margin),
                                       c.secondaryButton, style.glyphs.home, style);
 

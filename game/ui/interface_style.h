@@ -8,6 +8,8 @@
 #include "engine/tween/ease.h"
 #include "game/ui/ui_panel.h"
 
+struct EffectsStyle;
+
 // How one screen slides: in from beyond the `from` edge (towards the opposite one), out towards
 // `hideTo`.
 struct PanelStyle {
@@ -41,7 +43,8 @@ struct InterfaceStyle {
     engine::Color progressFill;
     engine::Color tutorialBox;
     engine::Color tutorialText;
-    engine::Color fade;  // the loading fade, drawn opaque
+    engine::Color fade;    // the loading fade, drawn opaque
+    engine::Color shadow;  // under cards and buttons
   } colors;
 
   struct Sizes {
@@ -66,6 +69,8 @@ struct InterfaceStyle {
     float menuCardWidth = 760.0f;
     float menuCardHeight = 480.0f;
     float coinSize = 110.0f;
+    float shadowSoftness = 28.0f;  // how far a card's shadow fades out each side of its edge
+    float shadowDrop = 14.0f;      // how far below its card a shadow lies
     int titleFontSize = 96;
     int bodyFontSize = 56;
     int buttonFontSize = 64;
@@ -79,6 +84,14 @@ struct InterfaceStyle {
     PanelStyle highlight;
     PanelStyle result;
   } screens;
+
+  // How a button answers a press, and how it looks while it takes none.
+  struct Buttons {
+    engine::Color pressedTint{0.8f, 0.8f, 0.8f, 1.0f};
+    engine::Color disabledTint{0.6f, 0.6f, 0.6f, 0.55f};
+    float pressedScale = 0.94f;
+    float pressSeconds = 0.08f;
+  } buttons;
 
   // The selection cards and the result's elements come in one after another.
   EntranceStyle entrance;
@@ -101,6 +114,10 @@ struct InterfaceStyle {
     std::string finalTutorial;
   } labels;
 
+  // The winner's burst on the result screen and its palettes (effects.json); set with the
+  // content, which outlives every screen.
+  const EffectsStyle* effects = nullptr;
+
   // Glyphs of the icon font, made into sprites once with the content.
   struct Glyphs {
     std::vector<const engine::Sprite*> happyEmojis;
@@ -109,5 +126,7 @@ struct InterfaceStyle {
     const engine::Sprite* rays = nullptr;
     const engine::Sprite* coin = nullptr;
     const engine::Sprite* home = nullptr;
+    const engine::Sprite* play = nullptr;  // on the buttons that start a level: play, next
+    const engine::Sprite* retry = nullptr;
   } glyphs;
 };

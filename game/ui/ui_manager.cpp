@@ -29,6 +29,7 @@
 #include "game/match/board_manager.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/camera_controller.h"
+#include "game/presentation/confetti.h"
 #include "game/ui/ui_panel.h"
 
 using engine::Ref;
@@ -248,11 +249,11 @@ void UIManager::SubscribeToGameManagerEvents() {
   if (engine::Image* girl = selectGirlImage.get(); girl && level->femaleCharacter) {
     girl->sprite = level->femaleCharacter->genderSelectionSprite;
   }
-  if (engine::Text* boy = levelWinBoyNameText.get(); boy && level->maleCharacter) {
-    boy->SetText(level->maleCharacter->name);
+  for (engine::Text* boy : {levelWinBoyNameText.get(), selectBoyNameText.get()}) {
+    if (boy && level->maleCharacter) boy->SetText(level->maleCharacter->name);
   }
-  if (engine::Text* girl = levelWinGirlNameText.get(); girl && level->femaleCharacter) {
-    girl->SetText(level->femaleCharacter->name);
+  for (engine::Text* girl : {levelWinGirlNameText.get(), selectGirlNameText.get()}) {
+    if (girl && level->femaleCharacter) girl->SetText(level->femaleCharacter->name);
   }
   if (engine::Image* boy = winnerBoyImage.get(); boy && selectBoyImage) {
     boy->sprite = selectBoyImage->sprite;
@@ -310,18 +311,29 @@ void UIManager::ShowReward(bool win) {
   }
 }
 
+namespace {
+
+// The winner's burst takes the level's colours as it starts.
+void PlayInLevelColours(engine::ParticleSystem* particles) {
+  if (!particles) return;
+  if (auto* palette = particles->GetComponent<LevelPalette>()) palette->Apply();
+  particles->Play();
+}
+
+}  // namespace
+
 void UIManager::SetBoyWinEffects(bool playerWon) {
   SetActive(boyRays, true);
   SetActive(boyWinnerText, playerWon);
   SetActive(girlWinnerText, !playerWon);
-  if (engine::ParticleSystem* particles = boyWinPartilces.get()) particles->Play();
+  PlayInLevelColours(boyWinPartilces.get());
 }
 
 void UIManager::SetGirlWinEffects(bool playerWon) {
   SetActive(girlRays, true);
   SetActive(girlWinnerText, playerWon);
   SetActive(boyWinnerText, !playerWon);
-  if (engine::ParticleSystem* particles = girlWinPartilces.get()) particles->Play();
+  PlayInLevelColours(girlWinPartilces.get());
 }
 
 void UIManager::ShowFadePanel(float transitionTime, Callback callback) {
@@ -404,8 +416,25 @@ void UIManager::ShowMainMenu() {
     shown += std::to_string(LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1);
     level->SetText(std::move(shown));
   }
-  if (engine::Text* coins = mainMenuCoinsText.get()) coins->SetText(std::to_string(Coins()));
+  if (engine::Text* coins = mainMenuCoinsText.get()) {
+    coins->SetText(std::to_string(Coins()));
+    CentreCoinRow(*coins);
+  }
   Toggle(mainMenuPanel, true);
+}
+
+void UIManager::CentreCoinRow(engine::Text& coins) {
+  engine::RectTransform* coin = mainMenuCoinImage.get();
+  auto* label = coins.GetComponent<engine::RectTransform>();
+  if (!coin || !label) return;
+  // The count is set from the left of its box; the coin, the gap and the count's own width make
+  // the row, and the row's middle goes under the middle of the card.
+  const float coinWidth = coin->size().x;
+  const float row = coinWidth + mainMenuCoinGap + coins.layout().width;
+  const float left = -row / 2.0f;
+  coin->SetAnchoredPosition({left + coinWidth / 2.0f, coin->anchoredPosition().y});
+  const float textLeft = left + coinWidth + mainMenuCoinGap;
+  label->SetAnchoredPosition({textLeft + label->size().x / 2.0f, label->anchoredPosition().y});
 }
 
 engine::Tween UIManager::moveTo(engine::RectTransform& rt, engine::Vector2 targetPos,

@@ -90,6 +90,9 @@ class UIManager : public engine::Component {
   engine::Ref<engine::Image> selectGirlImage;
   engine::Ref<engine::Button> selectBoyButton;
   engine::Ref<engine::Button> selectGirlButton;
+  // The characters' names under their pictures on the selection cards.
+  engine::Ref<engine::Text> selectBoyNameText;
+  engine::Ref<engine::Text> selectGirlNameText;
 
   // The tutorial texts.
   engine::Ref<engine::Text> tutorialText;
@@ -112,6 +115,9 @@ class UIManager : public engine::Component {
   engine::Ref<UIPanel> mainMenuPanel;
   engine::Ref<engine::Text> mainMenuLevelText;
   engine::Ref<engine::Text> mainMenuCoinsText;
+  // The coin before the count; the two are centred together under the level. Optional.
+  engine::Ref<engine::RectTransform> mainMenuCoinImage;
+  float mainMenuCoinGap = 24.0f;  // canvas units between the coin and the count
   engine::Ref<engine::Button> playButton;
   // Written before the level number on the main menu: "Level 3".
   std::string levelLabel = "Level";
@@ -164,6 +170,7 @@ class UIManager : public engine::Component {
   // Fades to black, closes `panel`, then loads the level scene; `button` is off meanwhile.
   void LoadLevelFrom(const engine::Ref<engine::Button>& button, const engine::Ref<UIPanel>& panel);
   void ShowMainMenu();
+  void CentreCoinRow(engine::Text& coins);
   void HomeClicked(const engine::Ref<engine::Button>& button);
   void LoadLevel();
   void LoadMainMenu();

@@ -95,7 +95,7 @@ TEST(PlayTool, RefusesContentThatCannotLoadWithTheLoadersLines) {
   } catch (const ContentRefused& refused) {
     EXPECT_EQ(refused.folder(), "/no/such/content");
     ASSERT_FALSE(refused.problems().empty());
-    EXPECT_EQ(refused.problems().back().rfind("scene.json: cannot be read", 0), 0u)
+    EXPECT_EQ(refused.problems().back().rfind("effects.json: cannot be read", 0), 0u)
         << refused.problems().back();
   }
   EXPECT_EQ(out.str(), "");

@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/interface_drawing.h"
 #include "engine/render/renderer.h"
@@ -21,6 +23,7 @@
 #include "game/board/tile_data.h"
 #include "game/levels/level_data.h"
 #include "game/match/board_manager.h"
+#include "game/presentation/particles_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/interface_style.h"
 #include "game/ui/ui_manager.h"
@@ -94,12 +97,17 @@ TEST_F(GameInterfaceTest, TheGenderSelectionShowsItsCardsAndTitleOverTheFrostedT
   const auto& colors = session.content().interface().colors;
   const Rgb card = Bytes(colors.card);
 
-  // Each card's face, below its portrait.
+  // Each card's face, below its portrait and beside the name, and the name in the title colour.
   for (const engine::Button* button : {ui().selectBoyButton.get(), ui().selectGirlButton.get()}) {
     const PixelBox box = OnScreen(support::Must(button));
-    const int x = box.cx();
+    const int x = box.x0 + (box.x1 - box.x0) / 12;
     const int y = box.y0 + (box.y1 - box.y0) / 8;
     EXPECT_LE(Distance(At(pixels, x, y), card), 3) << Describe(At(pixels, x, y));
+  }
+  for (const engine::Text* name : {ui().selectBoyNameText.get(), ui().selectGirlNameText.get()}) {
+    const auto [letters, area] =
+        window_test::CoverageOf(pixels, support::Must(name), Bytes(colors.title), 40);
+    EXPECT_GT(letters, area / 40) << "the name \"" << name->text() << "\" on its card";
   }
 
   // The title band: letters in the card colour with the frosted backdrop between them.
@@ -178,11 +186,59 @@ TEST_F(GameInterfaceTest, TheResultShowsTheNextLevelButtonAndTheWinnersRays) {
   rays +=
       CountNear(pixels, cx - far, cy + near, cx + far, cy + far, Bytes(style.colors.accent), 60);
   EXPECT_GT(rays, 20) << "no rays around the winner's picture";
+
+  // The winner's paper flies in the level's colours, over the frosted table. Of its palette the
+  // colours the screen shows nowhere else are counted: not white, not the yellows of the rays.
+  if (won) {
+    const std::string& theme = support::Must(BoardManager::Instance->LevelData()).theme;
+    int paper = 0;
+    for (const engine::Color& c : session.content().effects().PaletteOf(theme)) {
+      const Rgb colour = Bytes(c);
+      if (Distance(colour, Rgb{255, 255, 255}) < 80 ||
+          Distance(colour, Bytes(style.colors.accent)) < 80) {
+        continue;
+      }
+      paper += CountNear(pixels, 0, 0, kWidth, kHeight, colour, 24);
+    }
+    EXPECT_GT(paper, 60) << "no confetti in the level's colours on the result";
+  }
 }
 
 }  // namespace
 
 namespace {
+
+// The moment of the win, before the result comes in: paper in the level's colours bursts up over
+// the table.
+TEST_F(GameInterfaceTest, TheWinThrowsConfettiInTheLevelsColoursOverTheTable) {
+  TickUntilTheSelectionShows();
+  ASSERT_TRUE(button_press::PressIfShown(ui().selectBoyButton));
+  MatchBot bot;
+  const auto flying = [] {
+    ParticlesManager* particles = ParticlesManager::Instance();
+    if (!particles) return false;
+    for (const engine::Transform* slot : particles->transform().children()) {
+      const auto* system = slot->sceneObject().GetComponent<engine::ParticleSystem>();
+      if (system && system->particleCount() > 0) return true;
+    }
+    return false;
+  };
+  const auto retry = ui().retryButton;
+  for (int i = 0; i < 60 * 120 && !flying() && !button_press::CanPress(retry); ++i) {
+    bot.Act();
+    engine.Tick(HeadlessGame::kFrame);
+  }
+  if (button_press::CanPress(retry)) GTEST_SKIP() << "the bot lost this match";
+  ASSERT_TRUE(flying()) << "no confetti at the win";
+  for (int i = 0; i < 25; ++i) engine.Tick(HeadlessGame::kFrame);
+  const engine::Pixels pixels = Frame("win_confetti.png");
+  const std::string& theme = support::Must(BoardManager::Instance->LevelData()).theme;
+  int paper = 0;
+  for (const engine::Color& c : session.content().effects().PaletteOf(theme)) {
+    paper += CountNear(pixels, 0, kHeight / 3, kWidth, kHeight, Bytes(c), 20);
+  }
+  EXPECT_GT(paper, 150) << "no confetti in the level's colours over the table";
+}
 
 // The item highlight as the user gets an item: the caption's band holds letters in the card
 // colour, and the claim button shows in its own.
@@ -221,6 +277,44 @@ TEST_F(GameInterfaceTest, HomeShowsTheMainMenuWithItsPlayButton) {
   const PixelBox level = OnScreen(support::Must(ui().mainMenuLevelText.get()));
   EXPECT_GT(CountNear(pixels, level.x0, level.y0, level.x1, level.y1, Bytes(colors.title), 40), 50)
       << "the level number";
+
+  // The coin and the count sit centred together on the card, whatever the count's width.
+  const PixelBox coin = OnScreen(*ui().mainMenuCoinImage);
+  const engine::Text& count = *ui().mainMenuCoinsText;
+  const PixelBox countBox = OnScreen(count);
+  const float unitsToPixels = static_cast<float>(countBox.x1 - countBox.x0) /
+                              support::Must(count.GetComponent<engine::RectTransform>()).size().x;
+  const float rowRight = static_cast<float>(countBox.x0) + count.layout().width * unitsToPixels;
+  const float rowMiddle = (static_cast<float>(coin.x0) + rowRight) / 2.0f;
+  const PixelBox cardBox = OnScreen(
+      support::Must(count.transform().parent()->sceneObject().GetComponent<engine::Image>()));
+  EXPECT_NEAR(rowMiddle, static_cast<float>(cardBox.cx()), 3.0f) << "the coin row is off-centre";
+
+  // The card lifts off the backdrop: just below it lies its shadow, darker than the backdrop
+  // further down.
+  const engine::Component& card = support::Must(
+      ui().mainMenuLevelText->transform().parent()->sceneObject().GetComponent<engine::Image>());
+  const PixelBox box = OnScreen(card);
+  const auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+  const Rgb shadow = At(pixels, box.cx(), box.y0 - 3);
+  const Rgb backdrop = At(pixels, box.cx(), box.y0 - 40);
+  EXPECT_LT(brightness(shadow) + 12, brightness(backdrop))
+      << "under the card " << Describe(shadow) << ", the backdrop " << Describe(backdrop);
+
+  // Held down, the Play button shows its pressed tint over its face, above its label.
+  const engine::Button& play = *ui().playButton;
+  const PixelBox face = OnScreen(play);
+  const int faceY = face.cy() + (face.y1 - face.y0) * 3 / 10;
+  EXPECT_LE(Distance(At(pixels, face.cx(), faceY), Bytes(colors.primaryButton)), 3)
+      << Describe(At(pixels, face.cx(), faceY));
+  engine.Module<engine::InputSystem>().PushPointerDown(button_press::ScreenPointOf(play));
+  for (int i = 0; i < 15; ++i) engine.Tick(HeadlessGame::kFrame);
+  const engine::Pixels pressed = Frame("main_menu_pressed.png");
+  const Rgb tinted =
+      Bytes(colors.primaryButton * session.content().interface().buttons.pressedTint);
+  EXPECT_LE(Distance(At(pressed, face.cx(), faceY), tinted), 4)
+      << Describe(At(pressed, face.cx(), faceY)) << " where the pressed tint gives "
+      << Describe(tinted);
 }
 
 }  // namespace

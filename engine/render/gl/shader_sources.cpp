@@ -126,14 +126,16 @@ in vec4 v_color;
 in vec2 v_local;
 in vec4 v_shape;
 layout(location = 0) out vec4 o_color;
-// How much of the pixel lies inside the rounded rectangle: its signed distance, in pixels,
-// turned into a one-pixel ramp across the edge.
-float Coverage() {
+// The pixel's signed distance from the rounded rectangle's edge, in pixels (negative inside).
+float EdgeDistance() {
   vec2 half_ = v_shape.xy;
   float r = min(v_shape.z, min(half_.x, half_.y));
   vec2 q = abs(v_local) - half_ + r;
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-  return clamp(0.5 - d, 0.0, 1.0);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+// How much of the pixel lies inside the rounded rectangle: a one-pixel ramp across the edge.
+float Coverage() {
+  return clamp(0.5 - EdgeDistance(), 0.0, 1.0);
 }
 void main() {
   float kind = v_shape.w;
@@ -143,10 +145,14 @@ void main() {
     o_color = texture(u_sprites, v_uv) * v_color * Coverage();
   } else if (kind < 2.5) {
     o_color = v_color * texture(u_glyphs, v_uv).r;
-  } else {
+  } else if (kind < 3.5) {
     // The blurred view behind, with the tint laid over it by the tint's alpha.
     vec3 behind = texture(u_blur, gl_FragCoord.xy / u_screen).rgb;
     o_color = vec4(behind * (1.0 - v_color.a) + v_color.rgb, 1.0) * Coverage();
+  } else {
+    // A soft shadow: full inside, fading out over the softness on each side of the edge.
+    float soft = max(v_uv.x, 0.5);
+    o_color = v_color * (1.0 - smoothstep(-soft, soft, EdgeDistance()));
   }
 }
 )";

@@ -100,6 +100,12 @@ void UIVertices::Add(std::span<const UIQuad> quads, float scale, UIQuadTextures&
         Join(0, 0);
         Push(quad, scale, kUIRect, {}, 1.0f);
         break;
+      case UIQuadKind::Shadow: {
+        const float soft = std::max(quad.softness, 0.0f) * scale;
+        Join(0, 0);
+        Push(quad, scale, kUIShadow, {soft, 0.0f, soft, 0.0f}, soft + 1.0f);
+        break;
+      }
     }
   }
 }

@@ -8,10 +8,12 @@
 // Rectangles, pictures and the blur are cut to their rounded rectangle in the fragment shader
 // from `local` (pixels from the rectangle's centre, before any turn) and `shape` (half size and
 // corner radius in pixels), so a turned element keeps its rounded corners; flat rectangles and
-// the blur are drawn one pixel larger all round for the antialiased edge to fall inside.
+// the blur are drawn one pixel larger all round for the antialiased edge to fall inside. A shadow
+// is drawn its softness (and a pixel) larger all round, its edge a ramp over the softness each
+// side of the rounded rectangle's.
 //
 // Consecutive quads share a draw until one needs another sprite page or glyph page than the draw
-// has bound; flat rectangles and the blur need neither, so they join any draw.
+// has bound; flat rectangles, shadows and the blur need neither, so they join any draw.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,10 +34,12 @@ inline constexpr float kUIRect = 0.0f;
 inline constexpr float kUISprite = 1.0f;
 inline constexpr float kUIGlyph = 2.0f;
 inline constexpr float kUIBlur = 3.0f;
+inline constexpr float kUIShadow = 4.0f;
 
 struct UIVertex {
   Vector2 position{0.0f};  // drawable pixels from the lower left
-  Vector2 uv{0.0f};        // in the picture's or the glyph's page, v0 at the top row
+  Vector2 uv{0.0f};        // in the picture's or the glyph's page, v0 at the top row; a
+                           // shadow's softness in pixels in x
   Vector4 color{0.0f};     // premultiplied by its alpha
   Vector2 local{0.0f};
   Vector4 shape{0.0f};  // half width, half height, corner radius (pixels), kind

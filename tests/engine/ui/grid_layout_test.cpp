@@ -93,6 +93,35 @@ TEST_F(GridLayoutTest, CellsRunFromTheStartCornerRowByRow) {
   }
 }
 
+TEST_F(GridLayoutTest, ACentredGridCentresItsRowsAndTheirBlockWhateverTheCorner) {
+  // The padded grid's middle is (539.5, 500.5): two rows of 3 and 1 sit 27.5 above and below
+  // it, each row centred across; a single cell sits on the middle itself.
+  struct Case {
+    int children;
+    std::vector<Vector2> expected;
+  };
+  const Case cases[] = {
+      {4, {{379.5f, 503}, {489.5f, 503}, {599.5f, 503}, {489.5f, 448}}},
+      {2, {{434.5f, 475.5f}, {544.5f, 475.5f}}},
+      {1, {{489.5f, 475.5f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.children);
+    for (const Corner corner : {Corner::UpperLeft, Corner::LowerRight}) {
+      GridLayout& grid = MakeGrid();
+      grid.SetStartCorner(corner);
+      grid.SetCentred(true);
+      std::vector<SceneObject*> children;
+      for (int i = 0; i < c.children; ++i) {
+        children.push_back(&AddChild(grid, "cell" + std::to_string(i)));
+      }
+      // A hidden template cell keeps no place.
+      AddChild(grid, "hidden").SetActive(false);
+      ExpectCorners(Corners(children), c.expected);
+    }
+  }
+}
+
 TEST_F(GridLayoutTest, TheGridLaysOutAgainWhenItsChildrenChange) {
   GridLayout& grid = MakeGrid();
   SceneObject& a = AddChild(grid, "a");

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/transform.h"
+#include "engine/fx/particle_system.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/scalar.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/raster_face.h"
 #include "engine/render/sprite.h"
@@ -135,8 +139,8 @@ TEST_F(UIDrawListTest, ACentredLineIsDrawnWhereTheFontSetsItAndAsWideAsTheLayout
   EXPECT_NEAR(left + laid.width * 0.5f, area.center().x, 0.5f);
 }
 
-// A window made twice as large, then a frame: the atlas is drawn again for the new scale, so the same letter
-// covers twice the texels in the same place on the canvas.
+// A window made twice as large, then a frame: the atlas is drawn again for the new scale, so the
+// same letter covers twice the texels in the same place on the canvas.
 TEST_F(UIDrawListTest, AScaleChangeDrawsTheGlyphsAgainAtTheNewScale) {
   engine.SetScreenSize(1080, 1920);
   Text& text = MakeText(Canvas(), {{100.0f, 300.0f}, {800.0f, 500.0f}}, "H", 60);
@@ -311,6 +315,67 @@ TEST_F(UIDrawListTest, ASpriteRendererDrawsAtItsRectanglesCentreItsSizeTimesTheS
   EXPECT_EQ(quads[0].kind, UIQuadKind::Sprite);
   // The holder doubles about its lower-left corner: 400 x 200 from (100, 100).
   ExpectRect(quads[0].rect, {{260, 180}, {340, 220}});
+}
+
+TEST_F(UIDrawListTest, AParticleSystemDrawsEachParticleWhereItHasGoneFromItsRectanglesCentre) {
+  Image& holder = Box(Canvas(), "holder", {{100, 100}, {300, 200}});
+  holder.SetEnabled(false);
+  engine::SceneObject& o = holder.sceneObject();
+  o.SetActive(false);
+  // Thrown up the screen at 100 units a second, turned a quarter clockwise.
+  o.transform().SetLocalRotation(engine::AngleAxis(-90.0f, engine::vec3::right));
+  auto& system = o.AddComponent<engine::ParticleSystem>();
+  system.playOnAwake = false;
+  system.looping = false;
+  system.rateOverTime = 0.0f;
+  system.bursts = {{0.0f, 1}};
+  system.shapeAngle = 0.0f;
+  system.shapeRadius = 0.0f;
+  system.startSpeed = 100.0f;
+  system.startSize = 20.0f;
+  system.startRotation = 90.0f;
+  system.startLifetime = 5.0f;
+  system.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
+  o.SetActive(true);
+  system.Simulate(0.5f);
+  Build();
+  const std::vector<UIQuad> quads = QuadsOf(system);
+  ASSERT_EQ(quads.size(), 1u);
+  const UIQuad& q = quads[0];
+  EXPECT_EQ(q.kind, UIQuadKind::Rect);
+  EXPECT_EQ(q.color, system.particles()[0].color);
+  // 50 units above the holder's centre, 20 across, and as tall as its tumble leaves it.
+  const float tumble = system.particles()[0].tumble * engine::kDegToRad;
+  const float tall = 20.0f * std::max(std::abs(std::cos(tumble)), 0.12f);
+  ExpectRect(q.rect, {{190, 200 - tall / 2}, {210, 200 + tall / 2}});
+  // Turned clockwise: its across runs down the screen.
+  const auto corners = q.Corners();
+  EXPECT_NEAR(corners[1].x - corners[0].x, 0.0f, kTolerance);
+  EXPECT_NEAR(corners[1].y - corners[0].y, -20.0f, kTolerance);
+}
+
+TEST_F(UIDrawListTest, AnImagesShadowComesFirstMovedByItsOffsetAndFadesWithIt) {
+  Image& card = Box(Canvas(), "card", {{100, 100}, {300, 200}});
+  card.color = {1.0f, 1.0f, 1.0f, 0.5f};
+  card.cornerRadius = 10.0f;
+  card.shadowColor = {0.0f, 0.0f, 0.0f, 0.6f};
+  card.shadowOffset = {0.0f, -8.0f};
+  card.shadowSoftness = 12.0f;
+  card.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  Build();
+  const std::vector<UIQuad> quads = QuadsOf(card);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].kind, UIQuadKind::Shadow);
+  EXPECT_EQ(quads[1].kind, UIQuadKind::Rect);
+  // Doubled about its lower-left corner, then 16 units down.
+  ExpectRect(quads[0].rect, {{100, 84}, {500, 284}});
+  EXPECT_NEAR(quads[0].softness, 24.0f, kTolerance);
+  EXPECT_NEAR(quads[0].cornerRadius, 20.0f, kTolerance);
+  EXPECT_NEAR(quads[0].color.a, 0.3f, kTolerance);
+
+  card.shadowColor.a = 0.0f;
+  Build();
+  EXPECT_EQ(QuadsOf(card).size(), 1u);
 }
 
 TEST_F(UIDrawListTest, ASteadyFrameAllocatesNothing) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/ui/font.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
 #include "tests/support/temp_folder.h"
@@ -33,6 +34,26 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 class ContentTest : public support::EngineTest {};
+
+// An item's name is pictured in the face the interface's texts are set in, and as wide as its
+// letters there: a picture of the wrong aspect would squeeze or stretch them.
+TEST_F(ContentTest, AnItemsNamePictureIsSetInTheInterfacesFace) {
+  std::vector<std::string> errors;
+  auto store = ContentStore::Load(kShipped, errors);
+  ASSERT_TRUE(store) << Joined(errors);
+  const engine::Font& face = engine::DefaultFont();
+  for (const LevelData* level : store->levels()) {
+    for (const TileData* item : level->playerSprites) {
+      const engine::Sprite& name = *item->tileNameSprite;
+      const auto* text = std::get_if<engine::TextImage>(&name.image());
+      ASSERT_NE(text, nullptr) << item->tileName;
+      EXPECT_EQ(text->font, engine::FindTextFontFile()) << item->tileName;
+      const float letters = face.Width(item->tileName, 64) / face.MetricsAt(64).lineHeight;
+      EXPECT_GE(name.aspect(), letters) << item->tileName;
+      EXPECT_LE(name.aspect(), letters + 0.6f) << item->tileName;
+    }
+  }
+}
 
 TEST_F(ContentTest, TheShippedContentLoads) {
   std::vector<std::string> errors;
@@ -67,7 +88,7 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   std::set<const engine::Sprite*> distinct(glyphs.happyEmojis.begin(), glyphs.happyEmojis.end());
   distinct.insert(glyphs.sadEmojis.begin(), glyphs.sadEmojis.end());
   distinct.insert(glyphs.sparkleFrames.begin(), glyphs.sparkleFrames.end());
-  distinct.insert({glyphs.rays, glyphs.coin, glyphs.home});
+  distinct.insert({glyphs.rays, glyphs.coin, glyphs.home, glyphs.play, glyphs.retry});
   // The scene's own: the tiles' back, the shadow spot and the edge darkening.
   EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size() + 3);
   const SceneLook& scene = store->scene();
@@ -195,6 +216,9 @@ class BrokenContentTest : public support::EngineTest {
     scene["themes"] = {{"Test", scene["themes"].begin().value()}};
     const std::string back = scene["tiles"]["back"]["icon"].get<std::string>();
     icons["icons"][back] = shippedIcons[back];
+    // The shipped effects, with a palette for the fixture's one theme.
+    effects = ReadJson(kShipped / "effects.json");
+    effects["palettes"]["themes"] = {{"Test", {"#ff0000", "#00ff00"}}};
     levels = {{"levels",
                {{{"theme", "Test"},
                  {"maleCharacter", "boy"},
@@ -212,7 +236,8 @@ class BrokenContentTest : public support::EngineTest {
          {std::pair{"icons.json", &icons}, std::pair{"items.json", &items},
           std::pair{"characters.json", &characters}, std::pair{"animations.json", &animations},
           std::pair{"levels.json", &levels}, std::pair{"interface.json", &interface},
-          std::pair{"portraits.json", &portraits}, std::pair{"scene.json", &scene}}) {
+          std::pair{"portraits.json", &portraits}, std::pair{"scene.json", &scene},
+          std::pair{"effects.json", &effects}}) {
       fs::remove_all(folder / name);
       std::string text = doc->dump(2);
       // What a document cannot hold is spliced into its text in place of the string kRaw.
@@ -238,7 +263,7 @@ class BrokenContentTest : public support::EngineTest {
 
   support::TempFolder temp;
   const fs::path& folder = temp.path();
-  json icons, items, characters, animations, levels, interface, portraits, scene;
+  json icons, items, characters, animations, levels, interface, portraits, scene, effects;
   std::unique_ptr<ContentStore> store;
 };
 
@@ -445,18 +470,40 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
          t.animations["clips"][1]["keys"] = kRaw;
          t.raw = "[], \"keys\": []";
        }},
+      {"effects.json: palettes: themes has no palette for the theme 'Test' of levels.json",
+       [](auto& t) {
+         t.effects["palettes"]["themes"] = {{"Kitchen", {"#ffffff"}}};
+       }},
+      {"effects.json: palettes: themes.Test[1] must be a colour",
+       [](auto& t) { t.effects["palettes"]["themes"]["Test"][1] = "red"; }},
+      {"effects.json: palettes: themes.Test must be a list of 1 to 16 colours",
+       [](auto& t) { t.effects["palettes"]["themes"]["Test"] = json::array(); }},
+      {"effects.json: confetti: lifetime starts above where it ends",
+       [](auto& t) {
+         t.effects["confetti"]["lifetime"] = {3.0, 2.0};
+       }},
+      {"effects.json: confetti: speed must be a list of two numbers",
+       [](auto& t) { t.effects["confetti"]["speed"] = {7}; }},
+      {"effects.json: confetti: count is 0; it must be from 1 to 1000",
+       [](auto& t) { t.effects["confetti"]["count"] = 0; }},
+      {"effects.json: sparkles: unknown field 'colour'",
+       [](auto& t) { t.effects["sparkles"]["colour"] = "#ffffff"; }},
+      {"effects.json: palettes: fallback is missing",
+       [](auto& t) { t.effects["palettes"].erase("fallback"); }},
+      {"effects.json: winnerGlints is missing", [](auto& t) { t.effects.erase("winnerGlints"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
                savedAnimations = animations, savedLevels = levels, savedInterface = interface,
-               savedPortraits = portraits, savedScene = scene;
+               savedPortraits = portraits, savedScene = scene, savedEffects = effects;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
     EXPECT_NE(Joined(errors).find(c.expected), std::string::npos) << Joined(errors);
     icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
-    interface = savedInterface, portraits = savedPortraits, scene = savedScene;
+    interface = savedInterface, portraits = savedPortraits, scene = savedScene,
+    effects = savedEffects;
     animations = savedAnimations;
     raw.clear();
   }
@@ -604,7 +651,7 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
     SCOPED_TRACE(c.expected);
     const json savedIcons = icons, savedItems = items, savedCharacters = characters,
                savedAnimations = animations, savedLevels = levels, savedInterface = interface,
-               savedPortraits = portraits, savedScene = scene;
+               savedPortraits = portraits, savedScene = scene, savedEffects = effects;
     c.breakIt(*this);
     const std::vector<std::string> errors = Load();
     EXPECT_FALSE(store);
@@ -615,13 +662,15 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
       EXPECT_TRUE(start == "icons.json: " || start == "items.json: " ||
                   start == "characters.json: " || start == "animations.json: " ||
                   start == "levels.json: " || start == "interface.json: " ||
-                  start == "portraits.json: " || start == "scene.json: ")
+                  start == "portraits.json: " || start == "scene.json: " ||
+                  start == "effects.json: ")
           << line.substr(0, 300);
       EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
       EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 300);
     }
     icons = savedIcons, items = savedItems, characters = savedCharacters, levels = savedLevels,
-    interface = savedInterface, portraits = savedPortraits, scene = savedScene;
+    interface = savedInterface, portraits = savedPortraits, scene = savedScene,
+    effects = savedEffects;
     animations = savedAnimations;
     raw.clear();
     asFolder.clear();

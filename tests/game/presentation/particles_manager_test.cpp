@@ -2,17 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
+#include "game/levels/effects_content.h"
 #include "game/presentation/confetti.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/must.h"
 
 namespace {
+
+// The game's own effects, as content sets them.
+const EffectsStyle& Effects() {
+  static const EffectsStyle effects = [] {
+    std::vector<std::string> errors;
+    auto read = ReadEffectsContent(TILETABLE_CONTENT_DIR, {}, errors);
+    EXPECT_TRUE(read) << (errors.empty() ? "" : errors.front());
+    return read.value_or(EffectsStyle{});
+  }();
+  return effects;
+}
 
 using engine::ParticleSystem;
 using engine::SceneObject;
@@ -133,7 +146,7 @@ TEST_F(ParticlesManagerTest, ADestroyedSystemIsReplacedInItsSlotAsItComes) {
 }
 
 TEST_F(ParticlesManagerTest, TheInstanceIsMadeOnFirstUseAndKeptAcrossLoads) {
-  RegisterParticlesTemplate();
+  RegisterParticlesTemplate(Effects());
   engine::RegisterScene(0, "Menu", [] {});
   engine::RegisterScene(1, "Level", [] { engine::CreateObject("LevelThing"); });
   engine.scenes().LoadNow(0);
@@ -181,7 +194,7 @@ TEST_F(ParticlesManagerTest, ASecondManagerDestroysItsOwnObject) {
 }
 
 TEST_F(ParticlesManagerTest, TheConfettiBurstsFallsAndEnds) {
-  RegisterParticlesTemplate();
+  RegisterParticlesTemplate(Effects());
   ParticleSystem* confetti =
       ParticlesManager::Instance()->SpawnParticle("ConfettiBlast", {0, 5, -4});
   ASSERT_NE(confetti, nullptr);
@@ -218,6 +231,20 @@ TEST_F(ParticlesManagerTest, TheConfettiBurstsFallsAndEnds) {
   EXPECT_FALSE(confetti->isPlaying());
   EXPECT_FALSE(sparkles.isPlaying());
   EXPECT_EQ(confetti->particleCount() + sparkles.particleCount(), 0);
+}
+
+// Out of a match the paper takes the fallback palette: every piece one of its colours.
+TEST_F(ParticlesManagerTest, TheConfettiIsInThePalettesColours) {
+  RegisterParticlesTemplate(Effects());
+  ParticleSystem* confetti = ParticlesManager::Instance()->SpawnParticle("ConfettiBlast", {});
+  ASSERT_NE(confetti, nullptr);
+  Tick();
+  const std::vector<engine::Color>& palette = Effects().fallback;
+  ASSERT_FALSE(palette.empty());
+  ASSERT_GT(confetti->particleCount(), 0);
+  for (const engine::Particle& p : confetti->particles()) {
+    EXPECT_NE(std::find(palette.begin(), palette.end(), p.color), palette.end());
+  }
 }
 
 }  // namespace

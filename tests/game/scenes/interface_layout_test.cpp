@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -264,6 +265,58 @@ TEST_P(InterfaceLayoutTest, NothingDrawnOverAButtonTakesItsTap) {
       }
       EXPECT_GT(tried, 0) << "no button was on";
     }
+  }
+}
+
+const SceneObject& ChildNamed(const engine::Transform& parent, const std::string& name) {
+  for (const engine::Transform* child : parent.children()) {
+    if (child->sceneObject().name() == name) return child->sceneObject();
+  }
+  ADD_FAILURE() << "no " << name << " under " << parent.sceneObject().name();
+  return parent.sceneObject();
+}
+
+const Rect& WorldRectOf(const SceneObject& object) {
+  return support::Must(object.GetComponent<RectTransform>()).worldRect();
+}
+
+// The winner's sparkle plays on the rays beside the picture, never over the winner text or the
+// name under it.
+TEST_P(InterfaceLayoutTest, TheWinnersSparkleKeepsClearOfTheTexts) {
+  Show(ui->levelWinPanel.get());
+  for (const engine::Ref<SceneObject>* rays : {&ui->boyRays, &ui->girlRays}) {
+    const engine::Transform& r = support::Must(rays->get()).transform();
+    const engine::Transform& column = support::Must(r.parent());
+    const Rect& sparkle = WorldRectOf(ChildNamed(r, "Sparkle"));
+    for (const char* text : {"WinnerText", "Name"}) {
+      EXPECT_FALSE(sparkle.Overlaps(WorldRectOf(ChildNamed(column, text))))
+          << column.sceneObject().name() << "'s sparkle lies over its " << text;
+    }
+  }
+}
+
+// However few items a player collected, they sit centred under the player's picture.
+TEST_P(InterfaceLayoutTest, TheCollectedItemsAreCentredUnderTheirPicture) {
+  Show(ui->levelWinPanel.get());
+  engine::Transform& grid = ui->boyCollectedTilesGridLayout->transform();
+  // As the controller fills it: the template cell hidden, copies of it after.
+  SceneObject& cellTemplate = grid.GetChild(0).sceneObject();
+  cellTemplate.SetActive(false);
+  const float picture = WorldRectOf(ui->winnerBoyImage->sceneObject()).center().x;
+  std::vector<SceneObject*> cells;
+  for (const std::size_t count : {1u, 2u, 5u}) {
+    SCOPED_TRACE(count);
+    while (cells.size() < count) {
+      cells.push_back(&engine::Instantiate(cellTemplate, &grid));
+      cells.back()->SetActive(true);
+    }
+    Tick();
+    Rect block{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const SceneObject* cell : cells) {
+      const Rect& r = WorldRectOf(*cell);
+      block = {glm::min(block.min, r.min), glm::max(block.max, r.max)};
+    }
+    EXPECT_NEAR(block.center().x, picture, 1.0f);
   }
 }
 

@@ -1,6 +1,8 @@
 // The first scene's interface as the game builds it, driven through taps as a player does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -184,6 +186,35 @@ TEST_F(InterfaceSceneTest, TheWinnersRaysTurnAndTheSparklePlays) {
   for (const engine::Sprite* s : played) {
     EXPECT_NE(std::find(frames.begin(), frames.end(), s), frames.end());
   }
+}
+
+// A win's header bursts into glints as the entrance brings it in, and then the winner's paper
+// flies from the winner's picture; a loss's header does not burst.
+TEST_F(InterfaceSceneTest, TheWinsHeaderAndTheWinnerBurstAsTheyComeIn) {
+  Tap(ui->selectBoyButton);
+  const auto& header =
+      support::Must(ui->levelWinHeader->GetComponentInChildren<engine::ParticleSystem>(true));
+  const auto& paper = support::Must(ui->boyWinPartilces.get());
+  ui->OnLevelCompleteHandler(true);
+  int mostGlints = 0;
+  int mostPaper = 0;
+  for (int i = 0; i < 240; ++i) {
+    Tick();
+    mostGlints = std::max(mostGlints, header.particleCount());
+    mostPaper = std::max(mostPaper, paper.particleCount());
+  }
+  EXPECT_GT(mostGlints, 0) << "the header came in without its glints";
+  EXPECT_GT(mostPaper, 0) << "no paper from the winner's picture";
+}
+
+TEST_F(InterfaceSceneTest, ALostResultsHeaderComesInWithoutGlints) {
+  Tap(ui->selectBoyButton);
+  const auto& header =
+      support::Must(ui->levelWinHeader->GetComponentInChildren<engine::ParticleSystem>(true));
+  ui->OnLevelCompleteHandler(false);
+  ASSERT_TRUE(TickUntil([&] { return button_press::CanPress(ui->retryButton); }, 600));
+  EXPECT_EQ(header.particleCount(), 0);
+  EXPECT_FALSE(header.isPlaying());
 }
 
 }  // namespace

@@ -145,3 +145,32 @@ TEST(UIVertices, UnturnedGlyphsLandOnWholePixelsAndTheFirstBlurSourceIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shadow is drawn its softness larger all round (and a pixel for the ramp), so its fading edge
+// is never cut off; the shader reads the softness in pixels from uv.x. It joins any draw.
+TEST(UIVertices, AShadowGrowsByItsSoftnessAndCarriesItInPixels) {
+  Textures textures;
+  UIQuad shadow = Quad(UIQuadKind::Shadow, {{10, 20}, {30, 30}});
+  shadow.softness = 4.0f;
+  shadow.cornerRadius = 2.0f;
+  UIQuad sprite = Quad(UIQuadKind::Sprite);
+  sprite.sprite = &textures.a;
+  engine::gl::UIVertices v;
+  v.Add(std::vector<UIQuad>{sprite, shadow}, 2.0f, textures);
+  ASSERT_EQ(v.quadCount(), 2u);
+  ASSERT_EQ(v.batches().size(), 1u);
+  const auto corners = v.vertices().subspan(4, 4);
+  // (10, 20)-(30, 30) at 2 px a unit, 8 + 1 px larger all round.
+  ExpectNear(corners[0].position, {11, 31});
+  ExpectNear(corners[2].position, {69, 69});
+  for (const engine::gl::UIVertex& c : corners) {
+    EXPECT_EQ(c.shape.w, engine::gl::kUIShadow);
+    EXPECT_NEAR(c.uv.x, 8.0f, 1e-5f);
+    EXPECT_NEAR(c.shape.x, 20.0f, 1e-5f);  // half width in pixels, of the shadow itself
+    EXPECT_NEAR(c.shape.z, 4.0f, 1e-5f);
+  }
+}
+
+}  // namespace

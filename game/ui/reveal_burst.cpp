@@ -1,0 +1,7 @@
+#include "game/ui/reveal_burst.h"
+
+#include "engine/fx/particle_system.h"
+
+void RevealBurst::OnEnable() {
+  if (auto* system = GetComponent<engine::ParticleSystem>()) system->Play(true);
+}
