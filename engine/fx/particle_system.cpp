@@ -255,7 +255,10 @@ void ParticleSystem::Emit(int count) {
     p.size = Draw(random_, startSize);
     p.rotation = Draw(random_, startRotation);
     p.angularVelocity = Draw(random_, angularVelocity);
-    p.tumble = random_.Range(0.0f, 360.0f);
+    // Only paper that turns over starts turned; the draw is taken either way, so a system's
+    // other draws do not move with its tumble setting.
+    const float tumble = random_.Range(0.0f, 360.0f);
+    p.tumble = tumbleSpeed.min != 0.0f || tumbleSpeed.max != 0.0f ? tumble : 0.0f;
     p.tumbleVelocity = Draw(random_, tumbleSpeed);
     p.flutterPhase = random_.Range(0.0f, kTwoPi);
     p.startColor = startColor;

@@ -11,8 +11,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/font_glyphs.h"
-#include "game/levels/character_content.h"
 #include "engine/ui/font.h"
+#include "game/levels/character_content.h"
 #include "game/levels/content_reader.h"
 #include "game/levels/effects_content.h"
 #include "game/levels/interface_content.h"

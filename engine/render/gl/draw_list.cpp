@@ -196,13 +196,23 @@ void DrawList::AddParticles(const ParticleSystem& system) {
   const auto first = static_cast<std::uint32_t>(staged_.size());
   Vector3 middle{0.0f};
   for (const Particle& p : system.particles()) {
-    // A positive rotation turns the particle clockwise as the camera sees it.
-    const float angle = p.rotation * kDegToRad;
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    const Vector3 across = (right_ * c - up_ * s) * p.size;
-    const Vector3 upward = (right_ * s + up_ * c) * p.size;
-    const Vector3 toward = forward_ * (quads ? 1.0f : p.size);
+    Vector3 across, upward, toward;
+    if (quads) {
+      // Facing the camera, turned as seen, then turned over by its tumble: paper shows its
+      // edge and its back as it falls.
+      const ParticleAxes axes = QuadAxes(p, right_, up_, forward_);
+      across = axes.across;
+      upward = axes.upward;
+      toward = axes.normal;
+    } else {
+      // A positive rotation turns the particle clockwise as the camera sees it.
+      const float angle = p.rotation * kDegToRad;
+      const float c = std::cos(angle);
+      const float s = std::sin(angle);
+      across = (right_ * c - up_ * s) * p.size;
+      upward = (right_ * s + up_ * c) * p.size;
+      toward = forward_ * p.size;
+    }
     const glm::mat4 model(Vector4(across, 0.0f), Vector4(upward, 0.0f), Vector4(toward, 0.0f),
                           Vector4(p.position, 1.0f));
     staged_.push_back({model, ToVector4(p.color), a, b});

@@ -244,6 +244,30 @@ TEST_F(DrawListTest, RoundShapesSmallOnTheScreenTakeTheCoarseMesh) {
   }
 }
 
+// Paper that turns over is drawn turned: its quads lean out of the camera's plane, each by its
+// own tumble, while keeping their width across.
+TEST_F(DrawListTest, TumblingQuadsAreDrawnTurnedOver) {
+  engine::SceneObject& fx = engine::CreateObject("fx");
+  fx.transform().SetPosition({0, 0, 10});
+  auto& system = fx.AddComponent<engine::ParticleSystem>();
+  system.playOnAwake = false;
+  system.bursts = {{0.0f, 20}};
+  system.startSize = 0.4f;
+  system.tumbleSpeed = {90.0f, 360.0f};
+  system.Simulate(0.1f);
+  Build();
+  ASSERT_EQ(list.batches().size(), 1u);
+  const engine::gl::Batch& batch = list.batches()[0];
+  int leaning = 0;
+  for (std::uint32_t i = 0; i < batch.count; ++i) {
+    const glm::mat4& m = list.instances()[batch.first + i].model;
+    EXPECT_NEAR(glm::dot(Vector3(m[0]), engine::vec3::forward), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(Vector3(m[1])), 0.4f, 1e-4f);
+    leaning += std::abs(glm::dot(Vector3(m[1]), engine::vec3::forward)) > 0.05f ? 1 : 0;
+  }
+  EXPECT_GT(leaning, 10);
+}
+
 TEST_F(DrawListTest, RoundParticlesAreDrawnWithTheCoarseMesh) {
   engine::SceneObject& fx = engine::CreateObject("fx");
   fx.transform().SetPosition({0, 0, 3});
