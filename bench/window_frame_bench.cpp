@@ -12,6 +12,7 @@
 #include "engine/render/interface_drawing.h"
 #include "engine/render/renderer.h"
 #include "game/match/board_manager.h"
+#include "game/presentation/particles_manager.h"
 #include "tools/sim/headless_game.h"
 #include "tools/sim/match_bot.h"
 
@@ -57,7 +58,14 @@ class MatchInAWindow {
   void Step() {
     bot_.Act();
     game_->Tick();
+    // A burst of the win's confetti every two seconds, as it falls over a match.
+    if (confetti_ && frames_++ % 120 == 0) {
+      if (ParticlesManager* particles = ParticlesManager::Instance()) {
+        particles->SpawnParticle(BoardManager::winParticleName, {0.0f, 5.0f, -4.0f});
+      }
+    }
   }
+  void WithConfetti() { confetti_ = true; }
   void Draw() { renderer_->Draw(session_->engine(), width_, height_); }
   void Swap() { window_->Swap(); }
   void Count(benchmark::State& state) const {
@@ -74,6 +82,8 @@ class MatchInAWindow {
   std::unique_ptr<engine::InterfaceDrawing> drawing_;
   std::unique_ptr<HeadlessGame> game_;
   MatchBot bot_;
+  bool confetti_ = false;
+  int frames_ = 0;
   int width_ = 0;
   int height_ = 0;
 };
@@ -92,6 +102,23 @@ BENCHMARK(BM_WindowFrameOfAMatch)
     ->Args({1080, 1920, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same with the win's confetti falling over the table.
+void BM_WindowFrameWithConfetti(benchmark::State& state) {
+  MatchInAWindow match(state);
+  if (!match.ready()) return;
+  match.WithConfetti();
+  for (int i = 0; i < 60; ++i) match.Step();
+  for (auto _ : state) {
+    match.Step();
+    match.Draw();
+    state.PauseTiming();
+    match.Swap();
+    state.ResumeTiming();
+  }
+  match.Count(state);
+}
+BENCHMARK(BM_WindowFrameWithConfetti)->Args({1080, 1920, 1})->Unit(benchmark::kMicrosecond);
 
 // The frame's CPU on the main thread up to the swap: the tick, the draw lists and every GL call
 // that submits the frame. The swap, where the driver finishes and presents, is left out.

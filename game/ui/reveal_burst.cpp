@@ -1,5 +1,6 @@
 #include "game/ui/reveal_burst.h"
 
+#include "engine/core/scene_object.h"
 #include "engine/fx/particle_system.h"
 
 void RevealBurst::OnEnable() {

@@ -27,6 +27,9 @@ namespace engine::gl {
 namespace {
 
 constexpr float kTinySize = 1e-6f;
+// How far, in pixels, the coarse cut's outline may fall inside the true curve: under a pixel,
+// which four-times multisampling smooths away.
+constexpr float kCoarseError = 0.75f;
 
 bool Mirrored(const glm::mat4& model) {
   return glm::determinant(glm::mat3(model)) < 0.0f;
@@ -106,7 +109,7 @@ int DrawList::MeshFor(const MeshRenderer& renderer, Vector3 scale, Vector3 where
   const float nearest = std::max(DepthOf(where) - 0.5f * Magnitude(scale), nearPlane_);
   const float radius = CurveRadius(renderer.shape, scale, renderer.roundness);
   const float pixels = radius * pixelsPerUnit_ / nearest;
-  return pixels * CoarseCurveError(fine) < 0.5f ? coarse : fine;
+  return pixels * CoarseCurveError(fine) < kCoarseError ? coarse : fine;
 }
 
 void DrawList::Stage(const BatchKey& key, Vector3 where, const Instance& instance) {

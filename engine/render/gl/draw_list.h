@@ -57,7 +57,7 @@ struct Batch {
 // with equal state merged. The world pass draws what is on in the camera's layers and not
 // inside a canvas (the interface draws that). Vectors are kept between frames, so a steady
 // frame allocates nothing. A round shape too small on the screen for its fine mesh to show (the
-// coarse one's outline within half a pixel of the true curve, at the object's nearest) is drawn
+// coarse one's outline within three quarters of a pixel of the true curve, at the object's nearest) is drawn
 // with the coarse mesh; round particle shapes always are.
 class DrawList {
  public:
