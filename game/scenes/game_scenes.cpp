@@ -23,6 +23,7 @@
 #include "game/scenes/interface_canvas.h"
 #include "game/scenes/scene_shading.h"
 #include "game/scenes/templates.h"
+#include "game/ui/ui_manager.h"
 
 using engine::SceneObject;
 using engine::Transform;
@@ -38,10 +39,13 @@ SceneObject& Place(const char* name, Vector3 at, Transform* parent = nullptr) {
 }
 
 // The managers and the interface that last the whole run.
+void BuildMenuView(const ContentStore& content);
+
 void BuildFirstScene(const ContentStore& content, SceneOptions options) {
   engine::CreateObject("LevelManager").AddComponent<LevelManager>();
   engine::CreateObject("SdkManager").AddComponent<SdkManager>();
   if (options.interface) BuildInterfaceCanvas(content.interface());
+  BuildMenuView(content);
 }
 
 engine::MeshRenderer& Part(const char* name, engine::MeshShape shape, engine::Color color,
@@ -261,14 +265,39 @@ void BuildGameFlow(const CameraPieces& camera) {
   flow.tutorialArrowPooler = pooler;
 }
 
+// The level the player is on, or null without levels.
+const LevelData* CurrentLevel(const ContentStore& content) {
+  if (content.levels().empty()) return nullptr;
+  const std::int32_t number = LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1;
+  return content.levels()[LevelRecordIndex(number, content.levels().size())];
+}
+
+const ThemeLook& ThemeOf(const ContentStore& content, const LevelData* level) {
+  return content.scene().Theme(level ? std::string_view(level->theme) : "");
+}
+
+// The room of the level the player is on, seen from the user's seat as a match opens: what the
+// main menu shows, frosted, behind its card.
+void BuildMenuView(const ContentStore& content) {
+  const SceneLook& look = content.scene();
+  const ThemeLook& theme = ThemeOf(content, CurrentLevel(content));
+  BuildRoom(look, theme);
+  BuildTable(look, theme);
+  BuildChair(look, {0.0f, look.chairs.seatHeight, -kSeatDistance}, 1.0f);
+  BuildChair(look, {0.0f, look.chairs.seatHeight, kSeatDistance}, -1.0f);
+  const Vector3 seat{0.0f, 1.5f, -kSeatDistance};
+  SceneObject& view = Place(kMenuViewName, seat + Vector3{0.0f, 3.5f, -6.5f});
+  view.transform().LookAt(seat + Vector3{0.0f, 0.5f, 0.0f});
+  auto& camera = view.AddComponent<engine::Camera>();
+  camera.fieldOfView = 60.0f;
+  view.AddComponent<engine::BlurSource>();
+  BuildVignette(look, camera);
+}
+
 void BuildLevelScene(const ContentStore& content) {
   const SceneLook& look = content.scene();
-  const LevelData* level = nullptr;
-  if (!content.levels().empty()) {
-    const std::int32_t number = LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1;
-    level = content.levels()[LevelRecordIndex(number, content.levels().size())];
-  }
-  const ThemeLook& theme = look.Theme(level ? std::string_view(level->theme) : "");
+  const LevelData* level = CurrentLevel(content);
+  const ThemeLook& theme = ThemeOf(content, level);
   const LevelTemplates templates = MakeLevelTemplates(look);
   BuildRoom(look, theme);
   BuildTable(look, theme);

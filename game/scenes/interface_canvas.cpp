@@ -59,6 +59,7 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
                                  c.primaryButton, style.glyphs.play, style.labels.play, style);
   ui.levelLabel = style.labels.level;
   ui.mainMenuPanel = screen.panel;
+  ui.mainMenuBg = screen.background;
 }
 
 void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {

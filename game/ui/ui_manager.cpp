@@ -420,6 +420,11 @@ void UIManager::ShowMainMenu() {
     coins->SetText(std::to_string(Coins()));
     CentreCoinRow(*coins);
   }
+  // Frosted over the first scene's view of the room, where it has one.
+  if (engine::TranslucentImage* background = mainMenuBg.get()) {
+    const engine::SceneObject* view = engine::FindObject(kMenuViewName);
+    background->source = view ? view->GetComponent<engine::BlurSource>() : nullptr;
+  }
   Toggle(mainMenuPanel, true);
 }
 

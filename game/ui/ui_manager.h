@@ -29,6 +29,9 @@ class TranslucentImage;
 struct TileData;
 class UIPanel;
 
+// The first scene's view of the room, which the main menu shows frosted behind its card.
+inline constexpr const char* kMenuViewName = "MenuView";
+
 // The interface controller: every screen of the game and the flow between them. It lives on the
 // interface canvas's object, exists once and survives scene loads. It shows the gender choice,
 // hands it to the game flow, swaps in the in-game panel, fills and opens the result panel at
@@ -113,6 +116,7 @@ class UIManager : public engine::Component {
   // The main menu, shown when a home button brings the player back to scene 0: the level to
   // play, the coins and a Play button that loads the level. Optional.
   engine::Ref<UIPanel> mainMenuPanel;
+  engine::Ref<engine::TranslucentImage> mainMenuBg;
   engine::Ref<engine::Text> mainMenuLevelText;
   engine::Ref<engine::Text> mainMenuCoinsText;
   // The coin before the count; the two are centred together under the level. Optional.

@@ -270,6 +270,8 @@ TEST_F(GameInterfaceTest, HomeShowsTheMainMenuWithItsPlayButton) {
   ASSERT_TRUE(button_press::CanPress(ui().playButton));
   for (int i = 0; i < 30; ++i) engine.Tick(HeadlessGame::kFrame);
   const engine::Pixels pixels = Frame("main_menu.png");
+  // Behind the card, the room of the level the player is on, frosted.
+  EXPECT_TRUE(drawing->lastBlurred());
   const auto& colors = session.content().interface().colors;
   EXPECT_GT(window_test::CountAround(pixels, button_press::ScreenPointOf(*ui().playButton), 30, 4,
                                      Bytes(colors.primaryButton), 40),
