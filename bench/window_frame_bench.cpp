@@ -103,37 +103,34 @@ BENCHMARK(BM_WindowFrameOfAMatch)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The frame's CPU on the main thread up to the swap: the tick, the draw lists and every GL call
+// that submits the frame. The swap, where the driver finishes and presents, is left out.
+void MeasureSubmission(benchmark::State& state, MatchInAWindow& match) {
+  for (auto _ : state) {
+    match.Step();
+    match.Draw();
+    state.PauseTiming();
+    match.Swap();
+    state.ResumeTiming();
+  }
+  match.Count(state);
+}
+
+void BM_WindowFrameSubmission(benchmark::State& state) {
+  MatchInAWindow match(state);
+  if (match.ready()) MeasureSubmission(state, match);
+}
+
 // The same with the win's confetti falling over the table.
 void BM_WindowFrameWithConfetti(benchmark::State& state) {
   MatchInAWindow match(state);
   if (!match.ready()) return;
   match.WithConfetti();
   for (int i = 0; i < 60; ++i) match.Step();
-  for (auto _ : state) {
-    match.Step();
-    match.Draw();
-    state.PauseTiming();
-    match.Swap();
-    state.ResumeTiming();
-  }
-  match.Count(state);
+  MeasureSubmission(state, match);
 }
 BENCHMARK(BM_WindowFrameWithConfetti)->Args({1080, 1920, 1})->Unit(benchmark::kMicrosecond);
 
-// The frame's CPU on the main thread up to the swap: the tick, the draw lists and every GL call
-// that submits the frame. The swap, where the driver finishes and presents, is left out.
-void BM_WindowFrameSubmission(benchmark::State& state) {
-  MatchInAWindow match(state);
-  if (!match.ready()) return;
-  for (auto _ : state) {
-    match.Step();
-    match.Draw();
-    state.PauseTiming();
-    match.Swap();
-    state.ResumeTiming();
-  }
-  match.Count(state);
-}
 BENCHMARK(BM_WindowFrameSubmission)
     ->Args({1080, 1920, 1})
     ->Args({1080, 1920, 0})

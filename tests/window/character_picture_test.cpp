@@ -37,8 +37,8 @@ engine::Pixels Draw(engine::Engine& engine, const char* file) {
 // The sprites drawn as pictures, as the app draws them (without, each is a flat rectangle).
 std::unique_ptr<engine::InterfaceDrawing> SpriteTextures() {
   std::string error;
-  auto drawing =
-      engine::InterfaceDrawing::Create(*window_test::Shared().renderer, TILETABLE_CONTENT_DIR, error);
+  auto drawing = engine::InterfaceDrawing::Create(*window_test::Shared().renderer,
+                                                  TILETABLE_CONTENT_DIR, error);
   EXPECT_TRUE(drawing) << error;
   return drawing;
 }
@@ -66,13 +66,21 @@ engine::Vector3 HeadOf(const Character& c) {
   return c.transform().position();
 }
 
-TEST(CharacterPicture, TheCharactersShowInTheOpeningViewAndAtTheirFaces) {
-  HeadlessSession session(TILETABLE_CONTENT_DIR);
+// The game from launch, without its interface, drawn with its sprites as pictures.
+class CharacterPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.SetScreenSize(window_test::kWidth, window_test::kHeight);
+    RegisterGameScenes(session.content(), {.interface = false});
+    engine.scenes().LoadNow(kFirstScene);
+  }
+
+  HeadlessSession session{TILETABLE_CONTENT_DIR};
   engine::Engine& engine = session.engine();
-  const auto drawing = SpriteTextures();
-  engine.SetScreenSize(window_test::kWidth, window_test::kHeight);
-  RegisterGameScenes(session.content(), {.interface = false});
-  engine.scenes().LoadNow(kFirstScene);
+  std::unique_ptr<engine::InterfaceDrawing> drawing = SpriteTextures();
+};
+
+TEST_F(CharacterPicture, TheCharactersShowInTheOpeningViewAndAtTheirFaces) {
   for (int i = 0; i < 240; ++i) engine.Tick(1.0 / 60.0);
   const engine::Pixels opening = Draw(engine, "characters_opening.png");
   EXPECT_TRUE(window_test::ShowsAPicture(opening));
@@ -97,7 +105,7 @@ TEST(CharacterPicture, TheCharactersShowInTheOpeningViewAndAtTheirFaces) {
   }
 }
 
-TEST(CharacterPicture, AReachAcrossTheTableAndTheReactionsAtTheEnd) {
+TEST(CharacterReachPicture, AReachAcrossTheTableAndTheReactionsAtTheEnd) {
   HeadlessSession session(TILETABLE_CONTENT_DIR);
   engine::Engine& engine = session.engine();
   const auto drawing = SpriteTextures();
@@ -130,13 +138,7 @@ TEST(CharacterPicture, AReachAcrossTheTableAndTheReactionsAtTheEnd) {
 namespace {
 
 // Each reaction at its liveliest moment, close up: what the clip's keys make of the figure.
-TEST(CharacterPicture, EveryReactionAtItsMiddle) {
-  HeadlessSession session(TILETABLE_CONTENT_DIR);
-  engine::Engine& engine = session.engine();
-  const auto drawing = SpriteTextures();
-  engine.SetScreenSize(window_test::kWidth, window_test::kHeight);
-  RegisterGameScenes(session.content(), {.interface = false});
-  engine.scenes().LoadNow(kFirstScene);
+TEST_F(CharacterPicture, EveryReactionAtItsMiddle) {
   for (int i = 0; i < 30; ++i) engine.Tick(1.0 / 60.0);
   const BoardManager& match = support::Must(BoardManager::Instance.get());
   engine::SceneObject& rig = support::Must(engine::FindObject("CameraRig"));

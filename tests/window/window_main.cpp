@@ -1,6 +1,4 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -8,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/loaded_libraries.h"
 #include "tests/window/shared_window.h"
 
 namespace window_test {
@@ -15,29 +14,12 @@ namespace {
 
 SharedWindow* shared = nullptr;
 
-// Keeps every library loaded so far until the process ends. The GL driver and the libraries
-// under it keep some memory to the end; a library that was unloaded can no longer be named in
-// a leak report, and then the leak checker's suppressions (tests/lsan.supp) cannot match it.
-void PinLoadedLibraries() {
-  std::vector<std::string> names;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void* out) {
-        if (info->dlpi_name && info->dlpi_name[0] != '\0') {
-          static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
-        }
-        return 0;
-      },
-      &names);
-  for (const std::string& name : names)
-    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
 // Closes the window after the last test, while the process is still whole.
 class CloseWindow : public ::testing::Environment {
  public:
   void TearDown() override {
     if (!shared) return;
-    PinLoadedLibraries();
+    app::KeepLoadedLibraries();
     shared->renderer.reset();  // its GL objects go while the context is current
     shared->window.reset();
     delete shared;

@@ -1,7 +1,5 @@
 // tiletable-screens: the screens a player sees, drawn the same way every run, written as PNG
 // pictures, or compared with stored ones (the visual check).
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "app/gl_window.h"
+#include "app/loaded_libraries.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "game/levels/content_location.h"
@@ -63,24 +62,6 @@ bool Parse(int argc, char** argv, Options& options) {
     }
   }
   return !options.out.empty() || !options.check.empty();
-}
-
-// Keeps every library loaded so far until the process ends. The GL driver keeps some memory to
-// the end, and a library unloaded before then cannot be named in a leak report, so the leak
-// checker's suppressions could not match it (the window tests do the same).
-void PinLoadedLibraries() {
-  std::vector<std::string> names;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void* out) {
-        if (info->dlpi_name && info->dlpi_name[0] != '\0') {
-          static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
-        }
-        return 0;
-      },
-      &names);
-  for (const std::string& name : names) {
-    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  }
 }
 
 bool Write(const std::filesystem::path& file, const engine::Pixels& pixels) {
@@ -155,7 +136,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tiletable-screens: %s\n", e.what());
     return 1;
   }
-  PinLoadedLibraries();
+  app::KeepLoadedLibraries();
   renderer.reset();  // its GL objects go while the context is current
   window.reset();
   if (differing) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
+#include "tests/engine/fx/still_system.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/expect_near.h"
 
@@ -20,21 +21,14 @@ using support::ExpectNear;
 
 class PaperParticlesTest : public support::EngineTest {
  protected:
+  // Long-lived, so paper can settle to its falling speed.
   ParticleSystem& Make(const std::function<void(ParticleSystem&)>& configure) {
-    engine::SceneObject& object = engine::CreateObject("Paper");
-    object.SetActive(false);
-    auto& system = object.AddComponent<ParticleSystem>();
-    system.playOnAwake = false;
-    system.looping = false;
-    system.duration = 10.0f;
-    system.rateOverTime = 0.0f;
-    system.startSpeed = 0.0f;
-    system.startLifetime = 20.0f;
-    system.shapeRadius = 0.0f;
-    system.useAutoRandomSeed = false;
-    configure(system);
-    object.SetActive(true);
-    return system;
+    return fx_test::MakeStillSystem(
+        [&](ParticleSystem& s) {
+          s.startLifetime = 20.0f;
+          configure(s);
+        },
+        nullptr, "Paper");
   }
 };
 

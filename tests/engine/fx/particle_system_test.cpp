@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
+#include "tests/engine/fx/still_system.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/expect_near.h"
@@ -26,20 +27,7 @@ class ParticleSystemTest : public support::EngineTest {
   // A still, one-shot system that emits nothing unless told; `configure` runs before it wakes.
   ParticleSystem& Make(const std::function<void(ParticleSystem&)>& configure = {},
                        engine::Transform* parent = nullptr) {
-    SceneObject& object = engine::CreateObject("Fx", parent);
-    object.SetActive(false);
-    auto& system = object.AddComponent<ParticleSystem>();
-    system.playOnAwake = false;
-    system.looping = false;
-    system.duration = 10.0f;
-    system.rateOverTime = 0.0f;
-    system.startSpeed = 0.0f;
-    system.startLifetime = 10.0f;
-    system.shapeRadius = 0.0f;
-    system.useAutoRandomSeed = false;
-    if (configure) configure(system);
-    object.SetActive(true);
-    return system;
+    return fx_test::MakeStillSystem(configure, parent);
   }
 };
 
