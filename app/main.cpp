@@ -11,6 +11,7 @@
 
 #include "app/app_options.h"
 #include "app/gl_window.h"
+#include "app/loaded_libraries.h"
 #include "app/save_folder.h"
 #include "app/window_run.h"
 #include "engine/core/engine.h"
@@ -163,6 +164,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (window) {
       status = RunWindow(engine, *options, *window, *renderer, g_stop);
+      // The GL driver keeps some memory to the end; a leak report must still name its library.
+      app::KeepLoadedLibraries();
     } else {
       RunHeadless(engine, options->frames);
     }
