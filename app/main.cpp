@@ -12,6 +12,7 @@
 #include "app/app_options.h"
 #include "app/gl_window.h"
 #include "app/loaded_libraries.h"
+#include "app/sdl_vibration.h"
 #include "app/save_folder.h"
 #include "app/window_run.h"
 #include "engine/core/engine.h"
@@ -163,7 +164,11 @@ int main(int argc, char** argv) {
     engine.scenes().LoadNow(kFirstScene);
     int status = 0;
     if (window) {
+      // A phone's motor or a controller's rumble, where there is one.
+      SdlVibration vibration;
+      engine.SetVibrationDevice(&vibration);
       status = RunWindow(engine, *options, *window, *renderer, g_stop);
+      engine.SetVibrationDevice(nullptr);
       // The GL driver keeps some memory to the end; a leak report must still name its library.
       app::KeepLoadedLibraries();
     } else {

@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/vibration.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ bool Application::quitRequested() {
 }
 void Application::RequestFrame() {
   Engine::current().RequestFrame();
+}
+void Application::Vibrate(float strength, int milliseconds) {
+  VibrationDevice* device = Engine::current().vibrationDevice();
+  if (!device || milliseconds <= 0 || !(strength > 0.0f)) return;
+  device->Rumble(strength < 1.0f ? strength : 1.0f, milliseconds);
 }
 
 }  // namespace engine

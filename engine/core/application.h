@@ -17,6 +17,9 @@ class Application {
   // Something on screen moved in this frame and moves on in the next: the app draws it even when
   // nothing else runs (see Engine::NeedsFrame). Ask again every frame the motion goes on.
   static void RequestFrame();
+  // Shakes the device for `milliseconds` at `strength` (0 to 1) where the app has installed one
+  // (Engine::SetVibrationDevice); elsewhere, quietly nothing.
+  static void Vibrate(float strength, int milliseconds);
 };
 
 }  // namespace engine

@@ -62,6 +62,8 @@ inline double EngineModule::NextWake() const {
 // The running game: it owns every scene object and template and runs the frame. One engine
 // exists at a time; the static facades (Time, Random, Prefs, Layers, Application, the world
 // functions) reach it through current().
+class VibrationDevice;
+
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
@@ -116,6 +118,10 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   TemplateStore& templates() { return templates_; }
   bool isEditor() const { return editor_; }
+  // The device the app can shake, or null. The engine does not own it; take it off before it
+  // goes.
+  void SetVibrationDevice(VibrationDevice* device) { vibration_ = device; }
+  VibrationDevice* vibrationDevice() const { return vibration_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   bool isPaused() const { return paused_; }
@@ -163,6 +169,7 @@ class Engine {
   SceneManager scenes_;
   TemplateStore templates_;
   bool editor_;
+  VibrationDevice* vibration_ = nullptr;
   int screenWidth_;
   int screenHeight_;
   bool paused_ = false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/application.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -83,7 +84,11 @@ void GameManager::Update() {
 }
 
 void GameManager::Vibrate() {
-  if (currentVibrationsInterval_ >= vibrationsInterval) currentVibrationsInterval_ = 0.0f;
+  if (currentVibrationsInterval_ < vibrationsInterval) return;
+  currentVibrationsInterval_ = 0.0f;
+  // The player's setting lives with the interface; without one there is nobody to feel it.
+  const UIManager* ui = UIManager::Instance.get();
+  if (ui && ui->Vibration()) engine::Application::Vibrate(vibrationStrength, vibrationMilliseconds);
 }
 
 void GameManager::SelectGender(PlayerGender gender) {

@@ -23,6 +23,9 @@ class GameManager : public engine::Component {
   engine::Event<bool> OnLevelComplete;
   engine::Event<> OnGameStart;
   float vibrationsInterval = 0.2f;
+  // An accepted vibration: a short, light pulse.
+  float vibrationStrength = 0.5f;
+  int vibrationMilliseconds = 40;
   engine::Ref<engine::SceneObject> startCamOffsetData;
   engine::Ref<engine::SceneObject> boardCamOffsetData;
   engine::Ref<engine::Transform> highlightTransform;
@@ -40,7 +43,8 @@ class GameManager : public engine::Component {
                              PlayerGender playerGender, std::function<void()> callback);
   // The end of the match: the user won or lost. Called once.
   virtual void GameOver(bool win);
-  // Rate-limited: a request within vibrationsInterval of the last accepted one is dropped.
+  // Rate-limited: a request within vibrationsInterval of the last accepted one is dropped. An
+  // accepted one shakes the device, where it has a way to and the player has vibration on.
   void Vibrate();
 
   float currentVibrationsInterval() const { return currentVibrationsInterval_; }

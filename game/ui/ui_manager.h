@@ -155,15 +155,16 @@ class UIManager : public engine::Component {
   // Shows the closing tutorial message for finalTutorialTime seconds.
   virtual void ShowFinalTutorialText();
 
+  // The player's vibration setting, a preference saved at once (on unless turned off).
+  bool Vibration() const;
+  void SetVibration(bool on);
+
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
 
  private:
-  bool Vibration() const;
-  void SetVibration(bool on);
-
   void Initialise();
   void SubscribeToGameManagerEvents();
   void OnSelectGender(PlayerGender gender);

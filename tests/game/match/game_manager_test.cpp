@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/vibration.h"
 #include "game/analytics/ga_event_manager.h"
 #include "game/scenes/game_layers.h"
 #include "game/ui/ui_manager.h"
@@ -185,6 +186,39 @@ TEST_F(GameFlowTest, VibrationsAreRateLimited) {
   Tick(7);
   Flow().Vibrate();  // accepted again
   EXPECT_EQ(Flow().currentVibrationsInterval(), 0.0f);
+}
+
+// What the device would do: each pulse asked of it.
+struct RecordingVibration : engine::VibrationDevice {
+  std::vector<int> pulses;  // milliseconds
+  void Rumble(float strength, int milliseconds) override {
+    EXPECT_GT(strength, 0.0f);
+    EXPECT_LE(strength, 1.0f);
+    pulses.push_back(milliseconds);
+  }
+};
+
+// An accepted vibration reaches the device while the player has vibration on; a dropped one
+// and one with vibration off do not.
+TEST_F(GameFlowTest, AnAcceptedVibrationShakesTheDeviceWhenVibrationIsOn) {
+  OpenWithFlow(2);
+  RecordingVibration device;
+  engine::Engine::current().SetVibrationDevice(&device);
+  Tick(20);
+  ui->SetVibration(true);
+  Flow().Vibrate();
+  Flow().Vibrate();  // dropped: within the rate limit
+  EXPECT_EQ(device.pulses, std::vector<int>{Flow().vibrationMilliseconds});
+  Tick(20);
+  ui->SetVibration(false);
+  Flow().Vibrate();  // accepted, but the player has turned vibration off
+  EXPECT_EQ(device.pulses.size(), 1u);
+  EXPECT_EQ(Flow().currentVibrationsInterval(), 0.0f);
+  engine::Engine::current().SetVibrationDevice(nullptr);
+  Tick(20);
+  ui->SetVibration(true);
+  Flow().Vibrate();  // no device: quietly nothing
+  EXPECT_EQ(device.pulses.size(), 1u);
 }
 
 TEST_F(GameFlowTest, GameOverReportsTheResultAndRaisesIt) {
