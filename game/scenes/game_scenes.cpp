@@ -14,6 +14,7 @@
 #include "game/levels/level_manager.h"
 #include "game/match/board_manager.h"
 #include "game/match/game_manager.h"
+#include "game/match/keyboard_play.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/confetti.h"
 #include "game/presentation/object_pooler.h"
@@ -252,7 +253,9 @@ SceneObject& TutorialArrowTemplate() {
 }
 
 void BuildGameFlow(const CameraPieces& camera) {
-  GameManager& flow = engine::CreateObject("GameManager").AddComponent<GameManager>();
+  SceneObject& flowObject = engine::CreateObject("GameManager");
+  GameManager& flow = flowObject.AddComponent<GameManager>();
+  flowObject.AddComponent<KeyboardPlay>();
   flow.startCamOffsetData = camera.opening;
   flow.boardCamOffsetData = camera.board;
   flow.highlightTransform = camera.highlightPlace->transform();
