@@ -163,6 +163,14 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+Transform* Transform::FindInHierarchy(std::string_view name) {
+  if (sceneObject().name() == name) return this;
+  for (Transform* child : children_) {
+    if (Transform* found = child->FindInHierarchy(name)) return found;
+  }
+  return nullptr;
+}
+
 void Transform::Detach() {
   if (!parent_) return;
   auto& siblings = parent_->children_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -86,6 +87,12 @@ class Transform final : public Object {
   void SetSiblingIndex(std::size_t index);
   Transform& root();
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  // This transform or the first of its descendants, depth first in child order, whose object
+  // is named `name`; null when none is.
+  Transform* FindInHierarchy(std::string_view name);
+  const Transform* FindInHierarchy(std::string_view name) const {
+    return const_cast<Transform*>(this)->FindInHierarchy(name);
+  }
 
   TransformWatcher* watcher() const { return watcher_; }
   void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }

@@ -393,6 +393,12 @@ const json* RecordReader::List(const char* field) {
   return value;
 }
 
+std::string RecordReader::PathOf(std::string_view field) const {
+  std::string path = where_;
+  path.append(where_.find(": ") == std::string::npos ? ": " : ".").append(field);
+  return path;
+}
+
 void RecordReader::RejectUnknownFields() {
   if (!record_.is_object()) return;
   for (const auto& [key, value] : record_.items()) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -44,6 +45,19 @@ class RecordReader {
   const nlohmann::json* Object(const char* field);
   // The field as a list, for the records of a file; null when missing or not a list.
   const nlohmann::json* List(const char* field);
+  // How a record below this one is named: "scene.json: tiles" under the file,
+  // "scene.json: tiles.back" below that.
+  std::string PathOf(std::string_view field) const;
+  // Reads the object `field` with `read` (given a reader of it), then refuses its unknown
+  // fields. A missing field, or one that is no object, this reader reports.
+  template <class Read>
+  void Nested(const char* field, Read read) {
+    const nlohmann::json* record = Object(field);
+    if (!record) return;
+    RecordReader nested(PathOf(field), *record, errors_);
+    read(nested);
+    nested.RejectUnknownFields();
+  }
   // Reports the fields of the record that no reader asked for, so a misspelt field is not
   // silently ignored. Call after reading all fields.
   void RejectUnknownFields();
@@ -61,6 +75,12 @@ class RecordReader {
   std::size_t errorsAtStart_;
   std::vector<std::string> read_;
 };
+
+// Sets `target` to a value that was read; leaves it as it was when reading refused it.
+template <class T>
+void Put(T& target, std::optional<T> value) {
+  if (value) target = std::move(*value);
+}
 
 // A value as a problem line shows it: in single quotes, control characters escaped, and only its
 // first few characters, so one huge value cannot flood the report.

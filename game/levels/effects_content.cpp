@@ -17,11 +17,6 @@ constexpr float kMaxSpeed = 5000.0f;  // world or canvas units a second
 constexpr float kMaxDegreesPerSecond = 3600.0f;
 constexpr std::size_t kMaxPaletteColors = 16;
 
-template <class T>
-void Put(T& target, std::optional<T> value) {
-  if (value) target = std::move(*value);
-}
-
 // "[lo, hi]": two numbers from `min` to `max`, the first no larger.
 std::optional<engine::MinMax> ReadRange(RecordReader& r, const char* field, float min, float max) {
   const json* list = r.List(field);
@@ -65,15 +60,6 @@ std::vector<engine::Color> ReadPalette(const std::string& where, const json& val
   return colors;
 }
 
-template <class Read>
-void Nested(RecordReader& parent, const char* field, std::vector<std::string>& errors, Read read) {
-  const json* record = parent.Object(field);
-  if (!record) return;
-  RecordReader r(std::string(kFile) + ": " + field, *record, errors);
-  read(r);
-  r.RejectUnknownFields();
-}
-
 constexpr float kMaxLength = 2000.0f;  // canvas units of the winner's burst, or world units
 
 void ReadPaper(RecordReader& c, EffectsStyle::Paper& out) {
@@ -113,11 +99,11 @@ std::optional<EffectsStyle> ReadEffectsContent(const std::filesystem::path& fold
   const std::size_t errorsAtStart = errors.size();
   EffectsStyle style;
   RecordReader r(kFile, root, errors);
-  Nested(r, "confetti", errors, [&](RecordReader& c) { ReadPaper(c, style.confetti); });
-  Nested(r, "sparkles", errors, [&](RecordReader& c) { ReadGlints(c, style.sparkles); });
-  Nested(r, "winnerPaper", errors, [&](RecordReader& c) { ReadPaper(c, style.winnerPaper); });
-  Nested(r, "winnerGlints", errors, [&](RecordReader& c) { ReadGlints(c, style.winnerGlints); });
-  Nested(r, "palettes", errors, [&](RecordReader& p) {
+  r.Nested("confetti", [&](RecordReader& c) { ReadPaper(c, style.confetti); });
+  r.Nested("sparkles", [&](RecordReader& c) { ReadGlints(c, style.sparkles); });
+  r.Nested("winnerPaper", [&](RecordReader& c) { ReadPaper(c, style.winnerPaper); });
+  r.Nested("winnerGlints", [&](RecordReader& c) { ReadGlints(c, style.winnerGlints); });
+  r.Nested("palettes", [&](RecordReader& p) {
     if (const json* fallback = p.List("fallback")) {
       style.fallback = ReadPalette(p.where() + ": fallback", *fallback, errors);
     }

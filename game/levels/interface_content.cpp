@@ -22,11 +22,6 @@ constexpr std::size_t kMaxGlyphList = 16;
 
 using Style = InterfaceStyle;
 
-template <class T>
-void Put(T& target, std::optional<T> value) {
-  if (value) target = std::move(*value);
-}
-
 struct ColorField {
   const char* name;
   engine::Color Style::Colors::*member;
@@ -143,10 +138,10 @@ class InterfaceReader {
   void Read(const json& root, InterfaceContent& out) {
     RecordReader r(kFile, root, errors_);
     Style& style = out.style;
-    Nested(r, "colors", [&](RecordReader& colors) {
+    r.Nested("colors", [&](RecordReader& colors) {
       for (const ColorField& f : kColors) Put(style.colors.*f.member, colors.Color(f.name));
     });
-    Nested(r, "sizes", [&](RecordReader& sizes) {
+    r.Nested("sizes", [&](RecordReader& sizes) {
       for (const SizeField& f : kSizes) {
         Put(style.sizes.*f.member, sizes.Float(f.name, f.min, f.max));
       }
@@ -154,10 +149,10 @@ class InterfaceReader {
         Put(style.sizes.*f.member, sizes.Int(f.name, kMinFontSize, kMaxFontSize));
       }
     });
-    Nested(r, "screens", [&](RecordReader& screens) {
+    r.Nested("screens", [&](RecordReader& screens) {
       for (const ScreenField& f : kScreens) {
         PanelStyle& panel = style.screens.*f.member;
-        Nested(screens, f.name, [&](RecordReader& screen) {
+        screens.Nested(f.name, [&](RecordReader& screen) {
           Put(panel.from, ReadDirection(screen, "from"));
           Put(panel.hideTo, ReadDirection(screen, "hideTo"));
           Put(panel.transitionTime, screen.Float("transitionTime", 0.0f, kMaxSeconds));
@@ -165,13 +160,13 @@ class InterfaceReader {
         });
       }
     });
-    Nested(r, "buttons", [&](RecordReader& buttons) {
+    r.Nested("buttons", [&](RecordReader& buttons) {
       Put(style.buttons.pressedTint, buttons.Color("pressedTint"));
       Put(style.buttons.disabledTint, buttons.Color("disabledTint"));
       Put(style.buttons.pressedScale, buttons.Float("pressedScale", 0.5f, 1.0f));
       Put(style.buttons.pressSeconds, buttons.Float("pressSeconds", 0.0f, 1.0f));
     });
-    Nested(r, "entrance", [&](RecordReader& entrance) {
+    r.Nested("entrance", [&](RecordReader& entrance) {
       Put(style.entrance.transitionTime, entrance.Float("transitionTime", 0.0f, kMaxSeconds));
       Put(style.entrance.ease, ReadEase(entrance));
     });
@@ -180,44 +175,24 @@ class InterfaceReader {
         r.Float("raysDegreesPerSecond", -kMaxDegreesPerSecond, kMaxDegreesPerSecond));
     Put(style.sparkleFramesPerSecond, r.Float("sparkleFramesPerSecond", 1.0f, kMaxFramesPerSecond));
     Put(style.finalTutorialSeconds, r.Float("finalTutorialSeconds", 0.0f, kMaxSeconds));
-    Nested(r, "labels", [&](RecordReader& labels) {
+    r.Nested("labels", [&](RecordReader& labels) {
       for (const LabelField& f : kLabels) Put(style.labels.*f.member, labels.String(f.name));
     });
-    Nested(r, "glyphs", [&](RecordReader& glyphs) {
+    r.Nested("glyphs", [&](RecordReader& glyphs) {
       out.glyphs.happyEmojis = Pictures(glyphs, "happyEmojis");
       out.glyphs.sadEmojis = Pictures(glyphs, "sadEmojis");
       out.glyphs.sparkleFrames = Pictures(glyphs, "sparkleFrames");
-      Nested(glyphs, "rays",
-             [&](RecordReader& p) { Put(out.glyphs.rays, ReadPicture(p, icons_)); });
-      Nested(glyphs, "coin",
-             [&](RecordReader& p) { Put(out.glyphs.coin, ReadPicture(p, icons_)); });
-      Nested(glyphs, "home",
-             [&](RecordReader& p) { Put(out.glyphs.home, ReadPicture(p, icons_)); });
-      Nested(glyphs, "play",
-             [&](RecordReader& p) { Put(out.glyphs.play, ReadPicture(p, icons_)); });
-      Nested(glyphs, "retry",
-             [&](RecordReader& p) { Put(out.glyphs.retry, ReadPicture(p, icons_)); });
+      glyphs.Nested("rays", [&](RecordReader& p) { Put(out.glyphs.rays, ReadPicture(p, icons_)); });
+      glyphs.Nested("coin", [&](RecordReader& p) { Put(out.glyphs.coin, ReadPicture(p, icons_)); });
+      glyphs.Nested("home", [&](RecordReader& p) { Put(out.glyphs.home, ReadPicture(p, icons_)); });
+      glyphs.Nested("play", [&](RecordReader& p) { Put(out.glyphs.play, ReadPicture(p, icons_)); });
+      glyphs.Nested("retry",
+                    [&](RecordReader& p) { Put(out.glyphs.retry, ReadPicture(p, icons_)); });
     });
     r.RejectUnknownFields();
   }
 
  private:
-  // Nested records are named by their path from the top: "screens.result", "glyphs.coin".
-  static std::string Path(const RecordReader& parent, const std::string& field) {
-    return parent.where() + (parent.where() == kFile ? ": " : ".") + field;
-  }
-
-  // Reads the object `field` of `parent` with `read`, then refuses its unknown fields. A missing
-  // field, or one that is no object, `parent` reports.
-  template <class Read>
-  void Nested(RecordReader& parent, const char* field, Read read) {
-    const json* record = parent.Object(field);
-    if (!record) return;
-    RecordReader r(Path(parent, field), *record, errors_);
-    read(r);
-    r.RejectUnknownFields();
-  }
-
   std::vector<IconPicture> Pictures(RecordReader& parent, const char* field) {
     const json* list = parent.List(field);
     if (!list) return {};
@@ -229,7 +204,8 @@ class InterfaceReader {
     }
     std::vector<IconPicture> pictures;
     for (std::size_t i = 0; i < list->size(); ++i) {
-      RecordReader sprite(Path(parent, field) + "[" + std::to_string(i) + "]", (*list)[i], errors_);
+      RecordReader sprite(parent.PathOf(field) + "[" + std::to_string(i) + "]", (*list)[i],
+                          errors_);
       auto picture = ReadPicture(sprite, icons_);
       sprite.RejectUnknownFields();
       if (picture) pictures.push_back(*picture);

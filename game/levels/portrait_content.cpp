@@ -17,7 +17,7 @@ std::optional<engine::Vector3> ReadOffset(RecordReader& parent, const char* fiel
                                           std::vector<std::string>& errors) {
   const nlohmann::json* object = parent.Object(field);
   if (!object) return std::nullopt;
-  RecordReader r(parent.where() + "." + field, *object, errors);
+  RecordReader r(parent.PathOf(field), *object, errors);
   auto x = r.Float("x", -kMaxHeads, kMaxHeads);
   auto y = r.Float("y", -kMaxHeads, kMaxHeads);
   auto z = r.Float("z", -kMaxHeads, kMaxHeads);

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "game/levels/content_store.h"
 #include "game/scenes/game_layers.h"
+#include "game/util/geometry_helpers.h"
 
 using engine::Pixels;
 using engine::SceneObject;
@@ -55,19 +56,6 @@ void AddShapes(const Transform& transform, Bounds& bounds) {
     }
   }
   for (const Transform* child : transform.children()) AddShapes(*child, bounds);
-}
-
-const Transform* FindPart(const Transform& transform, const std::string& name) {
-  if (transform.sceneObject().name() == name) return &transform;
-  for (const Transform* child : transform.children()) {
-    if (const Transform* found = FindPart(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-void SetLayers(Transform& transform, int layer) {
-  transform.sceneObject().SetLayer(layer);
-  for (Transform* child : transform.children()) SetLayers(*child, layer);
 }
 
 // Each pixel the mean of a 2 x 2 block; premultiplied colours average as they are.
@@ -122,10 +110,10 @@ Pixels RenderPortrait(const SceneObject& model, const PortraitFraming& framing,
   const engine::Quaternion turn = engine::AngleAxis(framing.turn, engine::vec3::up);
   SceneObject& sitter = engine::Instantiate(model, kStudio, turn);
   sitter.SetActive(true);
-  SetLayers(sitter.transform(), kPortraitLayer);
+  ExtensionMethods::SetLayerRecursive(sitter, kPortraitLayer);
 
   Bounds focus;
-  if (const Transform* part = FindPart(sitter.transform(), framing.focusPart)) {
+  if (const Transform* part = sitter.transform().FindInHierarchy(framing.focusPart)) {
     AddShapes(*part, focus);
   }
   if (focus.empty) {

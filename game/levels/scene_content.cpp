@@ -13,11 +13,6 @@ namespace {
 constexpr const char* kFile = "scene.json";
 constexpr float kMaxSize = 60.0f;  // wider than any room the cameras see
 
-template <class T>
-void Put(T& target, std::optional<T> value) {
-  if (value) target = std::move(*value);
-}
-
 class SceneReader {
  public:
   SceneReader(const IconTable& icons, std::vector<std::string>& errors)
@@ -39,36 +34,36 @@ class SceneReader {
         look.themes.emplace(name, theme);
       }
     }
-    Nested(r, "room", [&](RecordReader& room) {
+    r.Nested("room", [&](RecordReader& room) {
       Put(look.room.floorHeight, room.Float("floorHeight", -20.0f, -0.5f));
       Put(look.room.wallDistance, room.Float("wallDistance", 10.0f, 30.0f));
     });
-    Nested(r, "table", [&](RecordReader& table) {
+    r.Nested("table", [&](RecordReader& table) {
       Put(look.table.wood, table.Color("wood"));
       // The boards of the widest and longest level must fit on it.
       Put(look.table.width, table.Float("width", 6.2f, 12.0f));
       Put(look.table.length, table.Float("length", 17.0f, 17.6f));
       Put(look.table.clothWidth, table.Float("clothWidth", 0.0f, kMaxSize));
     });
-    Nested(r, "chairs", [&](RecordReader& chairs) {
+    r.Nested("chairs", [&](RecordReader& chairs) {
       Put(look.chairs.wood, chairs.Color("wood"));
       Put(look.chairs.seatHeight, chairs.Float("seatHeight", -2.5f, 0.0f));
     });
-    Nested(r, "trays", [&](RecordReader& trays) {
+    r.Nested("trays", [&](RecordReader& trays) {
       Put(look.trays.color, trays.Color("color"));
       Put(look.trays.border, trays.Float("border", 0.0f, 1.0f));
       Put(look.trays.height, trays.Float("height", 0.02f, 0.5f));
     });
-    Nested(r, "tiles", [&](RecordReader& tiles) {
+    r.Nested("tiles", [&](RecordReader& tiles) {
       Put(look.tiles.body, tiles.Color("body"));
       Put(look.tiles.maleFace, tiles.Color("maleFace"));
       Put(look.tiles.femaleFace, tiles.Color("femaleFace"));
       Put(look.tiles.emptyFace, tiles.Color("emptyFace"));
       Put(look.tiles.roundness, tiles.Float("roundness", 0.0f, 0.5f));
-      Nested(tiles, "back",
-             [&](RecordReader& back) { Put(look.tiles.back, ReadPicture(back, icons_)); });
+      tiles.Nested("back",
+                   [&](RecordReader& back) { Put(look.tiles.back, ReadPicture(back, icons_)); });
     });
-    Nested(r, "shadows", [&](RecordReader& shadows) {
+    r.Nested("shadows", [&](RecordReader& shadows) {
       Put(look.shadows.color, shadows.Color("color"));
       Put(look.shadows.softness, shadows.Float("softness", 0.0f, 0.95f));
       Put(look.shadows.tile, shadows.Float("tile", 0.0f, 4.0f));
@@ -76,7 +71,7 @@ class SceneReader {
       Put(look.shadows.arrow, shadows.Float("arrow", 0.0f, 4.0f));
       Put(look.shadows.fadeHeight, shadows.Float("fadeHeight", 0.1f, 20.0f));
     });
-    Nested(r, "vignette", [&](RecordReader& vignette) {
+    r.Nested("vignette", [&](RecordReader& vignette) {
       Put(look.vignette.edge, vignette.Color("edge"));
       Put(look.vignette.clearTo, vignette.Float("clearTo", 0.0f, 0.95f));
     });
@@ -84,17 +79,6 @@ class SceneReader {
   }
 
  private:
-  template <class Read>
-  void Nested(RecordReader& parent, const char* field, Read read) {
-    const json* record = parent.Object(field);
-    if (!record) return;
-    const std::string path =
-        parent.where() + (parent.where() == kFile ? ": " : ".") + std::string(field);
-    RecordReader r(path, *record, errors_);
-    read(r);
-    r.RejectUnknownFields();
-  }
-
   const IconTable& icons_;
   std::vector<std::string>& errors_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/scalar.h"
 
 void ContactShadow::LateUpdate() {
   if (!spot || !transform().parent()) return;
@@ -19,8 +20,7 @@ void ContactShadow::LateUpdate() {
 
 void ScreenVignette::LateUpdate() {
   if (!camera || !picture) return;
-  constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-  const float height = 2.0f * distance * std::tan(camera->fieldOfView * 0.5f * kDegreesToRadians);
+  const float height = 2.0f * distance * std::tan(camera->fieldOfView * 0.5f * engine::kDegToRad);
   // A little over the view, so its edge never shows.
   picture->size = {height * camera->aspect() * 1.04f, height * 1.04f};
   transform().SetLocalPosition({0.0f, 0.0f, distance});

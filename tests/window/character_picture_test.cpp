@@ -18,6 +18,7 @@
 #include "game/presentation/character.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/must.h"
+#include "tests/window/pixel_probe.h"
 #include "tests/window/screen_checks.h"
 #include "tests/window/shared_window.h"
 #include "tools/sim/headless_game.h"
@@ -43,27 +44,18 @@ std::unique_ptr<engine::InterfaceDrawing> SpriteTextures() {
   return drawing;
 }
 
-// The colour at a world point as drawn by the main camera.
-std::array<int, 3> ColourAt(const engine::Pixels& pixels, engine::Vector3 world) {
-  const engine::Vector3 screen = window_test::MainCamera().WorldToScreenPoint(world);
-  const int x = static_cast<int>(screen.x);
-  const int y = pixels.height - 1 - static_cast<int>(screen.y);
-  if (screen.z <= 0.0f || x < 0 || x >= pixels.width || y < 0 || y >= pixels.height) return {};
-  const auto at = static_cast<std::size_t>((y * pixels.width + x) * 4);
-  return {pixels.rgba[at], pixels.rgba[at + 1], pixels.rgba[at + 2]};
+// The colour at a world point as drawn by the main camera; black where it is off the picture.
+window_test::Rgb ColourAt(const engine::Pixels& pixels, engine::Vector3 world) {
+  const engine::Vector3 at = window_test::MainCamera().WorldToScreenPoint(world);
+  const bool seen = at.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f &&
+                    at.x < static_cast<float>(pixels.width) &&
+                    at.y < static_cast<float>(pixels.height);
+  return seen ? window_test::At(pixels, engine::Vector2(at.x, at.y)) : window_test::Rgb{};
 }
 
 engine::Vector3 HeadOf(const Character& c) {
-  for (engine::Transform* t : {&c.transform()}) {
-    std::vector<engine::Transform*> open{t};
-    while (!open.empty()) {
-      engine::Transform* next = open.back();
-      open.pop_back();
-      if (next->sceneObject().name() == "Skull") return next->position();
-      for (engine::Transform* child : next->children()) open.push_back(child);
-    }
-  }
-  return c.transform().position();
+  const engine::Transform* skull = c.transform().FindInHierarchy("Skull");
+  return skull ? skull->position() : c.transform().position();
 }
 
 // The game from launch, without its interface, drawn with its sprites as pictures.
@@ -100,8 +92,8 @@ TEST_F(CharacterPicture, TheCharactersShowInTheOpeningViewAndAtTheirFaces) {
     const engine::Pixels face = Draw(engine, boy ? "character_boy.png" : "character_girl.png");
     // Skin shows between the eyes and the mouth: warm, red over blue.
     const auto skin = ColourAt(face, head + front * 0.5f - engine::Vector3{0.0f, 0.12f, 0.0f});
-    EXPECT_GT(skin[0], 60) << skin[0] << "," << skin[1] << "," << skin[2];
-    EXPECT_GT(skin[0], skin[2] + 25) << skin[0] << "," << skin[1] << "," << skin[2];
+    EXPECT_GT(skin.r, 60) << window_test::Describe(skin);
+    EXPECT_GT(skin.r, skin.b + 25) << window_test::Describe(skin);
   }
 }
 

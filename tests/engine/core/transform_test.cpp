@@ -136,6 +136,22 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementOrTheLocalOne) {
   EXPECT_EQ(a.transform().childCount(), 0u);
 }
 
+// Depth first in child order, itself first: the first "Hand" under the first arm wins over one
+// under the second, and a name nobody has gives null.
+TEST_F(TransformTest, FindInHierarchyTakesTheFirstOfThatNameDepthFirst) {
+  engine::SceneObject& body = engine::CreateObject("Body");
+  engine::SceneObject& left = engine::CreateObject("Arm", &body.transform());
+  engine::SceneObject& right = engine::CreateObject("Arm", &body.transform());
+  engine::SceneObject& leftHand = engine::CreateObject("Hand", &left.transform());
+  engine::CreateObject("Hand", &right.transform());
+  const engine::Transform& root = body.transform();
+  EXPECT_EQ(root.FindInHierarchy("Body"), &body.transform());
+  EXPECT_EQ(root.FindInHierarchy("Arm"), &left.transform());
+  EXPECT_EQ(root.FindInHierarchy("Hand"), &leftHand.transform());
+  EXPECT_EQ(right.transform().FindInHierarchy("Body"), nullptr);
+  EXPECT_EQ(root.FindInHierarchy("Tail"), nullptr);
+}
+
 TEST_F(TransformTest, ParentingUnderItsOwnSubtreeIsRefused) {
   auto& a = engine::CreateObject("a");
   auto& b = engine::CreateObject("b", &a.transform());

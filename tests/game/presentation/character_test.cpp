@@ -29,14 +29,6 @@ using engine::Vector3;
 
 using support::ExpectNear;
 
-Transform* FindPart(Transform& root, std::string_view name) {
-  if (root.sceneObject().name() == name) return &root;
-  for (Transform* child : root.children()) {
-    if (Transform* found = FindPart(*child, name)) return found;
-  }
-  return nullptr;
-}
-
 int CountMeshes(const Transform& t) {
   int n = t.sceneObject().GetComponent<engine::MeshRenderer>() ? 1 : 0;
   for (const Transform* child : t.children()) n += CountMeshes(*child);
@@ -71,8 +63,8 @@ TEST_F(CharacterTest, AnInstantiatedModelDrivesItsOwnParts) {
   SceneObject& copy = MakeModel({3, 0, 2}, 180.0f, "boy");
   auto* character = copy.GetComponent<Character>();
   ASSERT_NE(character, nullptr);
-  Transform* target = FindPart(copy.transform(), "RightHandTarget");
-  Transform* hand = FindPart(copy.transform(), "RightHand");
+  Transform* target = copy.transform().FindInHierarchy("RightHandTarget");
+  Transform* hand = copy.transform().FindInHierarchy("RightHand");
   ASSERT_NE(target, nullptr);
   ASSERT_NE(hand, nullptr);
   EXPECT_EQ(&target->parent()->sceneObject(), &copy);
@@ -83,12 +75,12 @@ TEST_F(CharacterTest, AnInstantiatedModelDrivesItsOwnParts) {
   ASSERT_NE(character->Rig(), nullptr);
   EXPECT_EQ(character->Rig()->hand, hand);
   EXPECT_EQ(character->Rig()->target, target);
-  EXPECT_EQ(character->Rig()->shoulder, FindPart(copy.transform(), "RightShoulder"));
-  EXPECT_EQ(character->Rig()->elbow, FindPart(copy.transform(), "RightElbow"));
+  EXPECT_EQ(character->Rig()->shoulder, copy.transform().FindInHierarchy("RightShoulder"));
+  EXPECT_EQ(character->Rig()->elbow, copy.transform().FindInHierarchy("RightElbow"));
   // The template keeps its own, distinct parts.
   const auto* original = tmpl.GetComponent<Character>();
   ASSERT_NE(original, nullptr);
-  EXPECT_EQ(original->IkTarget(), FindPart(tmpl.transform(), "RightHandTarget"));
+  EXPECT_EQ(original->IkTarget(), tmpl.transform().FindInHierarchy("RightHandTarget"));
   EXPECT_NE(original->IkTarget(), target);
 
   // The target rests where the hand does, so the first reach starts without a jump.
@@ -106,10 +98,10 @@ TEST_F(CharacterTest, EachModelIsSmallEnoughToDrawAndSitsOnItsSeat) {
     EXPECT_LE(meshes, 40);
     // The seat is the origin: nothing of the body hangs below the floor of the seat's legs, the
     // torso starts above it, and the face looks along +z, towards the table.
-    const Transform& hips = support::Must(FindPart(model.transform(), "Hips"));
+    const Transform& hips = support::Must(model.transform().FindInHierarchy("Hips"));
     EXPECT_GT(hips.position().y, 0.0f);
-    const Transform& nose = support::Must(FindPart(model.transform(), "Nose"));
-    const Transform& head = support::Must(FindPart(model.transform(), "Head"));
+    const Transform& nose = support::Must(model.transform().FindInHierarchy("Nose"));
+    const Transform& head = support::Must(model.transform().FindInHierarchy("Head"));
     EXPECT_GT(nose.position().z, head.position().z + 0.3f);
     EXPECT_NEAR(model.transform().position().y, 0.0f, 1e-6f);
   }
@@ -208,10 +200,8 @@ TEST_F(CharacterTest, ACharacterWithoutAnimatorOrRigStillReacts) {
 std::vector<float> PoseOf(const SceneObject& model, const SceneObject& tmpl) {
   std::vector<float> pose;
   for (const char* name : kJoints) {
-    const Transform& now =
-        support::Must(FindPart(const_cast<SceneObject&>(model).transform(), name));
-    const Transform& rest =
-        support::Must(FindPart(const_cast<SceneObject&>(tmpl).transform(), name));
+    const Transform& now = support::Must(model.transform().FindInHierarchy(name));
+    const Transform& rest = support::Must(tmpl.transform().FindInHierarchy(name));
     pose.push_back(engine::Angle(now.localRotation(), rest.localRotation()));
   }
   return pose;
@@ -236,10 +226,10 @@ TEST_F(CharacterTest, EachTriggerPlaysItsOwnClipForItsLengthAndEndsOnTheRestPose
       animator.SetTrigger(name);
       // Each frame's pose; the frame-to-frame step of every joint, hand-over to idle included.
       std::vector<float> before = PoseOf(model, tmpl);
-      const Transform& hips = support::Must(FindPart(model.transform(), "Hips"));
+      const Transform& hips = support::Must(model.transform().FindInHierarchy("Hips"));
       float largestStep = 0.0f, largestShift = 0.0f, largestTurn = 0.0f, largestLift = 0.0f;
       Vector3 hipsBefore = hips.localPosition();
-      const Transform& restHips = support::Must(FindPart(tmpl.transform(), "Hips"));
+      const Transform& restHips = support::Must(tmpl.transform().FindInHierarchy("Hips"));
       int playedFor = 0;
       bool wasPlaying = true;
       for (int f = 0; f < frames + 30; ++f) {
@@ -291,7 +281,7 @@ TEST_F(CharacterTest, EachTriggerPlaysItsOwnClipForItsLengthAndEndsOnTheRestPose
 
 TEST_F(CharacterTest, TheIdleLoopBreathesWithoutAskingForFrames) {
   SceneObject& model = MakeModel();
-  const Transform& hips = support::Must(FindPart(model.transform(), "Hips"));
+  const Transform& hips = support::Must(model.transform().FindInHierarchy("Hips"));
   Tick(3);
   float low = 1e9f, high = -1e9f;
   int framesNeeded = 0;
@@ -336,14 +326,14 @@ TEST_F(CharacterTest, EyesBlinkAtSeededIntervalsAndTheMouthShowsTheMood) {
   }
   EXPECT_GT(differ, 0);
   // A closed eye is a slit.
-  const Transform& eye = support::Must(FindPart(a.transform(), "LeftEye"));
-  const Transform& restEye = support::Must(FindPart(Template().transform(), "LeftEye"));
+  const Transform& eye = support::Must(a.transform().FindInHierarchy("LeftEye"));
+  const Transform& restEye = support::Must(Template().transform().FindInHierarchy("LeftEye"));
   for (int f = 0; f < 600 && !faceA.eyesClosed(); ++f) Tick();
   Tick();
   EXPECT_LT(eye.localScale().y, 0.2f * restEye.localScale().y);
 
   // The corners of the mouth go up for joy and down in a sulk.
-  const Transform& corner = support::Must(FindPart(a.transform(), "MouthRight"));
+  const Transform& corner = support::Must(a.transform().FindInHierarchy("MouthRight"));
   auto& animator = *a.GetComponent<engine::Animator>();
   const float neutral = corner.localPosition().y;
   EXPECT_EQ(faceA.mood(), Mood::Neutral);
@@ -366,9 +356,9 @@ TEST_F(CharacterTest, EyesBlinkAtSeededIntervalsAndTheMouthShowsTheMood) {
 TEST_F(CharacterTest, AFullReachHoldsTheHandOnItsTargetWhateverThePose) {
   SceneObject& model = MakeModel({0, 0, -2}, 30.0f);
   auto& character = *model.GetComponent<Character>();
-  const Transform& hand = *FindPart(model.transform(), "RightHand");
-  const Transform& shoulder = *FindPart(model.transform(), "RightShoulder");
-  const Transform& elbow = *FindPart(model.transform(), "RightElbow");
+  const Transform& hand = *model.transform().FindInHierarchy("RightHand");
+  const Transform& shoulder = *model.transform().FindInHierarchy("RightShoulder");
+  const Transform& elbow = *model.transform().FindInHierarchy("RightElbow");
   // Near and far: across the table the arm stretches.
   for (Vector3 goal : {Vector3{0.8f, 1.2f, -0.8f}, Vector3{0.0f, 0.0f, 5.0f}}) {
     character.IkTarget()->SetPosition(goal);
@@ -378,7 +368,7 @@ TEST_F(CharacterTest, AFullReachHoldsTheHandOnItsTargetWhateverThePose) {
       Tick();
       ExpectNear(hand.position(), goal, 1e-3f);
       // The forearm's mesh spans the bone, however long.
-      const Transform& forearm = *FindPart(const_cast<Transform&>(elbow), "Forearm");
+      const Transform& forearm = *elbow.FindInHierarchy("Forearm");
       EXPECT_NEAR(forearm.localScale().y, engine::Magnitude(hand.localPosition()), 1e-4f);
     }
     EXPECT_GT(engine::Distance(shoulder.position(), hand.position()), 0.5f);
