@@ -73,7 +73,9 @@ engine::Image& Picture(const std::string& name, SceneObject& parent, const Box& 
   auto& image = object.AddComponent<engine::Image>();
   image.color = color;
   image.sprite = sprite;
-  image.preserveAspect = sprite != nullptr;
+  // A picture, given now or later, shows in its own proportions; a box without one is a flat
+  // rectangle of its colour.
+  image.preserveAspect = true;
   image.raycastTarget = false;
   object.SetActive(true);
   return image;

@@ -13,11 +13,15 @@
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/ui/blur_source.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/translucent_image.h"
+#include "engine/ui/ui_draw_list.h"
 #include "game/levels/content_store.h"
 #include "game/levels/level_manager.h"
 #include "game/match/board_manager.h"
@@ -129,6 +133,18 @@ TEST_F(InterfaceSceneTest, TheHighlightSaysWhoGotTheItem) {
     const auto* name = std::get_if<engine::TextImage>(&item.tileNameSprite->image());
     ASSERT_TRUE(name);
     EXPECT_EQ(name->text, item.tileName);
+    // The name picture shows its letters in their own proportions, not stretched to its box.
+    const engine::Canvas& canvas = support::Must(
+        support::Must(ui->tileNameImage->GetComponent<engine::RectTransform>()).canvas());
+    engine::GlyphAtlas glyphs;
+    engine::UIDrawList list(glyphs);
+    engine::BuildUIDrawList(canvas, list);
+    const auto drawn = std::find_if(list.quads().begin(), list.quads().end(),
+                                    [&](const engine::UIQuad& q) {
+                                      return q.element == ui->tileNameImage.get();
+                                    });
+    ASSERT_NE(drawn, list.quads().end());
+    EXPECT_NEAR(drawn->rect.size().x / drawn->rect.size().y, item.tileNameSprite->aspect(), 0.01f);
     int reactions = 0;
     for (const auto& emoji : c.claim ? ui->happyEmojiImages : ui->sadEmojiImages) {
       reactions += Shown(emoji) ? 1 : 0;
