@@ -113,6 +113,14 @@ void UIManager::SetVibration(bool on) {
   engine::Prefs::SetInt(kVibrationKey, on ? 1 : 0);
 }
 
+bool UIManager::Sound() const {
+  return engine::Prefs::GetInt(kSoundKey, 1) == 1;
+}
+
+void UIManager::SetSound(bool on) {
+  engine::Prefs::SetInt(kSoundKey, on ? 1 : 0);
+}
+
 void UIManager::Initialise() {
   if (engine::Canvas* canvas = uiCanvas.get()) screen = canvas->size();
   SetCoins(Coins());

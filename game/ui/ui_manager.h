@@ -48,6 +48,7 @@ class UIManager : public engine::Component {
   // The canvas's size in canvas units, measured at the first run.
   static inline engine::Vector2 screen{0.0f, 0.0f};
   static constexpr const char* kVibrationKey = "Vibration";
+  static constexpr const char* kSoundKey = "Sound";
 
   engine::Ref<engine::Canvas> uiCanvas;
   engine::Ref<engine::Camera> uiCamera;
@@ -158,6 +159,9 @@ class UIManager : public engine::Component {
   // The player's vibration setting, a preference saved at once (on unless turned off).
   bool Vibration() const;
   void SetVibration(bool on);
+  // The player's sound setting, a preference like vibration (on unless turned off).
+  bool Sound() const;
+  void SetSound(bool on);
 
  protected:
   void Awake() override;
