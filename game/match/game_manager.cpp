@@ -136,11 +136,14 @@ void GameManager::GameOver(bool win) {
   } else {
     GAEventManager::LogLevelFailEvent(level);
   }
+  Vibrate();
   if (OnLevelComplete.hasListeners()) OnLevelComplete.Invoke(win);
 }
 
 void GameManager::HighlightTile(Tile& tileToHighlight, PlayerGender unlockedByGender,
                                 PlayerGender playerGender, std::function<void()> callback) {
+  // A completed column is felt as well as seen.
+  Vibrate();
   auto h = std::make_shared<Highlight>();
   h->flow = this;
   h->tile = tileToHighlight;

@@ -37,11 +37,11 @@ class GameManager : public engine::Component {
 
   // The user chose a gender: deal, show the boards, draw the first mover, start in 2 s.
   void SelectGender(PlayerGender gender);
-  // Presents a tile whose column has just become complete, and calls `callback` once when the
-  // highlight is over and the tile is back at its place and rotation.
+  // Presents a tile whose column has just become complete (with a vibration), and calls `callback`
+  // once when the highlight is over and the tile is back at its place and rotation.
   virtual void HighlightTile(Tile& tileToHighlight, PlayerGender unlockedByGender,
                              PlayerGender playerGender, std::function<void()> callback);
-  // The end of the match: the user won or lost. Called once.
+  // The end of the match: the user won or lost, with a vibration. Called once.
   virtual void GameOver(bool win);
   // Rate-limited: a request within vibrationsInterval of the last accepted one is dropped. An
   // accepted one shakes the device, where it has a way to and the player has vibration on.

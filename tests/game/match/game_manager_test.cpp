@@ -221,6 +221,23 @@ TEST_F(GameFlowTest, AnAcceptedVibrationShakesTheDeviceWhenVibrationIsOn) {
   EXPECT_EQ(device.pulses.size(), 1u);
 }
 
+// The moments the player feels: a completed column and the end of the match.
+TEST_F(GameFlowTest, ACompletedColumnAndTheEndOfTheMatchVibrate) {
+  OpenWithFlow(2);
+  Begin(PlayerGender::Male, true);
+  RecordingVibration device;
+  engine::Engine::current().SetVibrationDevice(&device);
+  ui->SetVibration(true);
+  Tick(20);
+  Flow().HighlightTile(*Match().PlayerBoard()->columns[0]->tiles[0], PlayerGender::Female,
+                       PlayerGender::Male, [] {});
+  EXPECT_EQ(device.pulses.size(), 1u);
+  Tick(20);
+  Flow().GameOver(true);
+  EXPECT_EQ(device.pulses.size(), 2u);
+  engine::Engine::current().SetVibrationDevice(nullptr);
+}
+
 TEST_F(GameFlowTest, GameOverReportsTheResultAndRaisesIt) {
   for (bool win : {true, false}) {
     OpenWithFlow(25);
