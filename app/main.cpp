@@ -12,8 +12,8 @@
 #include "app/app_options.h"
 #include "app/gl_window.h"
 #include "app/loaded_libraries.h"
-#include "app/sdl_vibration.h"
 #include "app/save_folder.h"
+#include "app/sdl_vibration.h"
 #include "app/window_run.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -75,6 +75,9 @@ void RunHeadless(engine::Engine& engine, long long frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: a stop asked for while the window opens or the content loads still saves.
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
   std::string error;
   const auto options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
@@ -107,14 +110,17 @@ int main(int argc, char** argv) {
   }
   const auto contentDir = ContentFolder(*options);
   if (!contentDir) return 1;
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
 
   engine::EngineConfig config;
   const std::filesystem::path folder =
       options->dataDir.empty() ? UserDataFolder() : options->dataDir;
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);  // a --data-dir may not exist yet
+  std::string unwritable;
+  const bool canSave = FolderIsWritable(folder, unwritable);  // a --data-dir may not exist yet
+  if (!canSave && !window) {
+    std::fprintf(stderr, "tiletable: progress cannot be saved in %s: %s\n", folder.c_str(),
+                 unwritable.c_str());
+    return 1;
+  }
   config.prefsFile = folder / kSaveFileName;
   config.randomSeed =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -24,6 +24,19 @@ bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, std::string&
   return false;
 }
 
+bool FolderIsWritable(const fs::path& folder, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    error = ec ? ec.message() : "it is not a folder";
+    return false;
+  }
+  const fs::path probe = folder / ".write-check";
+  if (!engine::WriteFileAtomically(probe, "ok\n", error)) return false;
+  fs::remove(probe, ec);
+  return true;
+}
+
 fs::path MoveEarlierSaveFolder(const fs::path& folder, const fs::path& earlier,
                                const MoveFile& move) {
   std::error_code ec;

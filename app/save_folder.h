@@ -13,6 +13,10 @@ inline constexpr const char* kSaveFileName = "prefs.txt";
 bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                           std::string& error);
 
+// Whether the game can keep its progress in `folder`: it makes the folder if need be and writes
+// and removes a small file there the way a save does. On failure `error` says why.
+bool FolderIsWritable(const std::filesystem::path& folder, std::string& error);
+
 using MoveFile = std::function<bool(const std::filesystem::path& from,
                                     const std::filesystem::path& to, std::string& error)>;
 

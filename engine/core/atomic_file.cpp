@@ -34,6 +34,13 @@ std::filesystem::path TempPathFor(const std::filesystem::path& target) {
   return temp;
 }
 
+bool RemoveLeftoverTemp(const std::filesystem::path& target) {
+  const std::filesystem::path temp = TempPathFor(target);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ec))) return false;
+  return std::filesystem::remove(temp, ec);
+}
+
 bool WriteAllAndSync(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t written = ::write(fd, data.data(), data.size());

@@ -13,6 +13,10 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          std::string& error);
 
+// A write cut short by a crash leaves its temporary file beside `target`: removes it, so the
+// folder holds only whole files. True when there was one.
+bool RemoveLeftoverTemp(const std::filesystem::path& target);
+
 // Writes all of `data` to an open descriptor, finishing writes that a signal cut short, then
 // syncs it. On failure errno says why.
 bool WriteAllAndSync(int fd, std::string_view data);

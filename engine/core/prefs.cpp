@@ -135,6 +135,9 @@ PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void PrefsStore::Load() {
+  if (!file_.empty() && RemoveLeftoverTemp(file_)) {
+    Log::Info("removed a save that a crash cut short, beside ", file_.string());
+  }
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec) && !ec) return;  // first run: defaults
   std::ifstream in(file_, std::ios::binary);

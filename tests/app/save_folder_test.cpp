@@ -133,3 +133,28 @@ TEST_F(SaveFolderTest, AFileWhereTheEarlierFolderWouldBeIsLeftAlone) {
 }
 
 }  // namespace
+
+TEST_F(SaveFolderTest, AFolderIsWritableOnlyWhereASaveCouldLand) {
+  Write(root / "plain", {{"file", "x"}});
+  struct Case {
+    const char* name;
+    fs::path folder;
+    bool writable;
+  };
+  const std::vector<Case> cases = {
+      {"an existing folder", folder, true},
+      {"a folder still to make", root / "new" / "deeper", true},
+      {"a file where the folder should be", root / "plain" / "file", false},
+      {"under a file", root / "plain" / "file" / "x", false},
+      {"under a file the system makes", "/proc/version/x", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(FolderIsWritable(c.folder, error), c.writable);
+    EXPECT_EQ(error.empty(), c.writable) << error;
+    if (c.writable) {
+      EXPECT_TRUE(FilesIn(c.folder).empty());  // the check leaves nothing behind
+    }
+  }
+}

@@ -80,7 +80,10 @@ TEST_F(PrefsTest, ACrashBeforeTheRenameLeavesTheStoredValues) {
 
   PrefsStore afterCrash(file);
   EXPECT_EQ(afterCrash.GetInt("currentLevel"), 3);
-  EXPECT_TRUE(log.lines().empty());
+  // The cut-short file is cleared away at the next start, with a word and no complaint.
+  EXPECT_FALSE(fs::exists(engine::TempPathFor(file)));
+  EXPECT_EQ(log.Count(LogLevel::Info, "cut short"), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);
   // And the next save still goes through, over the leftover.
   afterCrash.SetInt("currentLevel", 5);
   ASSERT_TRUE(afterCrash.Save());
