@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Kills the whole game, played headless, with SIGKILL at random moments, and checks after each
+kill that nothing the player earned was lost or torn.
+
+Each lane is one data folder that a run of `tiletable-sim play` after another keeps its progress
+in, each run killed at a random moment of its play: during moves, during the level save, during
+the event-log append. After every kill:
+  - the preferences parse;
+  - the stored level never goes down and never jumps by more than one;
+  - the coins never go down;
+  - every line of the event log is whole JSON.
+The last line is the figure: kills, how many landed inside a save, and faults.
+"""
+
+import argparse
+import json
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HEADER = "tiletable-prefs 1"
+
+
+def read_prefs(path):
+    """The stored values, or a description of why the file does not parse."""
+    if not os.path.exists(path):
+        return {}, None
+    with open(path, "rb") as f:
+        text = f.read().decode("utf-8", errors="replace")
+    lines = text.split("\n")
+    if not lines or lines[0] != HEADER:
+        return None, "no header line"
+    values = {}
+    for line in lines[1:]:
+        if line.startswith("end "):
+            if int(line[4:]) != len(values):
+                return None, "the end line counts %s keys, the file has %d" % (line[4:], len(values))
+            return values, None
+        key, _, value = line.partition(" ")
+        try:
+            values[key] = int(value)
+        except ValueError:
+            return None, "the line %r holds no number" % line
+    return None, "no end line"
+
+
+def check_events(path):
+    """A fault message, or None when every line is whole JSON."""
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        data = f.read()
+    if data and not data.endswith(b"\n"):
+        return "the event log ends in a torn line"
+    for number, line in enumerate(data.split(b"\n")[:-1], 1):
+        try:
+            json.loads(line)
+        except ValueError:
+            return "event log line %d is not JSON: %r" % (number, line[:80])
+    return None
+
+
+class Lane:
+    def __init__(self, sim, folder, rng, longest):
+        self.sim = sim
+        self.folder = folder
+        self.rng = rng
+        self.longest = longest
+        self.level, self.coins = 1, 0
+        self.kills = self.in_save = 0
+        self.faults = []
+
+    def kill_once(self):
+        run = subprocess.Popen(
+            [self.sim, "play", "--levels", "1", "--seed", str(self.rng.randrange(1, 1 << 30)),
+             "--data-dir", self.folder],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(self.rng.uniform(0.0, self.longest))
+        run.send_signal(signal.SIGKILL)
+        run.wait()
+        self.kills += 1
+        prefs_file = os.path.join(self.folder, "prefs.txt")
+        if os.path.exists(prefs_file + ".tmp"):
+            self.in_save += 1
+        values, why = read_prefs(prefs_file)
+        if values is None:
+            self.faults.append("kill %d: the preferences do not parse: %s" % (self.kills, why))
+            return False
+        level = values.get("currentLevel", 1)
+        coins = values.get("currentCoins", 0)
+        if level < self.level or level > self.level + 1:
+            self.faults.append("kill %d: the level went from %d to %d" % (self.kills, self.level, level))
+        if coins < self.coins:
+            self.faults.append("kill %d: the coins went from %d to %d" % (self.kills, self.coins, coins))
+        self.level, self.coins = max(level, self.level), max(coins, self.coins)
+        torn = check_events(os.path.join(self.folder, "events.jsonl"))
+        if torn:
+            self.faults.append("kill %d: %s" % (self.kills, torn))
+        set_aside = [n for n in os.listdir(self.folder) if n.startswith("prefs.txt.")
+                     and n != "prefs.txt.tmp"]
+        if set_aside:
+            self.faults.append("kill %d: the game set its preferences aside: %s" % (self.kills, set_aside))
+        return not self.faults
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--sim", required=True, help="the tiletable-sim program")
+    parser.add_argument("--kills", type=int, default=200)
+    parser.add_argument("--lanes", type=int, default=min(8, os.cpu_count() or 1))
+    parser.add_argument("--seed", type=int, default=int(time.time()))
+    args = parser.parse_args()
+
+    root = tempfile.mkdtemp(prefix="tiletable-kills-")
+    try:
+        # How long a run of one level takes here: kills land anywhere up to that.
+        started = time.monotonic()
+        subprocess.run([args.sim, "play", "--levels", "1", "--data-dir", os.path.join(root, "probe")],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Lanes run side by side and so a little slower than the probe alone.
+        longest = max(0.05, 2.0 * (time.monotonic() - started))
+
+        lanes = [Lane(args.sim, os.path.join(root, "lane%d" % n), random.Random(args.seed * 101 + n),
+                      longest) for n in range(args.lanes)]
+        for lane in lanes:
+            os.makedirs(lane.folder)
+        shares = [args.kills // args.lanes + (1 if n < args.kills % args.lanes else 0)
+                  for n in range(args.lanes)]
+
+        def work(lane, count):
+            for _ in range(count):
+                if not lane.kill_once():
+                    return
+
+        threads = [threading.Thread(target=work, args=(lane, count)) for lane, count in zip(lanes, shares)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+
+        faults = [f for lane in lanes for f in lane.faults]
+        for fault in faults:
+            print("FAULT:", fault)
+        kills = sum(lane.kills for lane in lanes)
+        in_save = sum(lane.in_save for lane in lanes)
+        top = max(lane.level for lane in lanes)
+        print("kills: %d (%d inside a save), highest level reached %d, seed %d, faults: %d"
+              % (kills, in_save, top, args.seed, len(faults)))
+        return 1 if faults else 0
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
