@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
     EventLogSocialSdk social(folder / "events.jsonl");
     AnalyticsServices::Use(analytics, social);
     engine::Engine engine(config);
+    // The window plays on and tells the player; the check's words are the first problem.
+    if (!canSave) engine.prefs().SetSaveProblem(unwritable);
     std::vector<std::string> problems;
     engine::Log::Info("content from ", contentDir->string());
     content = ContentStore::Load(*contentDir, problems);

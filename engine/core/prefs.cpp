@@ -213,7 +213,8 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Save() {
   if (file_.empty() || !dirty_) return true;
   if (blocked_) {
-    Log::Error("preferences not saved: ", file_.string(), " is unreadable and was kept as it is");
+    saveProblem_ = file_.string() + " is unreadable and was kept as it is";
+    Log::Error("preferences not saved: ", saveProblem_);
     return false;
   }
   std::string error;
@@ -221,10 +222,16 @@ bool PrefsStore::Save() {
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   if (!WriteFileAtomically(file_, Serialize(values_), error)) {
     Log::Error("preferences not saved: ", error);
+    saveProblem_ = std::move(error);
     return false;
   }
   dirty_ = false;
+  saveProblem_.clear();
   return true;
+}
+
+const std::string& Prefs::SaveProblem() {
+  return Engine::current().prefs().saveProblem();
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {

@@ -36,6 +36,10 @@ class PrefsStore {
 
   const std::filesystem::path& file() const { return file_; }
   const Values& values() const { return values_; }
+  // Why progress is not reaching the disk: the last save's failure, or what a check at start
+  // found (SetSaveProblem). Empty while saves work; a save that succeeds clears it.
+  const std::string& saveProblem() const { return saveProblem_; }
+  void SetSaveProblem(std::string why) { saveProblem_ = std::move(why); }
 
   static std::string Serialize(const Values& values);
   // The values, or nothing with `error` set.
@@ -51,6 +55,7 @@ class PrefsStore {
   bool dirty_ = false;
   // The file on disk could be neither read nor moved aside: saving would destroy it.
   bool blocked_ = false;
+  std::string saveProblem_;
 };
 
 // The running engine's preferences.
@@ -62,6 +67,7 @@ class Prefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
+  static const std::string& SaveProblem();
 };
 
 }  // namespace engine

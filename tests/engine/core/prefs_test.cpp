@@ -194,6 +194,12 @@ TEST_F(PrefsTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
   EXPECT_FALSE(prefs.Save());
   EXPECT_EQ(log.Count(LogLevel::Error, "not saved"), 1u);
   EXPECT_EQ(PrefsStore(file).GetInt("currentLevel"), 3);
+  // The game can tell the player until a save goes through again.
+  EXPECT_NE(prefs.saveProblem(), "");
+  fs::remove(engine::TempPathFor(file));
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(prefs.saveProblem(), "");
+  EXPECT_EQ(PrefsStore(file).GetInt("currentLevel"), 4);
 }
 
 }  // namespace
