@@ -1,10 +1,11 @@
-// The audio callback's cost: the mixer filling one device buffer.
+// The audio callback's cost (the mixer filling one device buffer) and the clips' making.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_clip.h"
+#include "game/presentation/sound_effects.h"
 
 namespace {
 
@@ -25,5 +26,12 @@ void BM_MixOneCallback(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MixOneCallback)->Arg(0)->Arg(4)->Arg(16);
+
+// What making the game's eight clips adds to the start of the window run. They are made once
+// per process, so only one iteration measures anything.
+void BM_MakeTheGameSoundsAtStart(benchmark::State& state) {
+  for (auto _ : state) PrepareSoundEffects();
+}
+BENCHMARK(BM_MakeTheGameSoundsAtStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
