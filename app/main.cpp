@@ -13,6 +13,7 @@
 #include "app/gl_window.h"
 #include "app/loaded_libraries.h"
 #include "app/save_folder.h"
+#include "app/sdl_audio.h"
 #include "app/sdl_vibration.h"
 #include "app/window_run.h"
 #include "engine/core/engine.h"
@@ -24,6 +25,7 @@
 #include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
 #include "game/levels/portraits.h"
+#include "game/presentation/sound_effects.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {
@@ -175,7 +177,14 @@ int main(int argc, char** argv) {
       // A phone's motor or a controller's rumble, where there is one.
       SdlVibration vibration;
       engine.SetVibrationDevice(&vibration);
+      // The game's sounds where the system has an output, made before the first is asked for.
+      SdlAudio audio;
+      if (audio.open()) {
+        PrepareSoundEffects();
+        engine.SetAudioDevice(&audio);
+      }
       status = RunWindow(engine, *options, *window, *renderer, g_stop);
+      engine.SetAudioDevice(nullptr);
       engine.SetVibrationDevice(nullptr);
       // The GL driver keeps some memory to the end; a leak report must still name its library.
       app::KeepLoadedLibraries();

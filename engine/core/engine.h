@@ -63,6 +63,7 @@ inline double EngineModule::NextWake() const {
 // exists at a time; the static facades (Time, Random, Prefs, Layers, Application, the world
 // functions) reach it through current().
 class VibrationDevice;
+class AudioDevice;
 
 class Engine {
  public:
@@ -122,6 +123,9 @@ class Engine {
   // goes.
   void SetVibrationDevice(VibrationDevice* device) { vibration_ = device; }
   VibrationDevice* vibrationDevice() const { return vibration_; }
+  // Where sounds are heard (engine/audio/audio_device.h), or null. Not owned either.
+  void SetAudioDevice(AudioDevice* device) { audio_ = device; }
+  AudioDevice* audioDevice() const { return audio_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   bool isPaused() const { return paused_; }
@@ -170,6 +174,7 @@ class Engine {
   TemplateStore templates_;
   bool editor_;
   VibrationDevice* vibration_ = nullptr;
+  AudioDevice* audio_ = nullptr;
   int screenWidth_;
   int screenHeight_;
   bool paused_ = false;

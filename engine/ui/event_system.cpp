@@ -164,12 +164,14 @@ void EventSystem::Release(Image* hit) {
   pressed_.Reset();
   if (!button || !button->PointerUp(hit && ButtonOf(*hit) == button)) return;
   const Ref<Button> clicked(button);
-  Guarded([&] { button->onClick.Invoke(); },
-          [&] {
-            std::string where = "exception in a click listener of Button";
-            if (clicked) where += " on '" + clicked->sceneObject().name() + "'";
-            return where;
-          });
+  auto where = [&] {
+    std::string text = "exception in a click listener of Button";
+    if (clicked) text += " on '" + clicked->sceneObject().name() + "'";
+    return text;
+  };
+  // Apart, so a fault in what every click does leaves the button's own listeners to run.
+  if (onAnyClick.hasListeners()) Guarded([&] { onAnyClick.Invoke(*button); }, where);
+  if (clicked) Guarded([&] { button->onClick.Invoke(); }, where);
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 
@@ -62,6 +63,10 @@ class EventSystem final : public EngineModule, public FrameService {
 
   // The button holding the primary pointer's press, or null.
   Button* pressedButton() const;
+
+  // Raised on every click of any button, just before the button's own onClick: for what every
+  // tap does alike, such as its sound.
+  Event<Button&> onAnyClick;
 
   void Step(float dt) override;
 

@@ -4,6 +4,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/tween/tween_service.h"
 #include "game/match/board_manager.h"
+#include "game/presentation/sound_effects.h"
 #include "game/util/tween_helpers.h"
 
 using engine::Log;
@@ -99,6 +100,7 @@ void BoardColumn::InsertTile(Tile& newTile, std::function<void(Tile&)> callback,
   auto reindex = [self, inserted, arrived] {
     if (!self || !inserted) return;
     Tile& removed = self->InsertAndRemoveTile(*inserted);
+    PlaySoundEffect(SoundEffect::PushOut);
     BoardManager* match = BoardManager::Instance.get();
     if (!match) {
       // Nobody to reach for the tile; the insertion still ends, so nothing waits on it.
@@ -110,7 +112,9 @@ void BoardColumn::InsertTile(Tile& newTile, std::function<void(Tile&)> callback,
     match->SnapHandOnTile(removed, 0.3f, [arrived, r = Ref<Tile>(removed)] { arrived(r); });
   };
   auto shift = [self, inserted, s, reindex] {
-    if (self && inserted) self->ShiftTile(*inserted, s).OnComplete(reindex);
+    if (!self || !inserted) return;
+    PlaySoundEffect(SoundEffect::Slide);
+    self->ShiftTile(*inserted, s).OnComplete(reindex);
   };
   auto lift = [self, inserted, s, shift] {
     if (self && inserted) self->PlaceJustAboveTheColumnForInserting(*inserted, s).OnComplete(shift);

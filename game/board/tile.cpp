@@ -2,6 +2,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/tween/tween_service.h"
+#include "game/presentation/sound_effects.h"
 
 namespace {
 constexpr engine::Vector3 kForward{0.0f, 0.0f, 1.0f};
@@ -22,6 +23,7 @@ void Tile::Flip(float transitionTime) {
   engine::Transform* turned = model.get();
   if (!turned) return;
   if (transitionTime != 0.0f) {
+    PlaySoundEffect(SoundEffect::Flip);
     engine::Tweens().Rotate(*turned, kForward, 180.0f, transitionTime, engine::Space::Self);
   } else {
     turned->SetRotation(engine::AngleAxis(180.0f, kForward) * turned->rotation());

@@ -14,6 +14,7 @@
 #include "game/match/board_manager.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/object_pooler.h"
+#include "game/presentation/sound_effects.h"
 #include "game/presentation/turn_arrow.h"
 #include "game/scenes/game_layers.h"
 #include "game/ui/ui_manager.h"
@@ -130,6 +131,7 @@ void GameManager::StartGame(bool startWithPlayer) {
 }
 
 void GameManager::GameOver(bool win) {
+  PlaySoundEffect(win ? SoundEffect::Win : SoundEffect::Loss);
   const std::int32_t level = CurrentLevel();
   if (win) {
     GAEventManager::LogLevelEndEvent(level);
@@ -142,7 +144,8 @@ void GameManager::GameOver(bool win) {
 
 void GameManager::HighlightTile(Tile& tileToHighlight, PlayerGender unlockedByGender,
                                 PlayerGender playerGender, std::function<void()> callback) {
-  // A completed column is felt as well as seen.
+  // A completed column is heard and felt as well as seen.
+  PlaySoundEffect(SoundEffect::ColumnComplete);
   Vibrate();
   auto h = std::make_shared<Highlight>();
   h->flow = this;

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/translucent_image.h"
+#include "game/presentation/sound_effects.h"
 #include "game/scenes/interface_parts.h"
 #include "game/scenes/interface_screens.h"
 #include "game/ui/interface_style.h"
@@ -144,6 +145,7 @@ UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
   // The first controller stays, and this one goes as it wakes: nothing to build for it.
   if (UIManager::Instance && UIManager::Instance.get() != &ui) return ui;
   ui.uiCanvas = canvas;
+  root.AddComponent<ButtonTapSound>();
 
   // In drawing order: a later screen shows over an earlier one.
   interface_screens::MainMenu(ui, root, style);

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/board/tile_data.h"
+#include "game/presentation/sound_effects.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 
@@ -48,7 +49,11 @@ void UIManager::HideHighlightPanel(bool disableInstantly) {
 }
 
 void UIManager::ClaimItemButtonClicked() {
-  if (OnItemClaimButtonClicked.hasListeners()) OnItemClaimButtonClicked.Invoke();
+  // A tap before the item has arrived claims nothing, and sparkles for nothing.
+  if (OnItemClaimButtonClicked.hasListeners()) {
+    PlaySoundEffect(SoundEffect::Claim);
+    OnItemClaimButtonClicked.Invoke();
+  }
   OnItemClaimButtonClicked.RemoveAllListeners();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,28 @@ TEST_F(EventSystemTest, TheGameSeesTheInterfacesAnswerInItsFirstUpdate) {
   // The click was raised at step 1: Start and Update of the same frame see it.
   EXPECT_EQ(clicksSeen, (std::vector<int>{1, 1}));
   EXPECT_EQ(downSeen, (std::vector<bool>{false}));
+}
+
+// What every tap does alike (its sound) hears each click once, names the button, comes before
+// the button's own listeners, and cannot keep them from running when it fails.
+TEST_F(EventSystemTest, EveryClickOfAnyButtonIsRaisedOnceBeforeItsOwnListeners) {
+  RectTransform& canvas = MakeCanvas();
+  engine::Button& a = MakeButton(canvas, "a", {{0, 0}, {200, 200}});
+  engine::Button& b = MakeButton(canvas, "b", {{300, 0}, {500, 200}});
+  std::vector<std::string> heard;
+  a.onClick.AddListener([&] { heard.push_back("a.onClick"); });
+  b.onClick.AddListener([&] { heard.push_back("b.onClick"); });
+  InterfaceEvents().onAnyClick.AddListener([&](engine::Button& button) {
+    heard.push_back("any " + button.sceneObject().name());
+    if (button.sceneObject().name() == "b") throw std::runtime_error("broken");
+  });
+  engine::Click(Input(), {100, 100});
+  engine::Click(Input(), {400, 100});
+  engine::Click(Input(), {700, 100});  // on no button
+  Tick();
+  EXPECT_EQ(heard, (std::vector<std::string>{"any a", "a.onClick", "any b", "b.onClick"}));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("click listener of Button on 'b'"), std::string::npos);
 }
 
 TEST_F(EventSystemTest, EveryCanvasIsRefreshedAtTheStartOfTheFrame) {
