@@ -10,6 +10,7 @@
 #include "game/scenes/interface_parts.h"
 #include "game/scenes/interface_screens.h"
 #include "game/ui/interface_style.h"
+#include "game/ui/keyboard_focus.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 #include "game/ui/ui_reveal_handler.h"
@@ -144,6 +145,7 @@ UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
   // The first controller stays, and this one goes as it wakes: nothing to build for it.
   if (UIManager::Instance && UIManager::Instance.get() != &ui) return ui;
   ui.uiCanvas = canvas;
+  root.AddComponent<KeyboardFocus>();
 
   // In drawing order: a later screen shows over an earlier one.
   interface_screens::MainMenu(ui, root, style);
