@@ -153,7 +153,8 @@ bool ButtonFocus::Press() {
 
 bool ButtonFocus::Ring(const Canvas& canvas, Rect& outer, float& cornerRadius) const {
   const Button* button = shown() ? focused() : nullptr;
-  if (!button || !button->isActiveAndEnabled()) return false;
+  // Asked again here: a panel may have opened over it since the step.
+  if (!button || !CanReach(*button)) return false;
   const auto* rect = button->GetComponent<RectTransform>();
   if (!rect || DrawingCanvas(button->transform()) != &canvas) return false;
   const Rect& r = rect->worldRect();

@@ -25,6 +25,7 @@
 #include "tests/window/shared_window.h"
 #include "tools/sim/button_press.h"
 #include "tools/sim/headless_game.h"
+#include "tools/sim/match_bot.h"
 
 namespace {
 
@@ -149,6 +150,35 @@ TEST_F(KeyboardPictureTest, TabRingsTheFirstCardOfTheGenderChoice) {
                                                   : UIManager::Instance->selectBoyButton.get());
   const window_test::PixelBox otherBox = window_test::OnScreen(other);
   EXPECT_GT(Distance(At(pixels, otherBox.x0 - out, otherBox.cy()), ring), 60);
+}
+
+// The claim button over the frosted highlight: the ring stands out there too.
+TEST_F(KeyboardPictureTest, TabRingsTheClaimButtonOfTheHighlight) {
+  HeadlessGame game(session.content(), 2, PlayerGender::Male, 8);
+  MatchBot bot;
+  bool claimShows = false;
+  for (int i = 0; i < 60 * 180 && !game.over() && !claimShows; ++i) {
+    const UIManager* ui = UIManager::Instance.get();
+    claimShows = ui && button_press::CanPress(ui->claimItemButton);
+    if (!claimShows) {
+      bot.Act();
+      game.Tick();
+    }
+  }
+  ASSERT_TRUE(claimShows) << "the user never got an item to claim";
+  for (int i = 0; i < 30; ++i) game.Tick();  // the claim button settles
+  PressKey(engine::Key::Tab);
+  game.Tick();
+  const engine::Button* claim = UIManager::Instance->claimItemButton.get();
+  ASSERT_EQ(engine::InterfaceFocus().focused(), claim) << "Tab reached another button first";
+  const engine::Pixels pixels = Frame("keyboard_focus_claim.png");
+  const engine::ButtonFocus& focus = engine::InterfaceFocus();
+  const window_test::PixelBox box = window_test::OnScreen(support::Must(claim));
+  const auto& canvas = support::Must(UIManager::Instance->uiCanvas.get());
+  const int out = static_cast<int>(
+      canvas.CanvasToScreen({focus.ringGap + focus.ringWidth * 0.5f, 0.0f}).x + 0.5f);
+  const Rgb c = At(pixels, box.cx(), box.y0 - out);
+  EXPECT_LE(Distance(c, Bytes(focus.ringColor)), 40) << Describe(c);
 }
 
 }  // namespace

@@ -171,6 +171,12 @@ TEST_F(ButtonFocusTest, TheCanvasDrawsTheRingRoundTheFocusedButtonWhileItShows) 
   const float grow = Focus().ringGap + Focus().ringWidth;
   EXPECT_EQ(shown[0].rect, (Rect{{600 - grow, 1520 - grow}, {900 + grow, 1720 + grow}}));
   EXPECT_FLOAT_EQ(shown[0].lineWidth, Focus().ringWidth);
+  // A panel opened over it later in the frame: no ring over the panel, even before the focus
+  // hears of it.
+  engine::SceneObject& panel = Box(*canvas, "panel", {{500, 1400}, {1000, 1800}}).sceneObject();
+  EXPECT_TRUE(rings().empty()) << "drawn over the panel that covers the button";
+  engine::Destroy(panel);
+  ASSERT_EQ(rings().size(), 1u);
   engine::Click(Input(), {1000, 100});
   Tick();
   EXPECT_TRUE(rings().empty()) << "a pointer tap hides it";
