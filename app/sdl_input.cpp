@@ -63,6 +63,9 @@ std::optional<engine::Key> KeyForKeycode(SDL_Keycode keycode) {
       return Key::Left;
     case SDLK_RIGHT:
       return Key::Right;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return Key::Shift;
     default:
       return std::nullopt;
   }

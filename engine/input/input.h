@@ -22,8 +22,9 @@ enum class Key : std::uint8_t {
   Down,
   Left,
   Right,
+  Shift,  // either shift key: held, it turns Tab back
 };
-inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Right) + 1;
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Shift) + 1;
 
 // Pointer buttons: 0 is the primary pointer (the left mouse button, or a touch on a phone),
 // 1 the secondary (right) button, 2 the middle one.

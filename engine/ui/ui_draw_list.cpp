@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/blur_source.h"
+#include "engine/ui/button_focus.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -249,6 +250,14 @@ void BuildUIDrawList(const Canvas& canvas, UIDrawList& out) {
   if (!canvas.isActiveAndEnabled()) return;
   if (out.glyphs().scale() != canvas.scaleFactor()) out.glyphs().Regenerate(canvas.scaleFactor());
   Builder(out).Walk(canvas.transform(), {}, nullptr);
+  const ButtonFocus& focus = InterfaceFocus();
+  UIQuad ring;
+  if (focus.Ring(canvas, ring.rect, ring.cornerRadius) && focus.ringColor.a > 0.0f) {
+    ring.kind = UIQuadKind::Ring;
+    ring.color = focus.ringColor;
+    ring.lineWidth = focus.ringWidth;
+    out.push_back(ring);
+  }
 }
 
 }  // namespace engine

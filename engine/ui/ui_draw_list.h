@@ -22,6 +22,8 @@
 //   the nearest above it) by how far it has gone from the emitter; its rotation turns it
 //   clockwise and its tumble narrows it to an edge and back (a sliver at the narrowest). Sphere
 //   particles are round.
+// Last, over the canvas's elements, the keyboard focus ring round the focused button when it
+// shows and this canvas draws the button (button_focus.h): a Ring quad.
 // An element's alpha is its own colour's: a parent's alpha does not fade its children. Quads of
 // alpha 0 or of no area are left out.
 //
@@ -55,6 +57,7 @@ enum class UIQuadKind : std::uint8_t {
   Blur,    // the blurred view of `blur` through the rectangle, rounded, tinted by `color`
   Glyph,   // coverage from page `page` of the GlyphAtlas at `uv`, times `color`
   Shadow,  // a rounded rectangle of `color` whose edge fades over `softness` each side of it
+  Ring,    // a rounded outline of `color`, `lineWidth` wide inside the rectangle's edge
 };
 
 // A map of the canvas onto itself: p -> x * p.x + y * p.y + offset.
@@ -80,6 +83,7 @@ struct UIQuad {
   Color color;
   float cornerRadius = 0.0f;           // canvas units
   float softness = 0.0f;               // Shadow: canvas units
+  float lineWidth = 0.0f;              // Ring: canvas units
   const Sprite* sprite = nullptr;      // Sprite
   const BlurSource* blur = nullptr;    // Blur
   int page = -1;                       // Glyph

@@ -252,10 +252,28 @@ SceneObject& TutorialArrowTemplate() {
   return root;
 }
 
+// The glow under the column the arrow keys point at: a thin warm plate on the tray, a little
+// wider and longer than the column, so it shows round its tiles. The keys stretch its root to
+// the column.
+SceneObject& ColumnHighlight() {
+  constexpr float kThickness = 0.06f;
+  SceneObject& root = engine::CreateObject("ColumnHighlight");
+  SceneObject& plate = engine::CreateObject("plate", &root.transform());
+  plate.transform().SetLocalScale({1.0f, kThickness, 1.0f});
+  auto& look = plate.AddComponent<engine::MeshRenderer>();
+  look.shape = engine::MeshShape::RoundedBox;
+  look.roundness = 0.5f;
+  look.color = {1.0f, 0.86f, 0.36f, 1.0f};
+  root.SetActive(false);
+  return root;
+}
+
 void BuildGameFlow(const CameraPieces& camera) {
   SceneObject& flowObject = engine::CreateObject("GameManager");
   GameManager& flow = flowObject.AddComponent<GameManager>();
-  flowObject.AddComponent<KeyboardPlay>();
+  auto& keys = flowObject.AddComponent<KeyboardPlay>();
+  keys.columnHighlight = ColumnHighlight();
+  keys.highlightHeight = TrayTop() - 0.03f + 0.012f;  // just over the tray, under the tiles
   flow.startCamOffsetData = camera.opening;
   flow.boardCamOffsetData = camera.board;
   flow.highlightTransform = camera.highlightPlace->transform();

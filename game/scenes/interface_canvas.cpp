@@ -11,6 +11,7 @@
 #include "game/scenes/interface_parts.h"
 #include "game/scenes/interface_screens.h"
 #include "game/ui/interface_style.h"
+#include "game/ui/keyboard_focus.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 #include "game/ui/ui_reveal_handler.h"
@@ -146,6 +147,7 @@ UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
   if (UIManager::Instance && UIManager::Instance.get() != &ui) return ui;
   ui.uiCanvas = canvas;
   root.AddComponent<ButtonTapSound>();
+  root.AddComponent<KeyboardFocus>();
 
   // In drawing order: a later screen shows over an earlier one.
   interface_screens::MainMenu(ui, root, style);

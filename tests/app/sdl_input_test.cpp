@@ -212,14 +212,16 @@ TEST(SdlKeyTest, KeyCodesMapOntoTheKeysTheGameReads) {
                                       {SDLK_UP, Key::Up},
                                       {SDLK_DOWN, Key::Down},
                                       {SDLK_LEFT, Key::Left},
-                                      {SDLK_RIGHT, Key::Right}};
+                                      {SDLK_RIGHT, Key::Right},
+                                      {SDLK_LSHIFT, Key::Shift},
+                                      {SDLK_RSHIFT, Key::Shift}};
   for (const KeyCase& c : cases) {
     const auto key = KeyForKeycode(c.code);
     ASSERT_TRUE(key) << c.code;
     EXPECT_EQ(*key, c.key) << c.code;
   }
-  const std::vector<SDL_Keycode> others = {SDLK_F1,      SDLK_LSHIFT, SDLK_KP_0, SDLK_DELETE,
-                                           SDLK_UNKNOWN, '{',         'A'};
+  const std::vector<SDL_Keycode> others = {SDLK_F1,      SDLK_LCTRL, SDLK_KP_0, SDLK_DELETE,
+                                           SDLK_UNKNOWN, '{',        'A'};
   for (SDL_Keycode other : others) {
     EXPECT_FALSE(KeyForKeycode(other)) << other;
   }
@@ -230,7 +232,7 @@ TEST(SdlKeyTest, EveryKeyTheGameReadsCanBePressed) {
   for (SDL_Keycode code = 0; code < 0x80; ++code) {
     if (auto key = KeyForKeycode(code)) reached[static_cast<std::size_t>(*key)] = true;
   }
-  for (SDL_Keycode code : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}) {
+  for (SDL_Keycode code : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_LSHIFT}) {
     if (auto key = KeyForKeycode(code)) reached[static_cast<std::size_t>(*key)] = true;
   }
   for (std::size_t i = 0; i < engine::kKeyCount; ++i) EXPECT_TRUE(reached[i]) << "key " << i;

@@ -149,10 +149,14 @@ void main() {
     // The blurred view behind, with the tint laid over it by the tint's alpha.
     vec3 behind = texture(u_blur, gl_FragCoord.xy / u_screen).rgb;
     o_color = vec4(behind * (1.0 - v_color.a) + v_color.rgb, 1.0) * Coverage();
-  } else {
+  } else if (kind < 4.5) {
     // A soft shadow: full inside, fading out over the softness on each side of the edge.
     float soft = max(v_uv.x, 0.5);
     o_color = v_color * (1.0 - smoothstep(-soft, soft, EdgeDistance()));
+  } else {
+    // A ring: the band of its width inside the edge, both sides antialiased.
+    float d = EdgeDistance();
+    o_color = v_color * clamp(0.5 - d, 0.0, 1.0) * clamp(d + v_uv.x + 0.5, 0.0, 1.0);
   }
 }
 )";

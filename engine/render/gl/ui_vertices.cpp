@@ -106,6 +106,13 @@ void UIVertices::Add(std::span<const UIQuad> quads, float scale, UIQuadTextures&
         Push(quad, scale, kUIShadow, {soft, 0.0f, soft, 0.0f}, soft + 1.0f);
         break;
       }
+      case UIQuadKind::Ring: {
+        const float width = std::max(quad.lineWidth, 0.0f) * scale;
+        if (!(width > 0.0f)) break;
+        Join(0, 0);
+        Push(quad, scale, kUIRing, {width, 0.0f, width, 0.0f}, 1.0f);
+        break;
+      }
     }
   }
 }

@@ -10,7 +10,8 @@
 // corner radius in pixels), so a turned element keeps its rounded corners; flat rectangles and
 // the blur are drawn one pixel larger all round for the antialiased edge to fall inside. A shadow
 // is drawn its softness (and a pixel) larger all round, its edge a ramp over the softness each
-// side of the rounded rectangle's.
+// side of the rounded rectangle's. A ring is the band of its line width inside the rounded
+// rectangle's edge, drawn a pixel larger all round.
 //
 // Consecutive quads share a draw until one needs another sprite page or glyph page than the draw
 // has bound; flat rectangles, shadows and the blur need neither, so they join any draw.
@@ -35,11 +36,12 @@ inline constexpr float kUISprite = 1.0f;
 inline constexpr float kUIGlyph = 2.0f;
 inline constexpr float kUIBlur = 3.0f;
 inline constexpr float kUIShadow = 4.0f;
+inline constexpr float kUIRing = 5.0f;
 
 struct UIVertex {
   Vector2 position{0.0f};  // drawable pixels from the lower left
   Vector2 uv{0.0f};        // in the picture's or the glyph's page, v0 at the top row; a
-                           // shadow's softness in pixels in x
+                           // shadow's softness or a ring's width in pixels in x
   Vector4 color{0.0f};     // premultiplied by its alpha
   Vector2 local{0.0f};
   Vector4 shape{0.0f};  // half width, half height, corner radius (pixels), kind

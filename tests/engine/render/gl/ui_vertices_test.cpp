@@ -173,4 +173,26 @@ TEST(UIVertices, AShadowGrowsByItsSoftnessAndCarriesItInPixels) {
   }
 }
 
+// A ring is drawn a pixel larger for its outer ramp and carries its width in pixels in uv.x; a
+// ring of no width draws nothing.
+TEST(UIVertices, ARingCarriesItsWidthInPixelsAndOneOfNoWidthIsLeftOut) {
+  Textures textures;
+  UIQuad ring = Quad(UIQuadKind::Ring, {{10, 20}, {30, 30}});
+  ring.lineWidth = 3.0f;
+  ring.cornerRadius = 5.0f;
+  UIQuad none = ring;
+  none.lineWidth = 0.0f;
+  engine::gl::UIVertices v;
+  v.Add(std::vector<UIQuad>{ring, none}, 2.0f, textures);
+  ASSERT_EQ(v.quadCount(), 1u);
+  const auto corners = v.vertices();
+  ExpectNear(corners[0].position, {19, 39});
+  ExpectNear(corners[2].position, {61, 61});
+  for (const engine::gl::UIVertex& c : corners) {
+    EXPECT_EQ(c.shape.w, engine::gl::kUIRing);
+    EXPECT_NEAR(c.uv.x, 6.0f, 1e-5f);
+    EXPECT_NEAR(c.shape.z, 10.0f, 1e-5f);
+  }
+}
+
 }  // namespace
