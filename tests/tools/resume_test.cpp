@@ -196,6 +196,10 @@ TEST_F(ResumeTest, ARecordThatDoesNotReplayIsSetAsideAndTheLevelStartsAfreshWith
       {"another level than the saved one", With("level 3", "level 4"), "it is of level 4", false},
       {"a move out of turn", With("move computer 1", "move user 1"),
        "move 1 (user, column 1): it was the computer's turn", false},
+      // The fifth move completed the computer's column 2, and the turn stayed with it.
+      {"the computer playing a complete column",
+       With("move computer 2\nend 5", "move computer 2\nmove computer 2\nend 6"),
+       "move 6 (computer, column 2): the computer's column is complete", false},
   };
   for (const BadRecord& c : cases) {
     SCOPED_TRACE(c.name);

@@ -26,7 +26,8 @@ std::string BoardText(const ContentStore& content, const Board* board) {
   for (std::size_t i = 0; i < board->columns.size(); ++i) {
     const BoardColumn* column = board->columns[i].get();
     text += i == 0 ? "" : " ";
-    text += std::to_string(i) + ":";
+    text += std::to_string(i);
+    text += ':';
     if (!column) {
       text += "gone";
       continue;
@@ -35,14 +36,22 @@ std::string BoardText(const ContentStore& content, const Board* board) {
       text += k == 0 ? "" : ",";
       text += TileText(content, column->tiles[k].get());
     }
-    if (column->IsValidColumn()) complete += (complete.empty() ? "" : ",") + std::to_string(i);
+    if (column->IsValidColumn()) {
+      // Appended piece by piece: GCC 12 warns falsely at -O3 on "," + s.
+      if (!complete.empty()) complete += ',';
+      complete += std::to_string(i);
+    }
   }
   std::string collected;
   for (const TileData* item : board->collectedTiles) {
-    collected += (collected.empty() ? "" : ",") + std::string(content.IdOf(item));
+    if (!collected.empty()) collected += ',';
+    collected += content.IdOf(item);
   }
-  return text + " complete " + (complete.empty() ? "-" : complete) + " collected " +
-         (collected.empty() ? "-" : collected);
+  text += " complete ";
+  text += complete.empty() ? "-" : complete;
+  text += " collected ";
+  text += collected.empty() ? "-" : collected;
+  return text;
 }
 
 }  // namespace
@@ -52,9 +61,12 @@ std::string MatchSnapshot(const ContentStore& content) {
   if (!match) return "no match";
   std::string line = "turn ";
   line += match->IsPlayerTurn() ? "user" : "computer";
-  line += " | hand " + TileText(content, match->currentTile.get());
-  line += " | user " + BoardText(content, match->PlayerBoard());
-  line += " | computer " + BoardText(content, match->EnemyBoard());
+  line += " | hand ";
+  line += TileText(content, match->currentTile.get());
+  line += " | user ";
+  line += BoardText(content, match->PlayerBoard());
+  line += " | computer ";
+  line += BoardText(content, match->EnemyBoard());
   const UIManager* ui = UIManager::Instance.get();
   const engine::RectTransform* fill = ui ? ui->levelProgressFill.get() : nullptr;
   char progress[32];
