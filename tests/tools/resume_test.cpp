@@ -177,6 +177,41 @@ TEST_F(ResumeTest, PlayOnTheMainMenuForgetsTheUnfinishedMatchAndStartsTheLevelAf
   EXPECT_EQ(LevelManager::Instance->CurrentLevel(), kLevel);
 }
 
+// The home button in the middle of a match leads to the main menu, which offers the match again.
+TEST_F(ResumeTest, HomeMidMatchThenContinueGoesOnWithTheSameMoves) {
+  HeadlessSession session(DefaultContentFolder(), data.path());
+  HeadlessGame game(session.content(), kLevel, PlayerGender::Male, 5);
+  MatchBot bot;
+  auto landed = [] {
+    const BoardManager* match = BoardManager::Instance.get();
+    return match && match->recorder.record().moves.size() >= 3 &&
+           match->state == BoardManager::State::WaitingForPlayerInput;
+  };
+  for (int i = 0; i < 60 * 60 && !landed(); ++i) {
+    bot.Act();
+    game.Tick();
+  }
+  ASSERT_TRUE(landed());
+  const MatchRecord before = BoardManager::Instance->recorder.record();
+  ASSERT_TRUE(button_press::PressIfShown(UIManager::Instance->ingameHomeButton));
+  const auto menu = [] {
+    return button_press::CanPress(ContinueButton()) &&
+           button_press::CanPress(UIManager::Instance->playButton);
+  };
+  for (int i = 0; i < 600 && !menu(); ++i) game.Tick();
+  ASSERT_TRUE(menu());
+  ASSERT_TRUE(button_press::PressIfShown(ContinueButton()));
+  const auto back = [] {
+    const BoardManager* match = BoardManager::Instance.get();
+    return match && match->recorder.active() &&
+           match->state == BoardManager::State::WaitingForPlayerInput;
+  };
+  for (int i = 0; i < 600 && !back(); ++i) game.Tick();
+  ASSERT_TRUE(back());
+  EXPECT_EQ(BoardManager::Instance->recorder.record(), before);
+  EXPECT_EQ(BoardManager::Instance->OurPlayer(), PlayerGender::Male);
+}
+
 struct BadRecord {
   const char* name;
   std::string text;
