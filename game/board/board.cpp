@@ -59,10 +59,7 @@ void Board::OnColumnNewTileInserted(BoardColumn& col, std::function<void()> call
     if (callback) callback();
     return;
   }
-  if (std::find(collectedTiles.begin(), collectedTiles.end(), first->TileData()) ==
-      collectedTiles.end()) {
-    collectedTiles.push_back(first->TileData());
-  }
+  Collect(*first);
   const Ref<Board> self(this);
   const Ref<BoardColumn> column(col);
   auto after = [self, column, callback] {
@@ -89,6 +86,20 @@ void Board::OnColumnNewTileInserted(BoardColumn& col, std::function<void()> call
   // The turn has not passed yet: this is the gender of whoever made the insertion.
   const PlayerGender unlockedBy = match->IsPlayerTurn() ? our : Other(our);
   flow->HighlightTile(*first, unlockedBy, our, std::move(after));
+}
+
+void Board::Collect(const Tile& first) {
+  if (std::find(collectedTiles.begin(), collectedTiles.end(), first.TileData()) ==
+      collectedTiles.end()) {
+    collectedTiles.push_back(first.TileData());
+  }
+}
+
+bool Board::SettleInsertionAtOnce(BoardColumn& col) {
+  const Tile* first = col.firstTile();
+  if (!first || !col.IsValidColumn()) return false;
+  Collect(*first);
+  return IsValidBoard();
 }
 
 bool Board::IsValidBoard() const {

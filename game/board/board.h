@@ -34,6 +34,11 @@ class Board : public engine::Component {
   // ones. None when every column is complete.
   BoardColumn* GetColumnForInsertingTile(const Tile& tileToBeInserted);
 
+  // The board's rules for an insertion into `col` that has just ended, at once and without the
+  // highlight or any wave: the item of a complete column is collected. True when the whole board
+  // is complete then; OnBoardValid is not raised.
+  bool SettleInsertionAtOnce(BoardColumn& col);
+
   // Questions of the tutorials.
   std::vector<BoardColumn*> GetUnFlippedColumns() const;
   std::vector<BoardColumn*> GetInvalidColumns() const;
@@ -44,6 +49,7 @@ class Board : public engine::Component {
 
  private:
   void OnColumnNewTileInserted(BoardColumn& col, std::function<void()> callback);
+  void Collect(const Tile& first);
   bool IsValidBoard() const;
   void ValidBoardFeedbackAnim();
 };

@@ -80,6 +80,21 @@ Tile& BoardColumn::InsertAndRemoveTile(Tile& toBeInserted) {
   return removed ? *removed : toBeInserted;
 }
 
+Tile& BoardColumn::InsertTileAtOnce(Tile& newTile, float verticalTileSize) {
+  if (tiles.empty()) return newTile;
+  EndValidColumnFeedbackAnim();
+  newTile.transform().SetLocalRotation(transform().rotation());
+  Tile& removed = InsertAndRemoveTile(newTile);
+  const Vector3 p = transform().position();
+  const Vector3 f = transform().forward();
+  for (std::size_t k = 0; k < tiles.size(); ++k) {
+    if (Tile* tile = tiles[k].get()) {
+      tile->transform().SetPosition(p - static_cast<float>(k) * verticalTileSize * f);
+    }
+  }
+  return removed;
+}
+
 void BoardColumn::InsertTile(Tile& newTile, std::function<void(Tile&)> callback,
                              float verticalTileSize) {
   if (tiles.empty()) {

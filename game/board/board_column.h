@@ -32,6 +32,10 @@ class BoardColumn : public engine::Component {
   // on its row.
   void InsertTile(Tile& newTile, std::function<void(Tile&)> callback, float verticalTileSize);
   // Tiles 1..n−1 face up and showing the very picture of tile 0.
+  // The end state of InsertTile at once, for a match played again from its record: newTile at
+  // the near end in line with the column, every tile on its place, and the pushed-out tile
+  // returned where it was. No tween, no hand, no event.
+  Tile& InsertTileAtOnce(Tile& newTile, float verticalTileSize);
   bool IsValidColumn() const;
   // A wave along the column from its near end.
   void ValidColumnFeedbackAnim();

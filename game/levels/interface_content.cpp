@@ -101,6 +101,7 @@ constexpr LabelField kLabels[] = {
     {"title", &Style::Labels::title},
     {"chooseTitle", &Style::Labels::chooseTitle},
     {"play", &Style::Labels::play},
+    {"continue", &Style::Labels::resume},
     {"level", &Style::Labels::level},
     {"nextLevel", &Style::Labels::nextLevel},
     {"retry", &Style::Labels::retry},

@@ -8,13 +8,16 @@
 #include "engine/core/scene.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
+#include "game/match/match_record_file.h"
 #include "game/ui/ui_manager.h"
 
 void LevelManager::Awake() {
   // The first manager stays; the one that comes with a later load of scene 0 does nothing.
   if (!engine::KeepSingleInstance(Instance, *this)) return;
   LoadData();
-  engine::StartRoutine(*this, LoadLevelAsync(1));
+  // A record that cannot even be read is set aside here, and the level loads as ever.
+  launchedToMainMenu = ReadMatchRecord().has_value();
+  if (!launchedToMainMenu) engine::StartRoutine(*this, LoadLevelAsync(1));
 }
 
 void LevelManager::LoadData() {

@@ -19,6 +19,9 @@ class LevelManager : public engine::Component {
   // Development switch: in a development run, play `overrideLevel` instead of the stored level.
   bool canOverrideLevel = false;
   std::int32_t overrideLevel = 1;
+  // Set at the launch when a match was left unfinished: the launch stays on the main menu, which
+  // offers to continue it, instead of loading the level.
+  bool launchedToMainMenu = false;
 
   std::int32_t Coins() const { return currentCoins; }
   // Stores and flushes at once, so a crash right after keeps the value.

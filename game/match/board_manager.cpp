@@ -1,5 +1,7 @@
 #include "game/match/board_manager.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -164,6 +166,15 @@ engine::SceneObject& BoardManager::GetNewTile(const TileData* tileData,
   return made;
 }
 
+engine::SceneObject* BoardManager::MakeEmptyTile(Vector3 at) {
+  if (!emptyTilePrefab) return nullptr;
+  const engine::Transform* spawn = emptyTileSpawnTransform.get();
+  engine::SceneObject& empty =
+      engine::Instantiate(*emptyTilePrefab, at, spawn ? spawn->rotation() : engine::Identity());
+  currentTile = empty.GetComponent<Tile>();
+  return &empty;
+}
+
 void BoardManager::StartGame(bool startWithPlayer) {
   currentPlayer = startWithPlayer ? ourPlayer : enemyPlayer;
   if (!emptyTilePrefab) {
@@ -171,10 +182,7 @@ void BoardManager::StartGame(bool startWithPlayer) {
     return;
   }
   const engine::Transform* spawn = emptyTileSpawnTransform.get();
-  engine::SceneObject& empty =
-      engine::Instantiate(*emptyTilePrefab, spawn ? spawn->position() : kCentre,
-                          spawn ? spawn->rotation() : engine::Identity());
-  currentTile = empty.GetComponent<Tile>();
+  engine::SceneObject& empty = *MakeEmptyTile(spawn ? spawn->position() : kCentre);
   const Ref<BoardManager> self(this);
   Tweens()
       .Move(empty.transform(), kCentre, 0.8f)
@@ -265,6 +273,11 @@ void BoardManager::MoveCurrentTileInto(BoardColumn& column) {
   const Ref<BoardColumn> target(column);
   const Ref<Tile> moving(tile);
   const float spacing = tileSize.y + gapBetWeenTiles;
+  if (const Board* board = IsPlayerTurn() ? playerBoard.get() : enemyBoard.get()) {
+    const auto at = std::find(board->columns.begin(), board->columns.end(), target);
+    recorder.MoveStarted(IsPlayerTurn() ? Mover::User : Mover::Computer,
+                         static_cast<std::int32_t>(at - board->columns.begin()));
+  }
   SnapHandOnTile(*tile, kReachTime, [self, target, moving, spacing] {
     if (!self || !target || !moving) return;
     target->InsertTile(
@@ -290,16 +303,63 @@ void BoardManager::PickUpNewTileFromColumn(Tile& newTile) {
           self->UnSnapHand(kReachTime);
           if (!picked->IsEmpty()) self->currentPlayer = picked->TargetPlayer();
           self->state = State::WaitingForPlayerInput;
-          // A match that ended while the tile flew has no move left to hint at.
-          if (!self->enabled()) return;
-          if (self->currentPlayer != self->ourPlayer || !ShowTutorial()) return;
-          if (picked->IsEmpty()) {
-            self->emptyTileTutorial.Show();
-          } else if (!self->normalTileTutorial.shown) {
-            self->normalTileTutorial.Show(picked->TileData());
-          }
+          self->recorder.MoveLanded();
+          self->ShowTutorialFor(*picked);
         });
   });
+}
+
+void BoardManager::ShowTutorialFor(const Tile& picked) {
+  // A match that ended while the tile flew has no move left to hint at.
+  if (!enabled()) return;
+  if (currentPlayer != ourPlayer || !ShowTutorial()) return;
+  if (picked.IsEmpty()) {
+    emptyTileTutorial.Show();
+  } else if (!normalTileTutorial.shown) {
+    normalTileTutorial.Show(picked.TileData());
+  }
+}
+
+std::string BoardManager::ResumeMoves(const MatchRecord& record, bool startWithPlayer) {
+  Board* boards[] = {playerBoard.get(), enemyBoard.get()};
+  if (!boards[0] || !boards[1] || boards[0]->columns.empty() || boards[1]->columns.empty()) {
+    return "the boards were not dealt";
+  }
+  currentPlayer = startWithPlayer ? ourPlayer : enemyPlayer;
+  if (!MakeEmptyTile(kCentre)) return "there is no empty tile template";
+  const float spacing = tileSize.y + gapBetWeenTiles;
+  for (std::size_t i = 0; i < record.moves.size(); ++i) {
+    const RecordedMove& move = record.moves[i];
+    const bool user = move.mover == Mover::User;
+    const std::string which = "move " + std::to_string(i + 1) + " (" +
+                              (user ? "user" : "computer") + ", column " +
+                              std::to_string(move.column) + ")";
+    if (user != IsPlayerTurn()) {
+      return which + ": it was the " + (user ? "computer" : "user") + "'s turn";
+    }
+    Board& board = *boards[user ? 0 : 1];
+    if (static_cast<std::size_t>(move.column) >= board.columns.size()) {
+      return which + ": the board has " + std::to_string(board.columns.size()) + " columns";
+    }
+    BoardColumn* column = board.columns[static_cast<std::size_t>(move.column)].get();
+    Tile* inHand = currentTile.get();
+    if (!column || !inHand) return which + ": the column or the tile in hand is gone";
+    // The computer never plays a column that is complete already.
+    if (!user && column->IsValidColumn()) return which + ": the computer's column is complete";
+    Tile& pushedOut = column->InsertTileAtOnce(*inHand, spacing);
+    if (board.SettleInsertionAtOnce(*column)) {
+      return which + ": it completes the board, and a finished match leaves no record";
+    }
+    if (pushedOut.UpsideDown()) pushedOut.Flip(0.0f);
+    pushedOut.transform().SetPosition(kCentre);
+    currentTile = pushedOut;
+    if (!pushedOut.IsEmpty()) currentPlayer = pushedOut.TargetPlayer();
+  }
+  state = State::WaitingForPlayerInput;
+  recorder.Continue(record);
+  // The hints start over: the first one the user sees is the first of its kind.
+  if (const Tile* inHand = currentTile.get()) ShowTutorialFor(*inHand);
+  return {};
 }
 
 void BoardManager::OnPlayerWin() {
@@ -320,6 +380,7 @@ void BoardManager::OnPlayerLose() {
 }
 
 void BoardManager::ReportGameOver(bool win) {
+  recorder.End();
   GameManager* flow = GameManager::Instance.get();
   if (!flow) {
     engine::Log::Error("match controller '", sceneObject().name(),

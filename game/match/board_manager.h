@@ -17,6 +17,8 @@
 #include "game/board/tile.h"
 #include "game/levels/level_data.h"
 #include "game/match/empty_tile_tutorial.h"
+#include "game/match/match_record.h"
+#include "game/match/match_recorder.h"
 #include "game/match/normal_tile_tutorial.h"
 #include "game/match/subtractive_random.h"
 
@@ -71,6 +73,8 @@ class BoardManager : public engine::Component {
   NormalTileTutorial normalTileTutorial;
   // Every tile the deal made, in dealt order (the user's half first).
   std::vector<engine::Ref<engine::SceneObject>> tiles;
+  // The record of this match in the data folder, kept after every landed move.
+  MatchRecorder recorder;
 
   // The record of the current level; null when there are no records.
   const ::LevelData* LevelData() const;
@@ -88,6 +92,11 @@ class BoardManager : public engine::Component {
   void SetPlayerType(PlayerGender _playerType);
   // Brings in the empty tile; then the turn loop waits for the first move.
   void StartGame(bool startWithPlayer);
+  // Plays the recorded moves of a dealt match at once, each to the end state of the board rules
+  // with no animation, then hands the turn to whoever holds it and goes on recording. Call it
+  // once the dealt tiles lie face down. Empty when all went well, else what was wrong; the match
+  // is then left half played and must not go on.
+  std::string ResumeMoves(const MatchRecord& record, bool startWithPlayer);
   const std::vector<const TileData*>* GetBoyCollectedTiles() const;
   const std::vector<const TileData*>* GetGirlCollectedTiles() const;
   std::vector<engine::Ref<engine::SceneObject>>& GenerateRandomLoop(
@@ -116,6 +125,9 @@ class BoardManager : public engine::Component {
   void HandleBotInput();
   void MoveCurrentTileInto(BoardColumn& column);
   void PickUpNewTileFromColumn(Tile& newTile);
+  // The tutorial the user sees when the turn comes with `picked` in hand.
+  void ShowTutorialFor(const Tile& picked);
+  engine::SceneObject* MakeEmptyTile(engine::Vector3 at);
   void OnPlayerWin();
   void OnPlayerLose();
   void ReportGameOver(bool win);

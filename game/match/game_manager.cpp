@@ -1,6 +1,8 @@
 #include "game/match/game_manager.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/core/layers.h"
@@ -105,12 +107,46 @@ void GameManager::SelectGender(PlayerGender gender) {
   const int r = engine::Random::Range(1, 100);
   engine::Log::Info("first-mover draw: ", r);
   startWithPlayer_ = r < 50 || showTutorial;
+  match->recorder.Begin(CurrentLevel(), gender, r);
   GAEventManager::LogLevelStartEvent(CurrentLevel());
   OnGameStart.Invoke();
   const Ref<GameManager> self(this);
   Tweens().DelayedCall(2.0f, [self] {
     if (self) self->StartGame(self->startWithPlayer_);
   });
+}
+
+void GameManager::ResumeMatch(MatchRecord record,
+                              std::function<void(const std::string& error)> done) {
+  auto fail = [&done](const std::string& why) {
+    if (done) done(why);
+  };
+  BoardManager* match = BoardManager::Instance.get();
+  if (!match) return fail("there is no match controller");
+  const std::int32_t level = CurrentLevel();
+  if (record.level != level) {
+    return fail("it is of level " + std::to_string(record.level) + ", and level " +
+                std::to_string(level) + " is the one to play");
+  }
+  if (!match->LevelData()) return fail("there is no level record to deal");
+  match->SetPlayerType(record.gender);
+  if (CameraController::Instance) {
+    CameraController::Instance->SetTarget(boardCamOffsetData.get(), false, 0.5f);
+  }
+  startWithPlayer_ = record.firstMoverDraw < 50 || showTutorial;
+  // The arrow has long stopped and gone.
+  if (TurnArrow* arrow = TurnArrow::Instance.get()) arrow->sceneObject().SetActive(false);
+  engine::StartRoutine(*this, ReplayAfterDeal(std::move(record), std::move(done)));
+}
+
+engine::Routine GameManager::ReplayAfterDeal(MatchRecord record,
+                                             std::function<void(const std::string& error)> done) {
+  // The dealt tiles turn face down at their first frame; the moves are played on them after it.
+  co_await engine::NextFrame{};
+  BoardManager* match = BoardManager::Instance.get();
+  const std::string error =
+      match ? match->ResumeMoves(record, startWithPlayer_) : "the match controller is gone";
+  if (done) done(error);
 }
 
 void GameManager::StartGame(bool startWithPlayer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -9,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/routine/routine.h"
 #include "game/board/player_gender.h"
+#include "game/match/match_record.h"
 
 class ObjectPooler;
 class Tile;
@@ -37,8 +39,13 @@ class GameManager : public engine::Component {
 
   // The user chose a gender: deal, show the boards, draw the first mover, start in 2 s.
   void SelectGender(PlayerGender gender);
-  // Presents a tile whose column has just become complete (with a vibration), and calls `callback`
-  // once when the highlight is over and the tile is back at its place and rotation.
+  // Rebuilds the match of `record` in this newly loaded level scene instead of a gender choice:
+  // the deal, the first mover and the moves, all at once and without animation; then the turn
+  // goes to whoever holds it. `done` gets an empty text when the match goes on, else what kept
+  // the record from replaying (the scene is then half played and must be loaded again).
+  void ResumeMatch(MatchRecord record, std::function<void(const std::string& error)> done);
+  // Presents a tile whose column has just become complete (with a vibration), and calls
+  // `callback` once when the highlight is over and the tile is back at its place and rotation.
   virtual void HighlightTile(Tile& tileToHighlight, PlayerGender unlockedByGender,
                              PlayerGender playerGender, std::function<void()> callback);
   // The end of the match: the user won or lost, with a vibration. Called once.
@@ -58,6 +65,8 @@ class GameManager : public engine::Component {
  private:
   void StartGame(bool startWithPlayer);
   engine::Routine WaitingForClaimButtonCoroutine(std::function<void()> callback);
+  engine::Routine ReplayAfterDeal(MatchRecord record,
+                                  std::function<void(const std::string& error)> done);
 
   float currentVibrationsInterval_ = 0.0f;
   int highlightItemLayer_ = 0;

@@ -59,6 +59,13 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
       {.size = s.titleFontSize, .color = c.title, .horizontal = engine::HorizontalAlignment::Left});
   ui.playButton = IconTextButton("Play", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
                                  c.primaryButton, style.glyphs.play, style.labels.play, style);
+  // An unfinished match puts Continue where Play stands, and Play, plainer, under it.
+  ui.continueButton =
+      IconTextButton("Continue", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
+                     c.primaryButton, style.glyphs.play, style.labels.resume, style);
+  ui.continueButton->sceneObject().SetActive(false);
+  ui.playOffsetBesideContinue = {0.0f, -(s.buttonHeight + s.margin)};
+  ui.playColorBesideContinue = c.secondaryButton;
   ui.levelLabel = style.labels.level;
   ui.mainMenuPanel = screen.panel;
   ui.mainMenuBg = screen.background;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,7 @@
 #include "game/levels/level_manager.h"
 #include "game/match/board_manager.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_record_file.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/confetti.h"
 #include "game/ui/ui_panel.h"
@@ -154,14 +156,26 @@ void UIManager::Initialise() {
   AddClick(playButton, [self] {
     if (self) self->PlayClicked();
   });
+  AddClick(continueButton, [self] {
+    if (self) self->ContinueClicked();
+  });
 
+  if (const engine::Button* play = playButton.get()) {
+    if (const auto* rect = play->GetComponent<engine::RectTransform>()) {
+      playPosition_ = rect->anchoredPosition();
+    }
+    if (const auto* face = play->GetComponent<engine::Image>()) playColor_ = face->color;
+  }
   HideFadePanel(0.0f);
   CloseAtOnce(levelWinPanel);
   CloseAtOnce(ingamePanel);
   CloseAtOnce(mainMenuPanel);
   UIManager::HideHighlightPanel(true);
-  if (selectGenderPanel) {
-    CloseAtOnce(selectGenderPanel);
+  if (selectGenderPanel) CloseAtOnce(selectGenderPanel);
+  const LevelManager* levels = LevelManager::Instance.get();
+  if (levels && levels->launchedToMainMenu) {
+    ShowMainMenu();
+  } else if (selectGenderPanel) {
     Toggle(selectGenderPanel, true);
   }
 }
@@ -171,7 +185,21 @@ void UIManager::NextLevelClicked(const Ref<engine::Button>& button) {
 }
 
 void UIManager::PlayClicked() {
+  const engine::Button* b = playButton.get();
+  if (b && !b->interactable()) return;
+  DiscardMatchRecord();
+  resumeOnLoad_ = false;
+  // One choice per visit of the menu: the other button waits for the menu's next showing.
+  SetInteractable(continueButton, false);
   LoadLevelFrom(playButton, mainMenuPanel);
+}
+
+void UIManager::ContinueClicked() {
+  const engine::Button* b = continueButton.get();
+  if (b && !b->interactable()) return;
+  resumeOnLoad_ = true;
+  SetInteractable(playButton, false);
+  LoadLevelFrom(continueButton, mainMenuPanel);
 }
 
 void UIManager::LoadLevelFrom(const Ref<engine::Button>& button, const Ref<UIPanel>& panel) {
@@ -394,8 +422,46 @@ void UIManager::OnLevelLoaded() {
     levels->OnLevelLoaded.RemoveListener(levelLoadedListener_);
   }
   levelLoadedListener_ = 0;
+  if (resumeOnLoad_) {
+    resumeOnLoad_ = false;
+    ResumeMatch();
+    return;
+  }
   Toggle(selectGenderPanel, true);
   HideFadePanel(0.3f);
+}
+
+void UIManager::ResumeMatch() {
+  // An unreadable record is set aside as it is read; the level then starts as after Play.
+  const std::optional<MatchRecord> record = ReadMatchRecord();
+  if (!record) {
+    Toggle(selectGenderPanel, true);
+    HideFadePanel(0.3f);
+    return;
+  }
+  GameManager* flow = GameManager::Instance.get();
+  if (!flow) {
+    ResumeFailed("the level scene has no game flow");
+    return;
+  }
+  const Ref<UIManager> self(this);
+  flow->ResumeMatch(*record, [self](const std::string& error) {
+    if (!self) return;
+    if (!error.empty()) {
+      self->ResumeFailed(error);
+      return;
+    }
+    self->ShowProgressOfUserBoard();
+    if (UIPanel* ingame = self->ingamePanel.get()) ingame->TogglePanel(0.0f, true);
+    self->HideFadePanel(0.3f);
+  });
+}
+
+void UIManager::ResumeFailed(const std::string& why) {
+  SetAsideMatchRecord(why);
+  // The half-played scene goes; a new one comes with its gender choice, behind the black.
+  SetFadeImageOpacity(1.0f);
+  LoadLevel();
 }
 
 void UIManager::LoadMainMenu() {
@@ -427,6 +493,19 @@ void UIManager::ShowMainMenu() {
   if (engine::Text* coins = mainMenuCoinsText.get()) {
     coins->SetText(std::to_string(Coins()));
     CentreCoinRow(*coins);
+  }
+  const bool unfinished = continueButton && HasMatchRecord();
+  SetActiveOf(continueButton, unfinished);
+  SetInteractable(continueButton, true);
+  SetInteractable(playButton, true);
+  if (engine::Button* play = playButton.get()) {
+    if (auto* rect = play->GetComponent<engine::RectTransform>()) {
+      rect->SetAnchoredPosition(unfinished ? playPosition_ + playOffsetBesideContinue
+                                           : playPosition_);
+    }
+    if (auto* face = play->GetComponent<engine::Image>()) {
+      face->color = unfinished ? playColorBesideContinue : playColor_;
+    }
   }
   // Frosted over the first scene's view of the room, where it has one.
   if (engine::TranslucentImage* background = mainMenuBg.get()) {

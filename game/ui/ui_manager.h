@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
@@ -124,6 +125,12 @@ class UIManager : public engine::Component {
   engine::Ref<engine::RectTransform> mainMenuCoinImage;
   float mainMenuCoinGap = 24.0f;  // canvas units between the coin and the count
   engine::Ref<engine::Button> playButton;
+  // Shown on the main menu while a match is left unfinished: it plays the match on from where it
+  // stood. Play then starts the level afresh and forgets that match. Optional.
+  engine::Ref<engine::Button> continueButton;
+  // While Continue shows, Play makes room for it: moved by this offset and in this colour.
+  engine::Vector2 playOffsetBesideContinue{0.0f, 0.0f};
+  engine::Color playColorBesideContinue{1.0f, 1.0f, 1.0f, 1.0f};
   // Written before the level number on the main menu: "Level 3".
   std::string levelLabel = "Level";
 
@@ -176,6 +183,11 @@ class UIManager : public engine::Component {
   void NextLevelClicked(const engine::Ref<engine::Button>& button);
   // Play on the main menu: the same steps, closing the menu.
   void PlayClicked();
+  // Continue on the main menu: loads the level and rebuilds the unfinished match in it.
+  void ContinueClicked();
+  void ResumeMatch();
+  // The record did not replay: it is set aside and the level is loaded again, afresh.
+  void ResumeFailed(const std::string& why);
   // Fades to black, closes `panel`, then loads the level scene; `button` is off meanwhile.
   void LoadLevelFrom(const engine::Ref<engine::Button>& button, const engine::Ref<UIPanel>& panel);
   void ShowMainMenu();
@@ -205,4 +217,9 @@ class UIManager : public engine::Component {
   // The listeners this controller holds on the level manager's load event.
   engine::ListenerId levelLoadedListener_ = 0;
   engine::ListenerId mainMenuLoadedListener_ = 0;
+  // The level being loaded is to go on with the unfinished match.
+  bool resumeOnLoad_ = false;
+  // Play's own place and colour, for the menu without Continue.
+  engine::Vector2 playPosition_{0.0f, 0.0f};
+  engine::Color playColor_{1.0f, 1.0f, 1.0f, 1.0f};
 };

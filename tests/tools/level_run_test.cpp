@@ -95,6 +95,20 @@ TEST(LevelRun, KeepGoingPlaysOnlyTheLevelsLeftAfterAKill) {
   EXPECT_FALSE(std::filesystem::exists(data / kRunFileName));
 }
 
+// A run killed in the middle of a match leaves the match's record; started again, the launch
+// shows the main menu with Continue, and the run starts the level afresh through Play.
+TEST(LevelRun, KeepGoingAfterAKillMidMatchStartsTheLevelAfresh) {
+  support::TempFolder data;
+  std::ofstream(data / "match.txt")
+      << "tiletable-match 1\nlevel 1\ngender male\ndraw 10\nmove user 0\nend 1\n";
+  const auto lines =
+      Lines(Played({.levels = 1, .seed = kWinningSeed, .dataDir = data.path(), .keepGoing = true}));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("level 1 (play 1)", 0), 0u) << lines[0];
+  EXPECT_FALSE(std::filesystem::exists(data / "match.txt"));
+  EXPECT_FALSE(std::filesystem::exists(data / "match.txt.bad"));
+}
+
 TEST(LevelRun, TheTraceTellsWhatTheInterfaceShowed) {
   const auto lines =
       Lines(Played({.levels = 2, .seed = kWinningSeed, .trace = true, .dataDir = {}}));

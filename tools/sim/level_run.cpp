@@ -103,6 +103,15 @@ class Run {
 
   // The gender choice of a newly loaded level scene, tapped once it shows.
   bool Choose(const engine::Ref<GameManager>& previous) {
+    // A match left unfinished by a run that was killed brings the main menu first: the run
+    // starts the level afresh, as it always has.
+    const UIManager* ui = UIManager::Instance.get();
+    if (ui && ui->continueButton && LevelManager::Instance->launchedToMainMenu && !previous) {
+      if (!TickUntil([&] { return button_press::CanPress(ui->playButton); }, kScreenFrames)) {
+        return Fail("the main menu did not show");
+      }
+      button_press::PressIfShown(ui->playButton);
+    }
     const bool shown = TickUntil(
         [&] {
           return GameManager::Instance && GameManager::Instance.get() != previous.get() &&

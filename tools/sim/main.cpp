@@ -5,6 +5,9 @@
 //   tiletable-sim play --level N --gender male|female --matches K [--seed S] [--trace]
 //                      [--content DIR]
 //   tiletable-sim check [--content DIR]
+//   tiletable-sim record --level N --gender male|female --data-dir DATA [--seed S]
+//                        [--stop-after-move K] [--states FILE] [--content DIR]
+//   tiletable-sim resume --data-dir DATA [--seed S] [--finish] [--content DIR]
 //   tiletable-sim --help | --version
 #include <charconv>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "tools/sim/headless_game.h"
 #include "tools/sim/level_run.h"
 #include "tools/sim/play.h"
+#include "tools/sim/resume_run.h"
 
 namespace {
 
@@ -40,6 +44,15 @@ const char* const kUsage =
     "         exactly\n"
     "       tiletable-sim check [--content DIR]\n"
     "         loads the content as the game does and prints every problem the loader finds\n"
+    "       tiletable-sim record --level N --gender male|female --data-dir DATA [--seed S]\n"
+    "                            [--stop-after-move K] [--states FILE] [--content DIR]\n"
+    "         plays one match of level N from launch, keeping the progress and the record of\n"
+    "         the match in DATA; with --stop-after-move the process kills itself as soon as the\n"
+    "         record holds K moves; --states writes the match's state once the first turn waits\n"
+    "         and after each move\n"
+    "       tiletable-sim resume --data-dir DATA [--seed S] [--finish] [--content DIR]\n"
+    "         launches on DATA, taps Continue and prints the state of the rebuilt match;\n"
+    "         --finish then plays it to its end\n"
     "       tiletable-sim --help | --version\n"
     "DIR is the content folder, by default the one of the source tree. Exit status: 0 done,\n"
     "1 refused content or a failed run, 2 a bad command line.\n";
@@ -94,6 +107,55 @@ int Check(const std::string& contentDir) {
   }
 }
 
+// The two commands that stop a match midway and take it up again.
+int RecordOrResume(const std::vector<std::string>& args) {
+  const bool record = args[0] == "record";
+  RecordRunOptions recording;
+  ResumeRunOptions resuming;
+  std::string gender;
+  long level = 0;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--content" && hasValue) {
+      recording.content = resuming.content = args[++i];
+    } else if (args[i] == "--data-dir" && hasValue) {
+      recording.dataDir = resuming.dataDir = args[++i];
+    } else if (args[i] == "--seed" && hasValue) {
+      const std::string& v = args[++i];
+      unsigned long long seed = 0;
+      if (!ParseNumber(v, seed, 0ULL, ~0ULL)) {
+        return Fail("--seed takes a whole number, not '" + v + "'");
+      }
+      recording.seed = resuming.seed = seed;
+    } else if (record && args[i] == "--level" && hasValue) {
+      const std::string& v = args[++i];
+      if (!ParseNumber(v, level, 1L, 2147483647L)) {
+        return Fail("--level takes a level number from 1, not '" + v + "'");
+      }
+    } else if (record && args[i] == "--gender" && hasValue) {
+      gender = args[++i];
+    } else if (record && args[i] == "--stop-after-move" && hasValue) {
+      const std::string& v = args[++i];
+      int k = 0;
+      if (!ParseNumber(v, k, 0, 100000)) return Fail("--stop-after-move takes a move count");
+      recording.stopAfterMove = k;
+    } else if (record && args[i] == "--states" && hasValue) {
+      recording.statesFile = args[++i];
+    } else if (!record && args[i] == "--finish") {
+      resuming.finish = true;
+    } else {
+      return Fail("unknown or incomplete option '" + args[i] + "'");
+    }
+  }
+  if (recording.dataDir.empty()) return Fail("--data-dir is needed");
+  if (!record) return Guarded([&] { return ResumeRecordedMatch(resuming, std::cout) ? 0 : 1; });
+  if (level == 0) return Fail("--level is needed");
+  if (gender != "male" && gender != "female") return Fail("--gender is male or female");
+  recording.level = static_cast<std::int32_t>(level);
+  recording.gender = gender == "male" ? PlayerGender::Male : PlayerGender::Female;
+  return Guarded([&] { return RecordMatch(recording, std::cout) ? 0 : 1; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,8 +168,9 @@ int main(int argc, char** argv) {
     std::printf("tiletable-sim %s\n", TILETABLE_VERSION);
     return 0;
   }
+  if (!args.empty() && (args[0] == "record" || args[0] == "resume")) return RecordOrResume(args);
   if (args.empty() || (args[0] != "deal" && args[0] != "play" && args[0] != "check")) {
-    return Fail("the commands are 'deal', 'play' and 'check'");
+    return Fail("the commands are 'deal', 'play', 'check', 'record' and 'resume'");
   }
   const bool play = args[0] == "play";
   const bool check = args[0] == "check";
