@@ -8,7 +8,8 @@ the event-log append. After every kill:
   - the preferences parse;
   - the stored level never goes down and never jumps by more than one;
   - the coins never go down;
-  - every line of the event log is whole JSON.
+  - every line of the event log is whole JSON;
+  - a match record left behind either replays or is set aside.
 The last line is the figure: kills, how many landed inside a save, and faults.
 """
 
@@ -73,7 +74,7 @@ class Lane:
         self.rng = rng
         self.longest = longest
         self.level, self.coins = 1, 0
-        self.kills = self.in_save = 0
+        self.kills = self.in_save = self.resumed = self.set_aside = 0
         self.faults = []
 
     def kill_once(self):
@@ -106,7 +107,22 @@ class Lane:
                      and n != "prefs.txt.tmp"]
         if set_aside:
             self.faults.append("kill %d: the game set its preferences aside: %s" % (self.kills, set_aside))
+        if os.path.exists(os.path.join(self.folder, "match.txt")):
+            self.resume()
         return not self.faults
+
+    def resume(self):
+        """Continues the killed match, as the player's next launch would: it must come back."""
+        done = subprocess.run([self.sim, "resume", "--data-dir", self.folder],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        bad = [n for n in os.listdir(self.folder) if n.startswith("match.txt.bad")]
+        if done.returncode == 0:
+            self.resumed += 1
+        elif len(bad) > self.set_aside:
+            self.set_aside = len(bad)
+        else:
+            self.faults.append("kill %d: the match record neither replays nor is set aside: %s"
+                               % (self.kills, done.stdout.decode(errors="replace")[-300:]))
 
 
 def main():
@@ -150,8 +166,11 @@ def main():
         kills = sum(lane.kills for lane in lanes)
         in_save = sum(lane.in_save for lane in lanes)
         top = max(lane.level for lane in lanes)
-        print("kills: %d (%d inside a save), highest level reached %d, seed %d, faults: %d"
-              % (kills, in_save, top, args.seed, len(faults)))
+        resumed = sum(lane.resumed for lane in lanes)
+        aside = sum(lane.set_aside for lane in lanes)
+        print("kills: %d (%d inside a save), matches resumed %d, records set aside %d, "
+              "highest level reached %d, seed %d, faults: %d"
+              % (kills, in_save, resumed, aside, top, args.seed, len(faults)))
         return 1 if faults else 0
     finally:
         shutil.rmtree(root, ignore_errors=True)
