@@ -90,7 +90,9 @@ void PauseMenu::OpenSettingsFromMatch() {
 
 void PauseMenu::GoHome() {
   UIManager* ui = UIManager::Instance.get();
-  if (!ui || leaving_) return;
+  // A home button that takes no taps is on its way already.
+  const engine::Button* home = homeButton.get();
+  if (!ui || leaving_ || (home && !home->interactable())) return;
   leaving_ = true;
   const Ref<PauseMenu> self(this);
   ui->GoHome(homeButton, [self] {
