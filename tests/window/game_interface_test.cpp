@@ -381,6 +381,21 @@ TEST_F(GameInterfaceTest, ThePauseScreenAndTheSettingsShowOverTheHeldMatch) {
   const engine::Pixels asking = Frame("reset_question.png");
   EXPECT_GT(faceShows(asking, settings.confirmResetButton, style.colors.danger), 20);
   settings.SetTextSize(SettingsMenu::TextSize::Normal);
+
+  // From the main menu the settings frost the room's view.
+  ASSERT_TRUE(button_press::PressIfShown(settings.cancelResetButton));
+  settle();
+  ASSERT_TRUE(button_press::PressIfShown(settings.closeButton));
+  settle();
+  ASSERT_TRUE(button_press::PressIfShown(pause.homeButton));
+  for (int i = 0; i < 600 && !button_press::CanPress(settings.menuSettingsButton); ++i) {
+    engine.Tick(HeadlessGame::kFrame);
+  }
+  ASSERT_TRUE(button_press::PressIfShown(settings.menuSettingsButton));
+  settle();
+  ASSERT_TRUE(button_press::CanPress(settings.closeButton));
+  Frame("settings_menu.png");
+  EXPECT_TRUE(drawing->lastBlurred());
 }
 
 }  // namespace
