@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/routine_runner.h"
@@ -111,6 +112,21 @@ TEST_F(TimeScaleTest, OnlyRealTimeTweensAskForFramesWhileTheGameIsHeld) {
   EXPECT_NEAR(engine.NextWake(), 1.0 - 3 * kFrame, 1e-6) << "the real-time timer still wakes";
   Tweens().Value(0.0f, 1.0f, 1.0f, [](float) {}).SetUnscaledTime();
   Tick(2);
+  EXPECT_TRUE(engine.NeedsFrame());
+}
+
+// Something that moves by game time in its own Update asks for frames; held, it stands still
+// and the app may sleep.
+TEST_F(TimeScaleTest, AHeldGameAsksForNoFramesForWhatMovesByGameTime) {
+  auto& mover = engine::CreateObject("mover").AddComponent<support::Recorder>(&events, "m");
+  mover.onUpdate = [] { engine::Application::RequestFrame(); };
+  Tick(3);
+  EXPECT_TRUE(engine.NeedsFrame());
+  Time::SetTimeScale(0.0f);
+  Tick(3);
+  EXPECT_FALSE(engine.NeedsFrame());
+  Time::SetTimeScale(1.0f);
+  Tick();
   EXPECT_TRUE(engine.NeedsFrame());
 }
 
