@@ -24,7 +24,10 @@ bool Application::quitRequested() {
   return Engine::current().quitRequested();
 }
 void Application::RequestFrame() {
-  Engine::current().RequestFrame();
+  Engine& engine = Engine::current();
+  // What moves in its own Update moves by game time: held, it stands still and needs no frame.
+  if (engine.clock().timeScale <= 0.0f) return;
+  engine.RequestFrame();
 }
 void Application::Vibrate(float strength, int milliseconds) {
   VibrationDevice* device = Engine::current().vibrationDevice();

@@ -15,7 +15,9 @@ class Application {
   static void Quit();
   static bool quitRequested();
   // Something on screen moved in this frame and moves on in the next: the app draws it even when
-  // nothing else runs (see Engine::NeedsFrame). Ask again every frame the motion goes on.
+  // nothing else runs (see Engine::NeedsFrame). Ask again every frame the motion goes on. While
+  // game time is held (a time scale of 0) the request is dropped: nothing moving by game time
+  // moves.
   static void RequestFrame();
   // Shakes the device for `milliseconds` at `strength` (0 to 1) where the app has installed one
   // (Engine::SetVibrationDevice); elsewhere, quietly nothing.

@@ -47,7 +47,7 @@ class EngineModule {
   virtual ~EngineModule() = default;
 
   // Frames on demand (Engine::NeedsFrame): whether the next frame changes something this module
-  // runs, and the game seconds until a timed change it holds starts (kNoWake for none).
+  // runs, and the real seconds until a timed change it holds starts (kNoWake for none).
   virtual bool NeedsFrame() const { return false; }
   virtual double NextWake() const;
 };
@@ -99,8 +99,9 @@ class Engine {
   // those but a request, or a timed change falling due), so code that reacts in Update to what
   // happened late in the frame before still runs.
   bool NeedsFrame() const;
-  // Game seconds until the earliest timed change that does not need frames until then (a tween
-  // still in its delay, a routine waiting for time), or kNoWake.
+  // Real seconds until the earliest timed change that does not need frames until then (a tween
+  // still in its delay, a routine waiting for time), or kNoWake; a change on game time held by
+  // a time scale of 0 never wakes.
   double NextWake() const;
   // Something moved in this frame and moves on in the next (a camera settling, a playing
   // particle system); ask again in every frame that it goes on.
@@ -113,6 +114,8 @@ class Engine {
   void SetScreenSize(int width, int height);
 
   const FrameClock& clock() const { return clock_; }
+  // Game time's speed against real time, from the next frame on (see Time::SetTimeScale).
+  void SetTimeScale(float scale) { clock_.timeScale = scale >= 0.0f ? scale : 0.0f; }
   RandomGenerator& random() { return random_; }
   LayerTable& layers() { return layers_; }
   PrefsStore& prefs() { return prefs_; }

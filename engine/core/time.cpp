@@ -16,5 +16,17 @@ float Time::deltaTime() {
 std::int64_t Time::frameCount() {
   return Engine::current().clock().frameCount;
 }
+double Time::unscaledTime() {
+  return Engine::current().clock().unscaledTime;
+}
+float Time::unscaledDeltaTime() {
+  return Engine::current().clock().unscaledDeltaTime;
+}
+float Time::timeScale() {
+  return Engine::current().clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  Engine::current().SetTimeScale(scale);
+}
 
 }  // namespace engine

@@ -140,7 +140,10 @@ double RoutineRunner::NextWake() const {
     if (!e.live || promise.wait != Routine::promise_type::Wait::Time || !OwnerStillRuns(e)) {
       continue;
     }
-    wake = std::min(wake, std::max(0.0, promise.resumeAt - engine_.clock().time));
+    // Game seconds left, in real seconds at the time scale; a held game never wakes.
+    const double scale = engine_.clock().timeScale;
+    if (scale <= 0.0) continue;
+    wake = std::min(wake, std::max(0.0, promise.resumeAt - engine_.clock().time) / scale);
   }
   return wake;
 }

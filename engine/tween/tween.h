@@ -30,6 +30,9 @@ class Tween {
   // The object the tween is registered on: Kill(target) ends it, and it ends silently once the
   // target is destroyed. Transform tweens start registered on the transform's object.
   Tween SetTarget(const SceneObject& target) const;
+  // Runs on real time, whatever the time scale: for the interface that moves while the game
+  // holds. Its delay counts real time too.
+  Tween SetUnscaledTime(bool unscaled = true) const;
 
   // Ends the tween; with `complete`, it first jumps to its end value and runs its callbacks.
   void Kill(bool complete = false) const;

@@ -39,6 +39,7 @@ struct alignas(64) TweenService::Record {
   bool hasUpdate = false;
   bool worldAxis = false;
   bool aroundPoint = false;
+  bool unscaled = false;
   std::int32_t loops = 1;
   float duration = 0.0f;
   float delay = 0.0f;
@@ -99,6 +100,7 @@ TweenService::Record& TweenService::Acquire() {
   r.elapsed = 0.0f;
   r.worldAxis = false;
   r.aroundPoint = false;
+  r.unscaled = false;
   r.hasUpdate = false;
   r.target = {};
   r.subject = {};
@@ -207,19 +209,26 @@ std::size_t TweenService::activeCount() const {
 }
 
 bool TweenService::NeedsFrame() const {
+  // Tweens on game time held by a time scale of 0 do not move in the next frame.
+  const bool gameTimeRuns = engine_.clock().timeScale > 0.0f;
   for (std::uint32_t index : active_) {
     const Record& r = chunks_[index / kChunk][index % kChunk];
-    if (r.live && r.elapsed >= r.delay) return true;
+    if (r.live && r.elapsed >= r.delay && (r.unscaled || gameTimeRuns)) return true;
   }
   return false;
 }
 
 double TweenService::NextWake() const {
+  const double scale = engine_.clock().timeScale;
   double wake = kNoWake;
   for (std::uint32_t index : active_) {
     const Record& r = chunks_[index / kChunk][index % kChunk];
-    if (r.live && r.elapsed < r.delay) {
-      wake = std::min(wake, static_cast<double>(r.delay) - static_cast<double>(r.elapsed));
+    if (!r.live || r.elapsed >= r.delay) continue;
+    const double left = static_cast<double>(r.delay) - static_cast<double>(r.elapsed);
+    if (r.unscaled) {
+      wake = std::min(wake, left);
+    } else if (scale > 0.0) {
+      wake = std::min(wake, left / scale);
     }
   }
   return wake;
@@ -232,11 +241,12 @@ TweenService::Record* TweenService::Find(Tween handle) {
 }
 
 void TweenService::Step(float dt) {
+  const float real = engine_.clock().unscaledDeltaTime;
   // Tweens started by callbacks during this step are appended and wait for the next one.
   const std::size_t count = active_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Record& r = At(active_[i]);
-    if (r.live) Advance(r, dt);
+    if (r.live) Advance(r, r.unscaled ? real : dt);
   }
   if (ended_ == 0) return;  // nothing to recycle: spare the second pass over every record
   ended_ = 0;
@@ -456,6 +466,9 @@ Tween Tween::OnComplete(SmallFunction<void()> callback) const {
 }
 Tween Tween::SetTarget(const SceneObject& target) const {
   return With([&](auto& r) { r.target = target.id(); });
+}
+Tween Tween::SetUnscaledTime(bool unscaled) const {
+  return With([&](auto& r) { r.unscaled = unscaled; });
 }
 
 void Tween::Kill(bool complete) const {

@@ -94,7 +94,9 @@ void Button::ShowState() {
   pushed_ = push;
   scaleTween_.Kill();
   const Vector3 to = push ? restScale_ * pressedScale : restScale_;
-  scaleTween_ = Tweens().Scale(transform(), to, pressDuration).SetEase(Ease::OutQuad);
+  // The press answers the finger on real time, also while the game is held.
+  scaleTween_ =
+      Tweens().Scale(transform(), to, pressDuration).SetEase(Ease::OutQuad).SetUnscaledTime();
 }
 
 }  // namespace engine

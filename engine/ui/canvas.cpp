@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -21,6 +23,14 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
   Engine::current().Module<EventSystem>().Remove(*this);
+}
+
+void Canvas::SetTextScale(float scale) {
+  if (!(scale > 0.0f)) scale = 1.0f;  // also NaN: a text of no size would vanish
+  textScale_ = scale;
+  std::vector<Text*> texts;
+  sceneObject().GetComponentsInChildren(texts, /*includeInactive=*/true);
+  for (Text* text : texts) text->SetScale(scale);
 }
 
 void Canvas::Refresh() {

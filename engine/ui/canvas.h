@@ -31,6 +31,12 @@ class Canvas : public Component {
   Vector2 ScreenToCanvas(Vector2 pixels) const { return pixels / scaleFactor_; }
   Vector2 CanvasToScreen(Vector2 units) const { return units * scaleFactor_; }
 
+  // How large the texts inside are set, against the sizes they ask for (1: as asked): the
+  // player's text size. Setting it lays every text of the tree out again at once, inactive
+  // ones included; a text that wakes under the canvas later takes it then.
+  float textScale() const { return textScale_; }
+  void SetTextScale(float scale);
+
   // Reads the screen size again; when it changed, the whole tree is marked for layout. The
   // interface event system calls it at the start of every frame.
   void Refresh();
@@ -48,6 +54,7 @@ class Canvas : public Component {
   int screenHeight_ = 0;
   float scaleFactor_ = 1.0f;
   Vector2 size_{1080.0f, 1920.0f};
+  float textScale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "engine/tween/tween_service.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 
@@ -12,7 +17,21 @@ Text::Text(const Text& other)
       color(other.color),
       text_(other.text_),
       font_(other.font_),
-      settings_(other.settings_) {}
+      settings_(other.settings_),
+      scale_(other.scale_) {}
+
+void Text::Awake() {
+  if (const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>()) {
+    SetScale(canvas->textScale());
+  }
+}
+
+void Text::SetScale(float scale) {
+  if (!(scale > 0.0f)) scale = 1.0f;
+  if (scale == scale_) return;
+  scale_ = scale;
+  Change();
+}
 
 void Text::SetText(std::string_view text) {
   if (text == text_) return;
@@ -74,7 +93,15 @@ const TextLayout& Text::layout() const {
   const Vector2 box = rect ? rect->size() : Vector2{0.0f, 0.0f};
   if (dirty_ || box != laidOutBox_) {
     ++layoutCount_;
-    LayOutText(font(), text_, settings_, box, layout_);
+    TextSettings scaled = settings_;
+    if (scale_ != 1.0f) {
+      auto times = [this](int size) {
+        return static_cast<int>(std::lround(static_cast<float>(size) * scale_));
+      };
+      scaled.fontSize = times(settings_.fontSize);
+      scaled.maxSize = std::max(times(settings_.maxSize), settings_.minSize);
+    }
+    LayOutText(font(), text_, scaled, box, layout_);
     laidOutBox_ = box;
     dirty_ = false;
   }

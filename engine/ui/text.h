@@ -52,6 +52,12 @@ class Text : public Component {
   void SetBestFit(int minSize, int maxSize);
   void ClearBestFit();
 
+  // The canvas's text scale (Canvas::SetTextScale), taken when the text wakes under one. The
+  // font size and best fit's largest size are multiplied by it; best fit's smallest stays, so
+  // a text that fits its box at the sizes it asks for still fits, shrinking where it must.
+  float scale() const { return scale_; }
+  void SetScale(float scale);
+
   // The laid-out text, in the element's own units from its lower-left corner.
   const TextLayout& layout() const;
   std::span<const TextLine> lines() const { return layout().lines; }
@@ -64,12 +70,16 @@ class Text : public Component {
   // nothing changed lays out nothing.
   static std::uint64_t layoutCount() { return layoutCount_; }
 
+ protected:
+  void Awake() override;
+
  private:
   void Change() { dirty_ = true; }
 
   std::string text_;
   const Font* font_ = nullptr;
   TextSettings settings_;
+  float scale_ = 1.0f;
 
   mutable bool dirty_ = true;
   mutable Vector2 laidOutBox_{0.0f, 0.0f};

@@ -395,6 +395,8 @@ class ContentLoader {
     glyphs.home = glyph("home", content.glyphs.home);
     glyphs.play = glyph("play", content.glyphs.play);
     glyphs.retry = glyph("retry", content.glyphs.retry);
+    glyphs.settings = glyph("settings", content.glyphs.settings);
+    glyphs.close = glyph("close", content.glyphs.close);
   }
 
   // The scene's own pictures: the back every face-down tile shows, the soft spot of every

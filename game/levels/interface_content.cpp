@@ -41,6 +41,9 @@ constexpr ColorField kColors[] = {
     {"tutorialText", &Style::Colors::tutorialText},
     {"fade", &Style::Colors::fade},
     {"shadow", &Style::Colors::shadow},
+    {"switchOn", &Style::Colors::switchOn},
+    {"switchOff", &Style::Colors::switchOff},
+    {"danger", &Style::Colors::danger},
 };
 
 struct SizeField {
@@ -68,6 +71,10 @@ constexpr SizeField kSizes[] = {
     {"menuCardWidth", &Style::Sizes::menuCardWidth, 1.0f, kMaxLength},
     {"menuCardHeight", &Style::Sizes::menuCardHeight, 1.0f, kMaxLength},
     {"coinSize", &Style::Sizes::coinSize, 1.0f, kMaxLength},
+    {"settingsRowHeight", &Style::Sizes::settingsRowHeight, 1.0f, kMaxLength},
+    {"switchWidth", &Style::Sizes::switchWidth, 1.0f, kMaxLength},
+    {"largeTextScale", &Style::Sizes::largeTextScale, 1.0f, 3.0f},
+    {"largerTextScale", &Style::Sizes::largerTextScale, 1.0f, 3.0f},
     {"shadowSoftness", &Style::Sizes::shadowSoftness, 0.0f, 200.0f},
     {"shadowDrop", &Style::Sizes::shadowDrop, 0.0f, 200.0f},
 };
@@ -90,7 +97,8 @@ struct ScreenField {
 constexpr ScreenField kScreens[] = {
     {"mainMenu", &Style::Screens::mainMenu}, {"selectGender", &Style::Screens::selectGender},
     {"ingame", &Style::Screens::ingame},     {"highlight", &Style::Screens::highlight},
-    {"result", &Style::Screens::result},
+    {"result", &Style::Screens::result},     {"settings", &Style::Screens::settings},
+    {"pause", &Style::Screens::pause},
 };
 
 struct LabelField {
@@ -110,6 +118,20 @@ constexpr LabelField kLabels[] = {
     {"loseHeader", &Style::Labels::loseHeader},
     {"winnerText", &Style::Labels::winnerText},
     {"finalTutorial", &Style::Labels::finalTutorial},
+    {"settings", &Style::Labels::settings},
+    {"sound", &Style::Labels::sound},
+    {"vibration", &Style::Labels::vibration},
+    {"textSize", &Style::Labels::textSize},
+    {"textNormal", &Style::Labels::textNormal},
+    {"textLarge", &Style::Labels::textLarge},
+    {"textLarger", &Style::Labels::textLarger},
+    {"resetProgress", &Style::Labels::resetProgress},
+    {"resetQuestion", &Style::Labels::resetQuestion},
+    {"reset", &Style::Labels::reset},
+    {"cancel", &Style::Labels::cancel},
+    {"paused", &Style::Labels::paused},
+    {"resume", &Style::Labels::resume},
+    {"home", &Style::Labels::home},
 };
 
 std::optional<UIPanel::Direction> ReadDirection(RecordReader& r, const char* field) {
@@ -189,6 +211,10 @@ class InterfaceReader {
       glyphs.Nested("play", [&](RecordReader& p) { Put(out.glyphs.play, ReadPicture(p, icons_)); });
       glyphs.Nested("retry",
                     [&](RecordReader& p) { Put(out.glyphs.retry, ReadPicture(p, icons_)); });
+      glyphs.Nested("settings",
+                    [&](RecordReader& p) { Put(out.glyphs.settings, ReadPicture(p, icons_)); });
+      glyphs.Nested("close",
+                    [&](RecordReader& p) { Put(out.glyphs.close, ReadPicture(p, icons_)); });
     });
     r.RejectUnknownFields();
   }

@@ -21,6 +21,8 @@ struct InterfaceContent {
     IconPicture home;
     IconPicture play;
     IconPicture retry;
+    IconPicture settings;
+    IconPicture close;
   } glyphs;
 };
 

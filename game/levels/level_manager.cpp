@@ -50,6 +50,12 @@ void LevelManager::SetCurrentLevel(std::int32_t value) {
   engine::Prefs::Save();
 }
 
+void LevelManager::ResetProgress() {
+  currentLevel = 1;
+  currentCoins = 0;
+  SaveData();
+}
+
 void LevelManager::OnApplicationPause(bool paused) {
   if (paused) SaveData();
 }

@@ -29,6 +29,10 @@ class LevelManager : public engine::Component {
   std::int32_t CurrentLevel() const { return currentLevel; }
   void SetCurrentLevel(std::int32_t value);
 
+  // Puts the progress back to the start, level 1 and no coins, stored at once. Settings and
+  // every other preference stay. Whatever else counts as progress is discarded here too.
+  void ResetProgress();
+
   void LoadCurrentLevel();
   // Loads the scene with build index `levelIndex`.
   void LoadLevel(std::int32_t levelIndex);

@@ -162,6 +162,7 @@ UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
   interface_screens::Ingame(ui, root, style);
   interface_screens::Highlight(ui, root, style);
   interface_screens::Result(ui, root, style);
+  interface_screens::Settings(ui, root, style);
 
   engine::Image& black = Picture("BlackFade", root, Fill(), style.colors.fade);
   black.raycastTarget = true;  // no tap reaches a screen while it loads

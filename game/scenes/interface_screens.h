@@ -13,4 +13,6 @@ void SelectGender(UIManager& ui, engine::SceneObject& root, const InterfaceStyle
 void Ingame(UIManager& ui, engine::SceneObject& root, const InterfaceStyle& style);
 void Highlight(UIManager& ui, engine::SceneObject& root, const InterfaceStyle& style);
 void Result(UIManager& ui, engine::SceneObject& root, const InterfaceStyle& style);
+// The settings and the pause screen, with the gears that open the settings.
+void Settings(UIManager& ui, engine::SceneObject& root, const InterfaceStyle& style);
 }  // namespace interface_screens

@@ -43,8 +43,11 @@ struct InterfaceStyle {
     engine::Color progressFill;
     engine::Color tutorialBox;
     engine::Color tutorialText;
-    engine::Color fade;    // the loading fade, drawn opaque
-    engine::Color shadow;  // under cards and buttons
+    engine::Color fade;       // the loading fade, drawn opaque
+    engine::Color shadow;     // under cards and buttons
+    engine::Color switchOn;   // a setting's switch that is on, and the chosen text size
+    engine::Color switchOff;  // a switch that is off, and the text sizes not chosen
+    engine::Color danger;     // the button that resets the progress
   } colors;
 
   struct Sizes {
@@ -69,6 +72,10 @@ struct InterfaceStyle {
     float menuCardWidth = 760.0f;
     float menuCardHeight = 480.0f;
     float coinSize = 110.0f;
+    float settingsRowHeight = 170.0f;  // one setting: its name and its switch or choices
+    float switchWidth = 200.0f;
+    float largeTextScale = 1.15f;  // the text sizes beside normal, against normal
+    float largerTextScale = 1.3f;
     float shadowSoftness = 28.0f;  // how far a card's shadow fades out each side of its edge
     float shadowDrop = 14.0f;      // how far below its card a shadow lies
     int titleFontSize = 96;
@@ -83,6 +90,8 @@ struct InterfaceStyle {
     PanelStyle ingame;
     PanelStyle highlight;
     PanelStyle result;
+    PanelStyle settings;
+    PanelStyle pause;
   } screens;
 
   // How a button answers a press, and how it looks while it takes none.
@@ -113,6 +122,20 @@ struct InterfaceStyle {
     std::string loseHeader;
     std::string winnerText;  // at the user's own character on the result screen
     std::string finalTutorial;
+    std::string settings;
+    std::string sound;
+    std::string vibration;
+    std::string textSize;
+    std::string textNormal;
+    std::string textLarge;
+    std::string textLarger;
+    std::string resetProgress;  // the settings' button
+    std::string resetQuestion;  // the question it asks first
+    std::string reset;
+    std::string cancel;
+    std::string paused;
+    std::string resume;
+    std::string home;
   } labels;
 
   // The winner's burst on the result screen and its palettes (effects.json); set with the
@@ -129,5 +152,7 @@ struct InterfaceStyle {
     const engine::Sprite* home = nullptr;
     const engine::Sprite* play = nullptr;  // on the buttons that start a level: play, next
     const engine::Sprite* retry = nullptr;
+    const engine::Sprite* settings = nullptr;  // the gear that opens the settings
+    const engine::Sprite* close = nullptr;     // closes the settings
   } glyphs;
 };

@@ -220,14 +220,19 @@ void UIManager::LoadLevelFrom(const Ref<engine::Button>& button, const Ref<UIPan
 }
 
 void UIManager::HomeClicked(const Ref<engine::Button>& button) {
+  GoHome(button);
+}
+
+void UIManager::GoHome(const Ref<engine::Button>& button, Callback behindTheBlack) {
   engine::Button* b = button.get();
   if (b && !b->interactable()) return;
   SetInteractable(button, false);
   const Ref<UIManager> self(this);
   const Ref<engine::Button> pressed = button;
-  ShowFadePanel(0.3f, [self, pressed] {
+  ShowFadePanel(0.3f, [self, pressed, behindTheBlack = std::move(behindTheBlack)] {
     SetInteractable(pressed, true);
     if (!self) return;
+    if (behindTheBlack) behindTheBlack();
     // Behind the black: nothing of the match stays on the screen.
     CloseAtOnce(self->ingamePanel);
     CloseAtOnce(self->levelWinPanel);
@@ -394,6 +399,8 @@ void UIManager::FadeBlack(float from, float to, float transitionTime, Callback c
                if (self) self->SetFadeImageOpacity(value);
              })
       .SetTarget(sceneObject())
+      // Real time: the fade also leaves a match held by the pause screen.
+      .SetUnscaledTime()
       .OnComplete([self, to, callback = std::move(callback)] {
         if (self) self->SetFadeImageOpacity(to);
         if (callback) callback();

@@ -163,6 +163,10 @@ class UIManager : public engine::Component {
   // Shows the closing tutorial message for finalTutorialTime seconds.
   virtual void ShowFinalTutorialText();
 
+  // What the home buttons do: fades to black (`button`, if set, takes no taps meanwhile), puts
+  // every screen of the match away, runs `behindTheBlack` and loads the main menu.
+  void GoHome(const engine::Ref<engine::Button>& button, Callback behindTheBlack = {});
+
   // The player's vibration setting, a preference saved at once (on unless turned off).
   bool Vibration() const;
   void SetVibration(bool on);

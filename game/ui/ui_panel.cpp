@@ -41,6 +41,7 @@ UIPanel::UIPanel(const UIPanel& other)
       transitionTime(other.transitionTime),
       easingCurve(other.easingCurve),
       isOpen(other.isOpen),
+      unscaledTime(other.unscaledTime),
       rt(other.rt),
       Opening(other.Opening),
       Closing(other.Closing),
@@ -132,7 +133,7 @@ Tween UIPanel::MovementSubFunc(Direction direction, float _transitionTime, Callb
     return {};
   }
   const Tween slide = slideBy(*rect, 1.0f, _transitionTime, std::move(callback));
-  if (_transitionTime != 0.0f) slide.SetEase(easingCurve);
+  if (_transitionTime != 0.0f) slide.SetEase(easingCurve).SetUnscaledTime(unscaledTime);
   return slide;
 }
 

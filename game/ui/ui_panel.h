@@ -50,6 +50,8 @@ class UIPanel : public engine::Component {
   float transitionTime = 0.3f;
   engine::Ease easingCurve = engine::Ease::InOutBack;
   bool isOpen = true;
+  // Slides on real time, also while the match is held (the pause and settings screens).
+  bool unscaledTime = false;
   // The panel's own rectangle, taken when the component wakes.
   engine::Ref<engine::RectTransform> rt;
   engine::Event<> Opening;

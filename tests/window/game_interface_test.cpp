@@ -26,6 +26,8 @@
 #include "game/presentation/particles_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/interface_style.h"
+#include "game/ui/pause_menu.h"
+#include "game/ui/settings_menu.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 #include "tests/support/must.h"
@@ -317,6 +319,83 @@ TEST_F(GameInterfaceTest, HomeShowsTheMainMenuWithItsPlayButton) {
   EXPECT_LE(Distance(At(pressed, face.cx(), faceY), tinted), 4)
       << Describe(At(pressed, face.cx(), faceY)) << " where the pressed tint gives "
       << Describe(tinted);
+}
+
+}  // namespace
+
+namespace {
+
+// The pause screen over a held match, then the settings it opens, at the normal and the largest
+// text size, and the question before a reset.
+TEST_F(GameInterfaceTest, ThePauseScreenAndTheSettingsShowOverTheHeldMatch) {
+  TickUntilTheSelectionShows();
+  ASSERT_TRUE(button_press::PressIfShown(ui().selectBoyButton));
+  MatchBot bot;
+  for (int i = 0; i < 6 * 60; ++i) {
+    bot.Act();
+    engine.Tick(HeadlessGame::kFrame);
+  }
+  const PauseMenu& pause = support::Must(ui().GetComponent<PauseMenu>());
+  SettingsMenu& settings = support::Must(ui().GetComponent<SettingsMenu>());
+  const InterfaceStyle& style = session.content().interface();
+  auto settle = [&] {
+    for (int i = 0; i < 60; ++i) engine.Tick(HeadlessGame::kFrame);
+  };
+  // Pixels of `colour` around the middle of the button's face.
+  auto faceShows = [](const engine::Pixels& pixels, const engine::Ref<engine::Button>& button,
+                      engine::Color colour) {
+    return window_test::CountAround(pixels, button_press::ScreenPointOf(*button), 30, 3,
+                                    Bytes(colour), 40);
+  };
+
+  engine::Inputs().PushKeyDown(engine::Key::Escape);
+  engine::Inputs().PushKeyUp(engine::Key::Escape);
+  settle();
+  ASSERT_TRUE(pause.IsHeld());
+  ASSERT_TRUE(button_press::CanPress(pause.resumeButton));
+  const engine::Pixels paused = Frame("pause.png");
+  EXPECT_TRUE(drawing->lastBlurred()) << "the held match shows frosted behind the card";
+  EXPECT_GT(faceShows(paused, pause.resumeButton, style.colors.primaryButton), 20);
+
+  ASSERT_TRUE(button_press::PressIfShown(pause.settingsButton));
+  settle();
+  ASSERT_TRUE(button_press::CanPress(settings.resetButton));
+  const engine::Pixels normal = Frame("settings.png");
+  EXPECT_GT(window_test::CountAround(
+                normal,
+                button_press::ScreenPointOf(*settings.sound.button) + engine::Vector2{60.0f, 0.0f},
+                40, 6, Bytes(style.colors.switchOn), 40),
+            20)
+      << "sound shows on";
+  EXPECT_GT(faceShows(normal, settings.resetButton, style.colors.danger), 20);
+
+  ASSERT_TRUE(button_press::PressIfShown(settings.vibration.button));
+  ASSERT_TRUE(button_press::PressIfShown(settings.textSizes[2].button));
+  settle();
+  Frame("settings_larger.png");
+  EXPECT_FLOAT_EQ(ui().uiCanvas->textScale(), settings.textScales[2]);
+
+  ASSERT_TRUE(button_press::PressIfShown(settings.resetButton));
+  settle();
+  ASSERT_TRUE(button_press::CanPress(settings.cancelResetButton));
+  const engine::Pixels asking = Frame("reset_question.png");
+  EXPECT_GT(faceShows(asking, settings.confirmResetButton, style.colors.danger), 20);
+  settings.SetTextSize(SettingsMenu::TextSize::Normal);
+
+  // From the main menu the settings frost the room's view.
+  ASSERT_TRUE(button_press::PressIfShown(settings.cancelResetButton));
+  settle();
+  ASSERT_TRUE(button_press::PressIfShown(settings.closeButton));
+  settle();
+  ASSERT_TRUE(button_press::PressIfShown(pause.homeButton));
+  for (int i = 0; i < 600 && !button_press::CanPress(settings.menuSettingsButton); ++i) {
+    engine.Tick(HeadlessGame::kFrame);
+  }
+  ASSERT_TRUE(button_press::PressIfShown(settings.menuSettingsButton));
+  settle();
+  ASSERT_TRUE(button_press::CanPress(settings.closeButton));
+  Frame("settings_menu.png");
+  EXPECT_TRUE(drawing->lastBlurred());
 }
 
 }  // namespace

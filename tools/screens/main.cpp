@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "                 with NAME_difference.png beside each\n"
     "  --check DIR    compare each screen with DIR/NAME.png; exit 1 when any differs\n"
     "  --only NAME    that screen alone (menu, gender_selection, level1_tutorial,\n"
-    "                 level12_mid_match, highlight, win, loss)\n"
+    "                 level12_mid_match, highlight, win, loss, pause, settings)\n"
     "  --content DIR  the content folder (default: the shipped one)\n";
 
 constexpr int kWidth = 1080;

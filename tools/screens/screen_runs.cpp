@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "engine/input/input_system.h"
 #include "engine/render/interface_drawing.h"
 #include "engine/render/renderer.h"
 #include "game/levels/level_manager.h"
@@ -14,6 +15,7 @@
 #include "game/match/board_manager.h"
 #include "game/match/game_manager.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/ui_manager.h"
 #include "tools/sim/button_press.h"
 #include "tools/sim/headless_game.h"
@@ -109,9 +111,15 @@ class Run {
 }  // namespace
 
 const std::vector<std::string>& ScreenNames() {
-  static const std::vector<std::string> names = {
-      "menu", "gender_selection", "level1_tutorial", "level12_mid_match", "highlight", "win",
-      "loss"};
+  static const std::vector<std::string> names = {"menu",
+                                                 "gender_selection",
+                                                 "level1_tutorial",
+                                                 "level12_mid_match",
+                                                 "highlight",
+                                                 "win",
+                                                 "loss",
+                                                 "pause",
+                                                 "settings"};
   return names;
 }
 
@@ -150,6 +158,22 @@ Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
     r->Until(
         [&] { return Run::WaitingOnTheUser() && !button_press::CanPress(r->ui().claimItemButton); },
         "a wait on the user", true);
+    r->Ticks(kSecond / 2);
+    return r->Draw();
+  }
+  if (name == "pause" || name == "settings") {
+    auto r = run({.level = 12});
+    r->Choose();
+    r->Until(&Run::WaitingOnTheUser, "the first move");
+    r->Ticks(6 * kSecond, true);
+    engine::Inputs().PushKeyDown(engine::Key::Escape);
+    engine::Inputs().PushKeyUp(engine::Key::Escape);
+    const PauseMenu& pause = *r->ui().GetComponent<PauseMenu>();
+    r->Until([&] { return button_press::CanPress(pause.resumeButton); }, "the pause screen");
+    if (name == "settings") {
+      button_press::PressIfShown(pause.settingsButton);
+      r->Ticks(kSecond);
+    }
     r->Ticks(kSecond / 2);
     return r->Draw();
   }

@@ -17,7 +17,8 @@ class Renderer;
 namespace screens {
 
 // The screens, in the order they are made: menu, gender_selection, level1_tutorial,
-// level12_mid_match, highlight, win, loss.
+// level12_mid_match, highlight, win, loss, and the pause screen and the settings over a level 12
+// match.
 const std::vector<std::string>& ScreenNames();
 
 struct Screen {

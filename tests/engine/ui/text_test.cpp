@@ -337,4 +337,38 @@ TEST_F(TextTest, AnEmptyStringHasNoLinesAndFits) {
   EXPECT_EQ(text.totalHeight(), 0.0f);
 }
 
+// The canvas's text scale sets every text larger at once, hidden ones too, and a text made
+// later under the canvas takes it as it wakes. Best fit still fits its box: only its largest
+// size grows.
+TEST_F(TextTest, TheCanvasTextScaleSetsEveryTextLargerAndBestFitStillFits) {
+  Text& roomy = MakeText({900, 300}, "Settings");
+  roomy.SetFontSize(60);
+  Text& hidden = MakeText({900, 300}, "Paused");
+  hidden.SetFontSize(60);
+  hidden.sceneObject().SetActive(false);
+  Text& tight = MakeText({Width("Reset progress", 60) + 2.0f, 200}, "Reset progress");
+  tight.SetWrap(false);
+  tight.SetBestFit(30, 60);
+  ASSERT_EQ(tight.usedFontSize(), 60);
+
+  support::Must(Canvas().GetComponent<engine::Canvas>()).SetTextScale(1.3f);
+  EXPECT_EQ(roomy.usedFontSize(), 78);
+  EXPECT_EQ(hidden.usedFontSize(), 78);
+  EXPECT_TRUE(tight.fits());
+  EXPECT_LE(tight.usedFontSize(), 60) << "a text with no room to grow keeps within its box";
+  ExpectFitsBox(tight);
+
+  SceneObject& later = engine::CreateObject("later", &Canvas().transform());
+  later.SetActive(false);
+  later.AddComponent<RectTransform>().SetSizeDelta({900, 300});
+  Text& made = later.AddComponent<Text>("Resume");
+  made.SetFontSize(50);
+  later.SetActive(true);
+  EXPECT_EQ(made.usedFontSize(), 65);
+
+  support::Must(Canvas().GetComponent<engine::Canvas>()).SetTextScale(1.0f);
+  EXPECT_EQ(roomy.usedFontSize(), 60);
+  EXPECT_EQ(made.usedFontSize(), 50);
+}
+
 }  // namespace

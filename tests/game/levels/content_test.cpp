@@ -88,7 +88,8 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   std::set<const engine::Sprite*> distinct(glyphs.happyEmojis.begin(), glyphs.happyEmojis.end());
   distinct.insert(glyphs.sadEmojis.begin(), glyphs.sadEmojis.end());
   distinct.insert(glyphs.sparkleFrames.begin(), glyphs.sparkleFrames.end());
-  distinct.insert({glyphs.rays, glyphs.coin, glyphs.home, glyphs.play, glyphs.retry});
+  distinct.insert({glyphs.rays, glyphs.coin, glyphs.home, glyphs.play, glyphs.retry,
+                   glyphs.settings, glyphs.close});
   // The scene's own: the tiles' back, the shadow spot and the edge darkening.
   EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size() + 3);
   const SceneLook& scene = store->scene();
@@ -659,11 +660,10 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
     EXPECT_NE(Joined(errors).find(c.expected), std::string::npos) << Joined(errors).substr(0, 2000);
     for (const std::string& line : errors) {
       const std::string start = line.substr(0, line.find(": ") + 2);
-      EXPECT_TRUE(start == "icons.json: " || start == "items.json: " ||
-                  start == "characters.json: " || start == "animations.json: " ||
-                  start == "levels.json: " || start == "interface.json: " ||
-                  start == "portraits.json: " || start == "scene.json: " ||
-                  start == "effects.json: ")
+      EXPECT_TRUE(
+          start == "icons.json: " || start == "items.json: " || start == "characters.json: " ||
+          start == "animations.json: " || start == "levels.json: " || start == "interface.json: " ||
+          start == "portraits.json: " || start == "scene.json: " || start == "effects.json: ")
           << line.substr(0, 300);
       EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
       EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 300);

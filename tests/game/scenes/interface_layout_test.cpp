@@ -25,6 +25,8 @@
 #include "engine/ui/text.h"
 #include "game/levels/content_store.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/pause_menu.h"
+#include "game/ui/settings_menu.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 #include "tests/support/must.h"
@@ -111,6 +113,9 @@ class InterfaceLayoutTest : public ::testing::TestWithParam<Screen> {
     ui = UIManager::Instance.get();
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->uiCanvas) << "the first scene built no interface";
+    settings = ui->GetComponent<SettingsMenu>();
+    pause = ui->GetComponent<PauseMenu>();
+    ASSERT_TRUE(settings && pause);
   }
 
   void Tick(int frames = 1) {
@@ -121,7 +126,8 @@ class InterfaceLayoutTest : public ::testing::TestWithParam<Screen> {
     std::vector<UIPanel*> panels;
     for (const engine::Ref<UIPanel>* p :
          {&ui->mainMenuPanel, &ui->selectGenderPanel, &ui->ingamePanel, &ui->highlightTilePanel,
-          &ui->levelWinPanel}) {
+          &ui->levelWinPanel, &pause->pausePanel, &settings->settingsPanel,
+          &settings->confirmPanel}) {
       panels.push_back(&support::Must(p->get()));
     }
     return panels;
@@ -153,11 +159,33 @@ class InterfaceLayoutTest : public ::testing::TestWithParam<Screen> {
     return out;
   }
 
+  void ExpectEveryTextFits() const;
+
   // The buttons the controller knows; each must be among those measured.
   std::vector<const Button*> KnownButtons() const {
-    return {ui->playButton.get(),       ui->selectBoyButton.get(),   ui->selectGirlButton.get(),
-            ui->ingameHomeButton.get(), ui->claimItemButton.get(),   ui->nextLevelButton.get(),
-            ui->retryButton.get(),      ui->winPanelHomeButton.get()};
+    std::vector<const Button*> known = {ui->playButton.get(),
+                                        ui->selectBoyButton.get(),
+                                        ui->selectGirlButton.get(),
+                                        ui->ingameHomeButton.get(),
+                                        ui->claimItemButton.get(),
+                                        ui->nextLevelButton.get(),
+                                        ui->retryButton.get(),
+                                        ui->winPanelHomeButton.get(),
+                                        pause->resumeButton.get(),
+                                        pause->settingsButton.get(),
+                                        pause->homeButton.get(),
+                                        pause->ingameSettingsButton.get(),
+                                        settings->sound.button.get(),
+                                        settings->vibration.button.get(),
+                                        settings->closeButton.get(),
+                                        settings->resetButton.get(),
+                                        settings->confirmResetButton.get(),
+                                        settings->cancelResetButton.get(),
+                                        settings->menuSettingsButton.get()};
+    for (const SettingsMenu::Choice& choice : settings->textSizes) {
+      known.push_back(choice.button.get());
+    }
+    return known;
   }
 
   bool SharesItsPlace(const Button* a, const Button* b) const {
@@ -171,6 +199,8 @@ class InterfaceLayoutTest : public ::testing::TestWithParam<Screen> {
   std::unique_ptr<ContentStore> content;
   std::optional<engine::Engine> running;
   UIManager* ui = nullptr;
+  SettingsMenu* settings = nullptr;
+  PauseMenu* pause = nullptr;
 };
 
 TEST_P(InterfaceLayoutTest, EveryButtonIsLargeEnoughToTap) {
@@ -231,6 +261,18 @@ TEST_P(InterfaceLayoutTest, TheButtonsOfOneScreenDoNotOverlap) {
 
 TEST_P(InterfaceLayoutTest, EveryTextFitsItsBox) {
   Show();
+  ExpectEveryTextFits();
+}
+
+// At the player's largest text size too: a text that has no room to grow stays in its box.
+TEST_P(InterfaceLayoutTest, EveryTextFitsItsBoxAtTheLargestTextSize) {
+  settings->SetTextSize(SettingsMenu::TextSize::Larger);
+  ASSERT_GT(ui->uiCanvas->textScale(), 1.0f);
+  Show();
+  ExpectEveryTextFits();
+}
+
+void InterfaceLayoutTest::ExpectEveryTextFits() const {
   for (const Element& e : Elements()) {
     const engine::Text* text = e.Get<engine::Text>();
     if (!text || text->text().empty()) continue;

@@ -1,0 +1,228 @@
+// The settings, the question before a reset, the pause screen, and the gears that open the
+// settings from the main menu and the match.
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/translucent_image.h"
+#include "game/scenes/interface_parts.h"
+#include "game/scenes/interface_screens.h"
+#include "game/ui/interface_style.h"
+#include "game/ui/pause_menu.h"
+#include "game/ui/settings_menu.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_panel.h"
+
+using engine::SceneObject;
+using engine::Vector2;
+using namespace interface_parts;
+
+namespace interface_screens {
+
+namespace {
+
+// A band across `parent`, `height` high, its top `top` units below the parent's top.
+Box FromTop(float top, float height, float inset) {
+  return {.anchor = {0.5f, 1.0f},
+          .size = {0.0f, height},
+          .offset = {0.0f, -top - height / 2.0f},
+          .stretchX = true,
+          .inset = inset};
+}
+
+// The slice `index` of `count` across the parent, `gap` apart.
+void Slice(engine::RectTransform& rect, int index, int count, float gap) {
+  const float n = static_cast<float>(count);
+  const float i = static_cast<float>(index);
+  rect.SetAnchors({i / n, 0.0f}, {(i + 1.0f) / n, 1.0f});
+  rect.SetSizeDelta({-gap, 0.0f});
+  rect.SetAnchoredPosition({0.0f, 0.0f});
+}
+
+engine::RectTransform& RectOf(const engine::Component& c) {
+  return *c.sceneObject().GetComponent<engine::RectTransform>();
+}
+
+// A square glyph button in the top right corner of `parent`, clear of both edges by `margin`.
+engine::Button& CornerGear(const std::string& name, SceneObject& parent,
+                           const InterfaceStyle& style, const engine::Sprite* glyph, float size,
+                           float margin) {
+  const float centre = margin + size / 2.0f;
+  return GlyphButton(name, parent, At(1.0f, 1.0f, {size, size}, {-centre, -centre}),
+                     style.colors.secondaryButton, glyph, style);
+}
+
+// A screen on real time: it moves while the match is held.
+FrostedScreen RealTimeScreen(const std::string& name, SceneObject& root, const PanelStyle& slide,
+                             const InterfaceStyle& style) {
+  const FrostedScreen screen = Frosted(name, root, slide, style);
+  screen.panel.unscaledTime = true;
+  return screen;
+}
+
+SettingsMenu::Switch SwitchRow(const std::string& name, SceneObject& card, float top,
+                               const std::string& text, const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  const float height = s.settingsRowHeight;
+  // The whole row is the button: a tap on the name turns the setting too.
+  engine::Button& row =
+      TextButton(name, card, FromTop(top, height, s.margin / 2.0f), c.card, "", style);
+  auto* face = row.GetComponent<engine::Image>();
+  face->shadowColor = {0.0f, 0.0f, 0.0f, 0.0f};
+  const float trackHeight = height * 0.5f;
+  const float gap = s.margin / 2.0f;
+  engine::Text& label = Label("Label", row.sceneObject(), Fill(), text,
+                              {.size = s.buttonFontSize,
+                               .color = c.title,
+                               .horizontal = engine::HorizontalAlignment::Left});
+  engine::RectTransform& labelRect = RectOf(label);
+  const float rightPart = s.switchWidth + 2.0f * gap;
+  labelRect.SetSizeDelta({-rightPart - gap, 0.0f});
+  labelRect.SetAnchoredPosition({(gap - rightPart) / 2.0f, 0.0f});
+
+  engine::Image& track =
+      Picture("Track", row.sceneObject(),
+              At(1.0f, 0.5f, {s.switchWidth, trackHeight}, {-gap - s.switchWidth / 2.0f, 0.0f}),
+              c.switchOff);
+  track.cornerRadius = trackHeight / 2.0f;
+  const float knobSize = trackHeight - 16.0f;
+  engine::Image& knob =
+      Picture("Knob", track.sceneObject(), At(0.5f, 0.5f, {knobSize, knobSize}), c.card);
+  knob.cornerRadius = knobSize / 2.0f;
+  CastShadow(knob, style);
+  knob.shadowOffset = {0.0f, -4.0f};
+  knob.shadowSoftness = 8.0f;
+  return {row, track, knob.sceneObject().GetComponent<engine::RectTransform>()};
+}
+
+void BuildSettings(SettingsMenu& menu, SceneObject& root, const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  const FrostedScreen screen = RealTimeScreen("Settings", root, style.screens.settings, style);
+  menu.settingsPanel = screen.panel;
+  menu.settingsBackground = screen.background;
+
+  const float gap = s.margin / 2.0f;
+  const float title = 150.0f;
+  const float sizeLabel = 110.0f;
+  const float choiceHeight = 150.0f;
+  const float cardHeight = s.margin + title + gap + 2.0f * (s.settingsRowHeight + gap) + sizeLabel +
+                           choiceHeight + s.margin + s.buttonHeight + s.margin;
+  Box cardBox = Band(0.5f, cardHeight, s.margin);
+  engine::Image& card = Card("Card", screen.object(), cardBox, c.card, style);
+  SceneObject& k = card.sceneObject();
+
+  const float close = s.homeButtonSize;
+  menu.closeButton = CornerGear("Close", k, style, style.glyphs.close, close, gap);
+  Label("Title", k, FromTop(s.margin, title, close + gap), style.labels.settings,
+        Look(s.titleFontSize, c.title));
+
+  float top = s.margin + title + gap;
+  menu.sound = SwitchRow("Sound", k, top, style.labels.sound, style);
+  top += s.settingsRowHeight + gap;
+  menu.vibration = SwitchRow("Vibration", k, top, style.labels.vibration, style);
+  top += s.settingsRowHeight + gap;
+  menu.knobTravel = (s.switchWidth - s.settingsRowHeight * 0.5f) / 2.0f;
+
+  Label("TextSize", k, FromTop(top, sizeLabel, s.margin), style.labels.textSize,
+        {.size = s.buttonFontSize,
+         .color = c.title,
+         .horizontal = engine::HorizontalAlignment::Left});
+  top += sizeLabel;
+  SceneObject& choices = Group("TextSizes", k, FromTop(top, choiceHeight, s.margin - gap / 2.0f));
+  const std::string* names[] = {&style.labels.textNormal, &style.labels.textLarge,
+                                &style.labels.textLarger};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button& b = TextButton(*names[i], choices, Fill(), c.switchOff, *names[i], style);
+    Slice(RectOf(b), i, 3, gap);
+    menu.textSizes[static_cast<std::size_t>(i)] = {
+        b, b.sceneObject().GetComponentInChildren<engine::Text>(true)};
+  }
+  top += choiceHeight + s.margin;
+  menu.resetButton = TextButton("Reset", k, FromTop(top, s.buttonHeight, s.margin), c.danger,
+                                style.labels.resetProgress, style);
+
+  menu.textScales = {1.0f, s.largeTextScale, s.largerTextScale};
+  menu.switchOnColor = c.switchOn;
+  menu.switchOffColor = c.switchOff;
+  menu.chosenTextColor = c.buttonText;
+  menu.otherTextColor = c.title;
+
+  // The question, over the settings.
+  const FrostedScreen ask = RealTimeScreen("ResetQuestion", root, style.screens.settings, style);
+  menu.confirmPanel = ask.panel;
+  menu.confirmBackground = ask.background;
+  const float askHeight = s.margin + title + gap + s.buttonHeight + s.margin;
+  engine::Image& askCard =
+      Card("Card", ask.object(), Band(0.5f, askHeight, 2.0f * s.margin), c.card, style);
+  SceneObject& q = askCard.sceneObject();
+  Label("Question", q, FromTop(s.margin, title, s.margin), style.labels.resetQuestion,
+        Look(s.titleFontSize, c.title));
+  SceneObject& answers =
+      Group("Answers", q, FromTop(s.margin + title + gap, s.buttonHeight, s.margin - gap / 2.0f));
+  engine::Button& cancel =
+      TextButton("Cancel", answers, Fill(), c.secondaryButton, style.labels.cancel, style);
+  Slice(RectOf(cancel), 0, 2, gap);
+  engine::Button& reset = TextButton("Reset", answers, Fill(), c.danger, style.labels.reset, style);
+  Slice(RectOf(reset), 1, 2, gap);
+  menu.cancelResetButton = cancel;
+  menu.confirmResetButton = reset;
+}
+
+void BuildPause(PauseMenu& pause, SceneObject& root, const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  const FrostedScreen screen = RealTimeScreen("Pause", root, style.screens.pause, style);
+  pause.pausePanel = screen.panel;
+  pause.pauseBackground = screen.background;
+  const float gap = s.margin * 0.75f;
+  const float title = 150.0f;
+  const float cardHeight = s.margin + title + 3.0f * s.buttonHeight + 3.0f * gap + s.margin;
+  engine::Image& card =
+      Card("Card", screen.object(), At(0.5f, 0.5f, {s.menuCardWidth, cardHeight}), c.card, style);
+  SceneObject& k = card.sceneObject();
+  Label("Title", k, FromTop(s.margin, title, s.margin), style.labels.paused,
+        Look(s.titleFontSize, c.title));
+  float top = s.margin + title + gap;
+  auto button = [&](const char* name, engine::Color color, const engine::Sprite* glyph,
+                    const std::string& text) -> engine::Button& {
+    Box box = FromTop(top, s.buttonHeight, 0.0f);
+    box.stretchX = false;
+    box.size.x = s.buttonWidth;
+    top += s.buttonHeight + gap;
+    return IconTextButton(name, k, box, color, glyph, text, style);
+  };
+  pause.resumeButton = button("Resume", c.primaryButton, style.glyphs.play, style.labels.resume);
+  pause.settingsButton =
+      button("Settings", c.secondaryButton, style.glyphs.settings, style.labels.settings);
+  pause.homeButton = button("Home", c.secondaryButton, style.glyphs.home, style.labels.home);
+}
+
+}  // namespace
+
+void Settings(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
+  const auto& s = style.sizes;
+  auto& menu = root.AddComponent<SettingsMenu>();
+  auto& pause = root.AddComponent<PauseMenu>();
+  menu.canvas = ui.uiCanvas;
+  menu.pauseMenu = pause;
+  pause.settings = menu;
+  if (UIPanel* mainMenu = ui.mainMenuPanel.get()) {
+    menu.menuSettingsButton = CornerGear("Settings", mainMenu->sceneObject(), style,
+                                         style.glyphs.settings, s.homeButtonSize, s.margin);
+  }
+  if (UIPanel* ingame = ui.ingamePanel.get()) {
+    pause.ingameSettingsButton = CornerGear("Settings", ingame->sceneObject(), style,
+                                            style.glyphs.settings, s.homeButtonSize, s.margin);
+  }
+  // In drawing order: the pause screen under the settings it opens, the question over both.
+  BuildPause(pause, root, style);
+  BuildSettings(menu, root, style);
+}
+
+}  // namespace interface_screens
