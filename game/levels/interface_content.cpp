@@ -109,7 +109,7 @@ constexpr LabelField kLabels[] = {
     {"title", &Style::Labels::title},
     {"chooseTitle", &Style::Labels::chooseTitle},
     {"play", &Style::Labels::play},
-    {"continue", &Style::Labels::resume},
+    {"continue", &Style::Labels::continueMatch},
     {"level", &Style::Labels::level},
     {"nextLevel", &Style::Labels::nextLevel},
     {"retry", &Style::Labels::retry},

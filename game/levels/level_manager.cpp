@@ -54,6 +54,8 @@ void LevelManager::ResetProgress() {
   currentLevel = 1;
   currentCoins = 0;
   SaveData();
+  // A match left unfinished belongs to the progress that is gone.
+  DiscardMatchRecord();
 }
 
 void LevelManager::OnApplicationPause(bool paused) {

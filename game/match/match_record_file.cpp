@@ -38,6 +38,9 @@ bool WriteMatchRecord(const MatchRecord& record) {
 
 std::optional<MatchRecord> ReadMatchRecord() {
   const std::filesystem::path file = MatchRecordPath();
+  if (!file.empty() && engine::RemoveLeftoverTemp(file)) {
+    engine::Log::Info("removed a match record that a crash cut short, beside ", file.string());
+  }
   std::error_code ec;
   if (file.empty() || !std::filesystem::exists(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);

@@ -62,7 +62,7 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   // An unfinished match puts Continue where Play stands, and Play, plainer, under it.
   ui.continueButton =
       IconTextButton("Continue", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
-                     c.primaryButton, style.glyphs.play, style.labels.resume, style);
+                     c.primaryButton, style.glyphs.play, style.labels.continueMatch, style);
   ui.continueButton->sceneObject().SetActive(false);
   ui.playOffsetBesideContinue = {0.0f, -(s.buttonHeight + s.margin)};
   ui.playColorBesideContinue = c.secondaryButton;

@@ -113,8 +113,8 @@ struct InterfaceStyle {
     std::string title;        // the game's name, on the main menu
     std::string chooseTitle;  // over the gender choice
     std::string play;
-    std::string resume;  // on the main menu while a match is left unfinished
-    std::string level;   // before the level number: "Level 3"
+    std::string continueMatch;  // on the main menu while a match is left unfinished
+    std::string level;          // before the level number: "Level 3"
     std::string nextLevel;
     std::string retry;
     std::string claim;

@@ -24,6 +24,7 @@
 #include "game/levels/level_manager.h"
 #include "game/match/board_manager.h"
 #include "game/match/game_manager.h"
+#include "game/match/match_record_file.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/settings_menu.h"
@@ -168,6 +169,7 @@ TEST_F(SettingsPauseTest, EachSwitchIsStoredOnDiskAtOnceAndShowsItsState) {
 // Turned off, the match's vibrations stop at once; turned on, they come back.
 TEST_F(SettingsPauseTest, VibrationOffStopsTheShakesAtOnce) {
   StartMatch();
+  ASSERT_TRUE(HasMatchRecord());
   Tap(pause->ingameSettingsButton);
   Tap(settings->vibration.button);
   Tap(settings->closeButton);
@@ -210,7 +212,8 @@ TEST_F(SettingsPauseTest, TheTextSizeScalesEveryTextAndLastsAcrossARestart) {
   EXPECT_EQ(settings->textSizes[2].button->GetComponent<engine::Image>()->color,
             settings->switchOnColor);
 
-  Tap(ui->selectBoyButton);
+  // The match left unfinished comes back, and its gear leads to the same settings.
+  Tap(ui->continueButton);
   Tap(pause->ingameSettingsButton);
   Tap(settings->textSizes[0].button);
   EXPECT_EQ(ui->mainMenuLevelText->usedFontSize(), normal);
@@ -223,6 +226,7 @@ TEST_F(SettingsPauseTest, ResetProgressAsksFirstThenStartsOverAndKeepsTheSetting
   LevelManager::Instance->SetCurrentLevel(4);
   LevelManager::Instance->SetCoins(320);
   StartMatch();
+  ASSERT_TRUE(HasMatchRecord());
   Tap(pause->ingameSettingsButton);
   Tap(settings->vibration.button);
   Tap(settings->textSizes[1].button);
@@ -249,6 +253,8 @@ TEST_F(SettingsPauseTest, ResetProgressAsksFirstThenStartsOverAndKeepsTheSetting
   EXPECT_EQ(engine::ActiveScene().buildIndex, kFirstScene);
   EXPECT_EQ(ui->mainMenuLevelText->text(), "Level 1");
   EXPECT_EQ(ui->mainMenuCoinsText->text(), "0");
+  EXPECT_FALSE(HasMatchRecord());
+  EXPECT_FALSE(ui->continueButton->sceneObject().activeSelf()) << "nothing left to continue";
   EXPECT_FALSE(Open(settings->settingsPanel));
   EXPECT_FALSE(pause->IsHeld());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
