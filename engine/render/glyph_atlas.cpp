@@ -117,18 +117,19 @@ const GlyphAtlas::Run& GlyphAtlas::RunOf(const Font& font, int fontSize, std::st
   run.lastUse = clock_;
   const float unit = static_cast<float>(face.fontSize) / static_cast<float>(face.pixelSize);
   const RasterFace& raster = *face.raster;
-  // Each pen stands where the line up to it ends, as the library sets that part: kerning and
-  // shaping come out as in the whole line. The first pen is moved right by as much as its
-  // glyph reaches left of it, as the library does to keep it inside the line's box.
+  // Each glyph ends where the line up to and including it ends, as the library sets that part,
+  // so its pen is that end less its advance: the kerning before it comes out as in the whole
+  // line (the line before it alone would leave the kerning out). The first pen is moved right
+  // by as much as its glyph reaches left of it, as the library does to keep it inside the box.
   std::size_t i = 0;
   while (i < utf8.size()) {
     const std::size_t start = i;
     const std::uint32_t cp = NextCodepoint(utf8, i);
     const Glyph& g = GlyphOf(font, fontSize, cp);
     if (g.page < 0) continue;
-    const float pen = start == 0
-                          ? std::max(0.0f, -g.bearing.x)
-                          : static_cast<float>(raster.LineWidth(utf8.substr(0, start))) * unit;
+    const float pen =
+        start == 0 ? std::max(0.0f, -g.bearing.x)
+                   : static_cast<float>(raster.LineWidth(utf8.substr(0, i))) * unit - g.advance;
     run.glyphs.push_back({&g, pen});
   }
   run.width = static_cast<float>(raster.LineWidth(utf8)) * unit;

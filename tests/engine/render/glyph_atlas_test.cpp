@@ -101,14 +101,36 @@ TEST(GlyphAtlas, PensFollowTheLineAsTheLayoutMeasuresIt) {
   const std::string line = "AVATAR Wavy";
   const GlyphAtlas::Run& run = atlas.RunOf(font, 40, line);
   EXPECT_NEAR(run.width, font.Width(line, 40), 0.02f * run.width);
-  // Each pen stands where the text before it ends.
+  // Each glyph ends where the text up to and including it ends, kerning and all.
   std::size_t drawn = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == ' ') continue;
     ASSERT_LT(drawn, run.glyphs.size());
-    const float expected = i == 0 ? 0.0f : font.Width(line.substr(0, i), 40);
-    EXPECT_NEAR(run.glyphs[drawn].penX, expected, 1.0f + 0.02f * expected) << line.substr(0, i);
+    const GlyphAtlas::PlacedGlyph& placed = run.glyphs[drawn];
+    const float end = font.Width(line.substr(0, i + 1), 40);
+    if (i > 0) {
+      EXPECT_NEAR(placed.penX + placed.glyph->advance, end, 1.0f + 0.02f * end)
+          << line.substr(0, i + 1);
+    }
     ++drawn;
+  }
+}
+
+// A kerned pair sits closer than its letters alone: the second letter's pen takes the kerning
+// in, or the letter after it, placed where the kerned pair ends, would overlap it.
+TEST(GlyphAtlas, AKernedPairDrawsItsSecondLetterWhereTheLineSetsIt) {
+  GlyphAtlas atlas(1.0f, 512);
+  const engine::Font& font = DefaultFont();
+  for (const std::string pair : {"Te", "AV", "Yo"}) {
+    SCOPED_TRACE(pair);
+    const float apart = font.Width(pair.substr(0, 1), 96) + font.Width(pair.substr(1), 96);
+    const float together = font.Width(pair, 96);
+    if (together > apart - 2.0f) continue;  // the font does not kern this pair
+    const GlyphAtlas::Run& run = atlas.RunOf(font, 96, pair + "x");
+    ASSERT_EQ(run.glyphs.size(), 3u);
+    const GlyphAtlas::PlacedGlyph& second = run.glyphs[1];
+    EXPECT_NEAR(second.penX + second.glyph->advance, together, 1.5f);
+    EXPECT_LT(second.penX, font.Width(pair.substr(0, 1), 96) - 1.0f) << "not kerned";
   }
 }
 
