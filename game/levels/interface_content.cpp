@@ -132,6 +132,7 @@ constexpr LabelField kLabels[] = {
     {"paused", &Style::Labels::paused},
     {"resume", &Style::Labels::resume},
     {"home", &Style::Labels::home},
+    {"saveProblem", &Style::Labels::saveProblem},
 };
 
 std::optional<UIPanel::Direction> ReadDirection(RecordReader& r, const char* field) {

@@ -12,6 +12,7 @@
 #include "game/scenes/interface_screens.h"
 #include "game/ui/interface_style.h"
 #include "game/ui/keyboard_focus.h"
+#include "game/ui/save_warning.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 #include "game/ui/ui_reveal_handler.h"
@@ -163,6 +164,17 @@ UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
   interface_screens::Highlight(ui, root, style);
   interface_screens::Result(ui, root, style);
   interface_screens::Settings(ui, root, style);
+
+  // Over every screen, at the foot, clear of the buttons.
+  const auto& s = style.sizes;
+  engine::Image& warning =
+      Card("SaveWarning", root, Band(0.03f, static_cast<float>(s.bodyFontSize) * 1.8f, s.margin),
+           style.colors.danger, style);
+  warning.raycastTarget = false;  // a warning, not a wall: taps reach what lies under it
+  Label("Text", warning.sceneObject(), {.stretchX = true, .stretchY = true, .inset = s.margin / 2},
+        style.labels.saveProblem, Look(s.bodyFontSize, style.colors.card));
+  warning.sceneObject().SetActive(false);
+  root.AddComponent<SaveWarning>().banner = warning.sceneObject();
 
   engine::Image& black = Picture("BlackFade", root, Fill(), style.colors.fade);
   black.raycastTarget = true;  // no tap reaches a screen while it loads

@@ -136,6 +136,7 @@ struct InterfaceStyle {
     std::string paused;
     std::string resume;
     std::string home;
+    std::string saveProblem;  // shown while progress cannot be saved
   } labels;
 
   // The winner's burst on the result screen and its palettes (effects.json); set with the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
@@ -27,6 +28,7 @@
 #include "game/match/match_record_file.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/pause_menu.h"
+#include "game/ui/save_warning.h"
 #include "game/ui/settings_menu.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
@@ -357,6 +359,27 @@ TEST_F(SettingsPauseTest, EscapeOnTheSettingsGoesBack) {
   PressEscape();
   EXPECT_FALSE(settings->IsOpen());
   EXPECT_TRUE(Open(ui->mainMenuPanel));
+}
+
+// While progress cannot reach the disk the player is told so on every screen, and plays on;
+// once a save goes through again the warning goes.
+TEST_F(SettingsPauseTest, AProgressThatCannotBeSavedIsToldUntilASaveGoesThrough) {
+  const engine::SceneObject& warning =
+      support::Must(support::Must(ui->GetComponent<SaveWarning>()).banner.get());
+  EXPECT_FALSE(warning.activeSelf());
+  // A folder where the save's temporary file should go makes every save fail.
+  std::filesystem::create_directories(engine::TempPathFor(folder / "prefs"));
+  StartMatch();
+  Tap(pause->ingameSettingsButton);
+  Tap(settings->sound.button);
+  Tick();
+  EXPECT_TRUE(warning.activeInHierarchy());
+  EXPECT_EQ(OnDisk(UIManager::kSoundKey, -1), -1) << "nothing reached the disk";
+  std::filesystem::remove(engine::TempPathFor(folder / "prefs"));
+  Tap(settings->sound.button);
+  Tick();
+  EXPECT_FALSE(warning.activeSelf());
+  EXPECT_EQ(OnDisk(UIManager::kSoundKey, -1), 1);
 }
 
 }  // namespace
