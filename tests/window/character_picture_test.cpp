@@ -27,12 +27,7 @@
 namespace {
 
 engine::Pixels Draw(engine::Engine& engine, const char* file) {
-  engine::Renderer& renderer = *window_test::Shared().renderer;
-  renderer.Draw(engine, window_test::kWidth, window_test::kHeight);
-  engine::Pixels pixels = renderer.ReadPixels();
-  std::string error;
-  EXPECT_TRUE(engine::WritePng(window_test::OutputFolder() / file, pixels, error)) << error;
-  return pixels;
+  return window_test::DrawAndKeep(engine, window_test::kWidth, window_test::kHeight, file);
 }
 
 // The sprites drawn as pictures, as the app draws them (without, each is a flat rectangle).

@@ -67,11 +67,7 @@ class GameInterfaceTest : public ::testing::Test {
   engine::Renderer& renderer() { return *window_test::Shared().renderer; }
 
   engine::Pixels Frame(const char* file) {
-    renderer().Draw(engine, kWidth, kHeight);
-    engine::Pixels pixels = renderer().ReadPixels();
-    std::string error;
-    EXPECT_TRUE(engine::WritePng(window_test::OutputFolder() / file, pixels, error)) << error;
-    return pixels;
+    return window_test::DrawAndKeep(engine, kWidth, kHeight, file);
   }
 
   void TickUntilTheSelectionShows() {

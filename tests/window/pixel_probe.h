@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/core/component.h"
 #include "engine/render/pixels.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -42,11 +42,7 @@ void Click(engine::Vector2 at, const WindowMetrics& m) {
 
 // What the player sees at the moments that matter, kept as PNGs beside the tests.
 engine::Pixels Screenshot(engine::Engine& engine, const WindowMetrics& m, const char* file) {
-  engine::Renderer& renderer = *window_test::Shared().renderer;
-  renderer.Draw(engine, m.drawableWidth, m.drawableHeight);
-  engine::Pixels pixels = renderer.ReadPixels();
-  std::string error;
-  EXPECT_TRUE(engine::WritePng(window_test::OutputFolder() / file, pixels, error)) << error;
+  engine::Pixels pixels = window_test::DrawAndKeep(engine, m.drawableWidth, m.drawableHeight, file);
   EXPECT_TRUE(window_test::ShowsAPicture(pixels)) << file << " is blank";
   return pixels;
 }
@@ -56,7 +52,9 @@ engine::Pixels Screenshot(engine::Engine& engine, const WindowMetrics& m, const 
 void ExpectTheBoardsWhereProjected(const engine::Pixels& pixels) {
   const BoardManager& match = support::Must(BoardManager::Instance.get());
   for (const Board* board : {match.PlayerBoard(), match.EnemyBoard()}) {
-    EXPECT_EQ(window_test::TilesNotWhereProjected(pixels, support::Must(board), window_test::MainCamera()), "");
+    EXPECT_EQ(window_test::TilesNotWhereProjected(pixels, support::Must(board),
+                                                  window_test::MainCamera()),
+              "");
   }
 }
 

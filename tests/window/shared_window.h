@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/gl_window.h"
 #include "engine/render/renderer.h"
@@ -28,5 +29,9 @@ bool DesktopGlOnly();
 
 // Where the tests leave the pictures they draw, for a person to look at.
 std::filesystem::path OutputFolder();
+
+// Draws the engine's frame with the shared renderer, keeps it as `file` in the output folder
+// (a failed write fails the test) and returns it.
+engine::Pixels DrawAndKeep(engine::Engine& engine, int width, int height, const std::string& file);
 
 }  // namespace window_test

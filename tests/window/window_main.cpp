@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/loaded_libraries.h"
+#include "engine/render/png.h"
 #include "tests/window/shared_window.h"
 
 namespace window_test {
@@ -49,6 +50,15 @@ SharedWindow& Shared() {
 
 std::filesystem::path OutputFolder() {
   return TILETABLE_WINDOW_TEST_OUTPUT;
+}
+
+engine::Pixels DrawAndKeep(engine::Engine& engine, int width, int height, const std::string& file) {
+  engine::Renderer& renderer = *Shared().renderer;
+  renderer.Draw(engine, width, height);
+  engine::Pixels pixels = renderer.ReadPixels();
+  std::string error;
+  EXPECT_TRUE(engine::WritePng(OutputFolder() / file, pixels, error)) << error;
+  return pixels;
 }
 
 }  // namespace window_test
