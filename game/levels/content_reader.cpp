@@ -24,29 +24,71 @@ constexpr std::size_t kQuoteLength = 40;
 constexpr std::size_t kKeyLength = 32;
 constexpr std::size_t kParserMessageLength = 160;
 
-// Text for a problem line: control characters escaped, cut after `max` bytes (never inside a
-// UTF-8 sequence), with "..." where it was cut.
+std::string Hex(unsigned char u) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return {'\\', 'x', kDigits[u >> 4], kDigits[u & 0xFu]};
+}
+
+// The length of the well-formed UTF-8 character at the start of `text`, or 0 when it is none.
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if ((byte(k) & 0xC0u) != 0x80u) return 0;
+  }
+  return length;
+}
+
+// Text for a problem line: control characters and bytes that are no UTF-8 escaped, cut after `max`
+// bytes (never inside a UTF-8 sequence), with "..." where it was cut.
 std::string Printable(std::string_view text, std::size_t max) {
   bool cut = false;
   if (text.size() > max) {
     std::size_t end = max;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) --end;
+    // Back to the start of the character, at most 3 bytes: a run of stray bytes is cut anywhere.
+    while (end > 0 && max - end < 3 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) {
+      --end;
+    }
     text = text.substr(0, end);
     cut = true;
   }
   std::string out;
   out.reserve(text.size() + 8);
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
     if (c == '\n') {
       out += "\\n";
     } else if (c == '\t') {
       out += "\\t";
+    } else if (u >= 0x80) {
+      // The parser quotes the bytes it stopped at, which may be no UTF-8 at all (a file saved
+      // as Latin-1): those are shown as numbers, so the line stays readable text.
+      const std::size_t length = Utf8Length(text.substr(i));
+      if (length == 0) {
+        out += Hex(u);
+      } else {
+        out.append(text.substr(i, length));
+        i += length - 1;
+      }
     } else if (u < 0x20 || u == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[u >> 4];
-      out += kHex[u & 0xFu];
+      out += Hex(u);
     } else {
       out += c;
     }

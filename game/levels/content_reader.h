@@ -82,8 +82,9 @@ void Put(T& target, std::optional<T> value) {
   if (value) target = std::move(*value);
 }
 
-// A value as a problem line shows it: in single quotes, control characters escaped, and only its
-// first few characters, so one huge value cannot flood the report.
+// A value as a problem line shows it: in single quotes, control characters and bytes that are no
+// UTF-8 escaped ("\\xe9"), and only its first few characters, so one huge value cannot flood the
+// report.
 std::string Quote(std::string_view text);
 
 // "#rrggbb" or "#rrggbbaa".
