@@ -55,45 +55,36 @@ std::size_t Utf8Length(std::string_view text) {
   return length;
 }
 
-// Text for a problem line: control characters and bytes that are no UTF-8 escaped, cut after `max`
-// bytes (never inside a UTF-8 sequence), with "..." where it was cut.
+// Text for a problem line: control characters and bytes that are no UTF-8 escaped, and cut, never
+// inside a character, where it would pass `max` bytes as shown (an escaped byte shows as four),
+// with "..." where it was cut.
 std::string Printable(std::string_view text, std::size_t max) {
-  bool cut = false;
-  if (text.size() > max) {
-    std::size_t end = max;
-    // Back to the start of the character, at most 3 bytes: a run of stray bytes is cut anywhere.
-    while (end > 0 && max - end < 3 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) {
-      --end;
-    }
-    text = text.substr(0, end);
-    cut = true;
-  }
   std::string out;
-  out.reserve(text.size() + 8);
+  out.reserve(std::min(text.size(), max) + 8);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
+    std::size_t length = 1;
+    std::string piece;
     if (c == '\n') {
-      out += "\\n";
+      piece = "\\n";
     } else if (c == '\t') {
-      out += "\\t";
+      piece = "\\t";
     } else if (u >= 0x80) {
       // The parser quotes the bytes it stopped at, which may be no UTF-8 at all (a file saved
       // as Latin-1): those are shown as numbers, so the line stays readable text.
-      const std::size_t length = Utf8Length(text.substr(i));
-      if (length == 0) {
-        out += Hex(u);
-      } else {
-        out.append(text.substr(i, length));
-        i += length - 1;
-      }
+      length = Utf8Length(text.substr(i));
+      piece = length == 0 ? Hex(u) : std::string(text.substr(i, length));
+      length = std::max<std::size_t>(length, 1);
     } else if (u < 0x20 || u == 0x7F) {
-      out += Hex(u);
+      piece = Hex(u);
     } else {
-      out += c;
+      piece = c;
     }
+    if (out.size() + piece.size() > max) return out + "...";
+    out += piece;
+    i += length - 1;
   }
-  if (cut) out += "...";
   return out;
 }
 

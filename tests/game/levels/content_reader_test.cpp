@@ -84,4 +84,19 @@ TEST(ReadContentFile, ALatin1FileIsRefusedInALineOfUtf8) {
   EXPECT_NE(errors[0].find("Caf\\xe9"), std::string::npos) << errors[0];
 }
 
+// The parser quotes the token it stopped at; shown escaped, each of its bytes takes four, and
+// the line must still stay short.
+TEST(ReadContentFile, ATokenOfEscapedBytesKeepsTheLineShort) {
+  support::TempFolder folder;
+  std::ofstream(folder / "portraits.json")
+      << "{\"portrait\": \"" + std::string(200, '\x7f') + "\xbd\"}";
+  json root;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ReadContentFile(folder.path(), "portraits.json", "", "", root, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("portraits.json: portrait: not valid JSON", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("\\x7f\\x7f"), std::string::npos) << errors[0];
+  EXPECT_LT(errors[0].size(), 300u) << errors[0];
+}
+
 }  // namespace
