@@ -1,6 +1,8 @@
-// One content file, given by the fuzzer, loaded with the shipped copies of all the others: the
-// loader must refuse what is wrong with a message that says where, and never crash or hang.
-// Built once per file; TILETABLE_FUZZ_FILE names it.
+// One content file, given by the fuzzer, beside the shipped copies of all the others: its loader
+// must refuse what is wrong with a message that says where, and never crash or hang. Built once
+// per file; TILETABLE_FUZZ_FILE names it. The files with a reader of their own go through it,
+// with what it needs from the others read once, so each run costs their parse alone; the rest
+// are loaded with the whole content, the way the game loads them.
 
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "fuzz/refusal_shape.h"
+#include "game/levels/character_content.h"
+#include "game/levels/content_reader.h"
 #include "game/levels/content_store.h"
+#include "game/levels/effects_content.h"
+#include "game/levels/interface_content.h"
+#include "game/levels/portrait_content.h"
+#include "game/levels/scene_content.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -57,7 +66,38 @@ struct Setup {
   fs::path folder;
   fs::path file;
   fuzz::ContentFileShape shape;
+  // From the shipped files, for the readers of one file.
+  IconTable icons;
+  std::vector<std::string> themes;  // one for each level
+  std::set<std::string, std::less<>> themeSet;
 };
+
+// The icons and the levels' themes, as the whole loader would hand them to the other readers.
+void ReadShippedContext(const fs::path& shipped, Setup& s) {
+  const json icons = json::parse(std::ifstream(shipped / "icons.json"));
+  for (const auto& [name, hex] : icons.at("icons").items()) {
+    s.icons.emplace(name, ParseCodepoint(hex.get<std::string>()).value());
+  }
+  const json levels = json::parse(std::ifstream(shipped / "levels.json"));
+  for (const json& level : levels.at("levels")) {
+    s.themes.push_back(level.at("theme").get<std::string>());
+    s.themeSet.insert(s.themes.back());
+  }
+}
+
+// Reads the fuzzed file with its loader; whether that took it.
+bool Load(const Setup& s, std::vector<std::string>& errors) {
+  const std::string_view file = TILETABLE_FUZZ_FILE;
+  if (file == "portraits.json") return ReadPortraitContent(s.folder, errors).has_value();
+  if (file == "animations.json") return ReadCharacterMotion(s.folder, errors).has_value();
+  if (file == "effects.json") return ReadEffectsContent(s.folder, s.themeSet, errors).has_value();
+  if (file == "interface.json") return ReadInterfaceContent(s.folder, s.icons, errors).has_value();
+  if (file == "scene.json") {
+    return ReadSceneContent(s.folder, s.icons, s.themes, errors).has_value();
+  }
+  engine::Engine engine;  // it keeps the characters' templates
+  return ContentStore::Load(s.folder, errors) != nullptr;
+}
 
 // A folder of this process's own, holding links to the shipped content but for the fuzzed file.
 Setup& TheSetup() {
@@ -79,6 +119,7 @@ Setup& TheSetup() {
     fs::create_directory_symlink(shipped / "fonts", s.folder / "fonts");
     s.file = s.folder / TILETABLE_FUZZ_FILE;
     s.shape.recordKind = RecordKindOf(TILETABLE_FUZZ_FILE);
+    ReadShippedContext(shipped, s);
     const json top = json::parse(std::ifstream(shipped / TILETABLE_FUZZ_FILE));
     for (const auto& [key, value] : top.items()) s.shape.topFields.push_back(key);
     // Icons are names with a codepoint, not records with fields.
@@ -102,13 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> errors;
   {
     engine::LogCapture quiet;
-    engine::Engine engine;
-    const std::unique_ptr<ContentStore> store = ContentStore::Load(setup.folder, errors);
-    if (store && !errors.empty()) {
+    const bool loaded = Load(setup, errors);
+    if (loaded && !errors.empty()) {
       std::fprintf(stderr, "content loaded but refusals were reported:\n%s\n", errors[0].c_str());
       std::abort();
     }
-    if (!store && errors.empty()) {
+    if (!loaded && errors.empty()) {
       std::fprintf(stderr, "content refused without a word\n");
       std::abort();
     }
