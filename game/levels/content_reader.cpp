@@ -23,6 +23,9 @@ constexpr int kMaxNesting = 8;
 constexpr std::size_t kQuoteLength = 40;
 constexpr std::size_t kKeyLength = 32;
 constexpr std::size_t kParserMessageLength = 160;
+constexpr std::size_t kParserMessageMin = 60;
+// What a problem line from the parse may take, so it reads as one line in a terminal.
+constexpr std::size_t kLineLength = 270;
 
 std::string Hex(unsigned char u) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -195,7 +198,7 @@ class ParsePath {
 };
 
 // The parser's own message, without its exception tag and cut short: a bad token can be huge.
-std::string ParserMessage(const json::exception& e) {
+std::string ParserMessage(const json::exception& e, std::size_t length) {
   std::string_view what = e.what();
   if (const std::size_t tag = what.find("] "); what.starts_with("[json.") && tag != what.npos) {
     what.remove_prefix(tag + 2);
@@ -210,9 +213,9 @@ std::string ParserMessage(const json::exception& e) {
   }
   if (what.starts_with("parse error at ")) {
     what.remove_prefix(std::string_view("parse error ").size());
-    return "not valid JSON " + Printable(what, kParserMessageLength);
+    return "not valid JSON " + Printable(what, length);
   }
-  return "not valid JSON: " + Printable(what, kParserMessageLength);
+  return "not valid JSON: " + Printable(what, length);
 }
 
 // The whole file as text, or nothing with `error` set.
@@ -259,16 +262,21 @@ bool ReadContentFile(const fs::path& folder, const char* name, const char* listF
     return false;
   }
   ParsePath path;
+  std::string line = name;
   try {
     root = json::parse(*text, std::ref(path));
     return true;
   } catch (const ParseRefusal& e) {
-    error = e.what();
+    const std::string where = path.Location(listField, recordKind);
+    line.append(": ").append(where.empty() ? "" : where + ": ").append(e.what());
   } catch (const json::exception& e) {
-    error = ParserMessage(e);
+    const std::string where = path.Location(listField, recordKind);
+    line.append(": ").append(where.empty() ? "" : where + ": ");
+    // Deep in long field names the parser's message gets what room the line has left.
+    const std::size_t room = kLineLength - std::min(line.size(), kLineLength - kParserMessageMin);
+    line.append(ParserMessage(e, std::min(room, kParserMessageLength)));
   }
-  const std::string where = path.Location(listField, recordKind);
-  errors.push_back(std::string(name) + ": " + (where.empty() ? "" : where + ": ") + error);
+  errors.push_back(std::move(line));
   root = json();
   return false;
 }

@@ -99,4 +99,21 @@ TEST(ReadContentFile, ATokenOfEscapedBytesKeepsTheLineShort) {
   EXPECT_LT(errors[0].size(), 300u) << errors[0];
 }
 
+// Long field names deep in a file give a long place; the parser's message then gets what room the
+// line has left.
+TEST(ReadContentFile, AProblemDeepInLongFieldNamesStaysOneShortLine) {
+  support::TempFolder folder;
+  const std::string key(40, 'k');
+  std::string text;
+  for (int depth = 0; depth < 5; ++depth) text += "{\"" + key + "\": ";
+  text += "\"" + std::string(100, '\x7f') + "\xbd\"}}}}}";
+  std::ofstream(folder / "characters.json") << text;
+  json root;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ReadContentFile(folder.path(), "characters.json", "", "", root, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("...: not valid JSON at line 1"), std::string::npos) << errors[0];
+  EXPECT_LT(errors[0].size(), 300u) << errors[0];
+}
+
 }  // namespace
