@@ -56,13 +56,29 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
-// A field name as a refusal shows it: control characters escaped, cut after 32 bytes.
+// A field name as a refusal shows it: control characters escaped, cut after 32 bytes as shown.
 std::string AsShown(std::string_view key) {
+  constexpr std::size_t kShown = 32;
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  for (char c : key) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return {};  // shown escaped; not worth matching
-    out += c;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const auto u = static_cast<unsigned char>(key[i]);
+    std::string piece;
+    if (key[i] == '\n') {
+      piece = "\\n";
+    } else if (key[i] == '\t') {
+      piece = "\\t";
+    } else if (u < 0x20 || u == 0x7F) {
+      piece = {'\\', 'x', kHex[u >> 4], kHex[u & 0xFu]};
+    } else {
+      // A parsed name is UTF-8: a character is its lead byte and the ones that follow it.
+      piece = key[i];
+      while (i + 1 < key.size() && (static_cast<unsigned char>(key[i + 1]) & 0xC0u) == 0x80u) {
+        piece += key[++i];
+      }
+    }
+    if (out.size() + piece.size() > kShown) return out + "...";
+    out += piece;
   }
   return out;
 }
@@ -81,26 +97,24 @@ void CollectKeys(const json& value, std::set<std::string>& keys, int depth = 0) 
 
 // The first word of a refusal's place: "playerSprites" of "playerSprites[1] 'x' is not...".
 std::string_view FirstWord(std::string_view text) {
-  const std::size_t end = text.find_first_of(" :.[");
-  return text.substr(0, end);
+  return text.substr(0, text.find_first_of(" :.["));
 }
 
-bool NamesField(std::string_view word, const std::set<std::string>& known) {
-  if (word.empty()) return false;
-  if (known.contains(std::string(word))) return true;
-  // A long name is cut: "someVeryLongField..." shows its first 32 bytes.
-  if (word.ends_with("...")) {
-    const std::string_view start = word.substr(0, word.size() - 3);
-    return std::any_of(known.begin(), known.end(),
-                       [&](const std::string& k) { return k.starts_with(start); });
-  }
-  return false;
+// Whether `text` begins with a field name, whole up to a space, colon, dot or bracket.
+bool NamesField(std::string_view text, const std::set<std::string>& known) {
+  if (known.contains(std::string(FirstWord(text)))) return true;
+  // A name may itself hold those characters, or be cut ("someVeryLongField...").
+  return std::any_of(known.begin(), known.end(), [&](const std::string& name) {
+    return !name.empty() && text.starts_with(name) &&
+           (text.size() == name.size() ||
+            std::string_view(" :.[").find(text[name.size()]) != std::string_view::npos);
+  });
 }
 
 // Whether `part`, what follows a record, names a field of it, also through records nested in
 // it ("key 4: unknown field 'x'", a pose key of a clip).
 bool NamesFieldOfRecord(std::string_view part, const std::set<std::string>& known, int depth = 0) {
-  if (StartsWithAny(part, kWholePhrases) || NamesField(FirstWord(part), known)) return true;
+  if (StartsWithAny(part, kWholePhrases) || NamesField(part, known)) return true;
   const std::size_t space = part.find(' ');
   if (depth > 2 || space == part.npos || space == 0) return false;
   std::size_t end = space + 1;
@@ -156,7 +170,7 @@ std::string RefusalShapeProblem(std::string_view line, const ContentFileShape& f
     }
     return "names a record but no field of it";
   }
-  if (!NamesField(FirstWord(rest), known)) return "does not begin with a field of the file";
+  if (!NamesField(rest, known)) return "does not begin with a field of the file";
   return {};
 }
 
