@@ -281,6 +281,10 @@ bool ReadContentFile(const fs::path& folder, const char* name, const char* listF
   return false;
 }
 
+std::string FieldName(std::string_view name) {
+  return Printable(name, kKeyLength);
+}
+
 std::string Quote(std::string_view text) {
   std::string quoted = "'";
   quoted.append(Printable(text, kQuoteLength)).append("'");

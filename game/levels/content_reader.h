@@ -87,6 +87,10 @@ void Put(T& target, std::optional<T> value) {
 // report.
 std::string Quote(std::string_view text);
 
+// A name from the file (a theme's, say) as a record's path shows it: escaped and cut like Quote,
+// without the quotes, as the parse names the fields it is in: "themes.Kitchen".
+std::string FieldName(std::string_view name);
+
 // "#rrggbb" or "#rrggbbaa".
 std::optional<engine::Color> ParseColor(const std::string& text);
 

@@ -480,6 +480,13 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.effects["palettes"]["themes"]["Test"][1] = "red"; }},
       {"effects.json: palettes: themes.Test must be a list of 1 to 16 colours",
        [](auto& t) { t.effects["palettes"]["themes"]["Test"] = json::array(); }},
+      // A theme's name is shown as any name in a place is: escaped and cut.
+      {"effects.json: palettes: themes.Odd\\x7f\\n must be a list of 1 to 16 colours",
+       [](auto& t) { t.effects["palettes"]["themes"]["Odd\x7f\n"] = json::array(); }},
+      {"scene.json: themes.Odd\\x7f\\n: wall is missing",
+       [](auto& t) { t.scene["themes"]["Odd\x7f\n"] = json::object(); }},
+      {"scene.json: themes.oooooooooooooooooooooooooooooooo...: wall is missing",
+       [](auto& t) { t.scene["themes"][std::string(100, 'o')] = json::object(); }},
       {"effects.json: confetti: lifetime starts above where it ends",
        [](auto& t) {
          t.effects["confetti"]["lifetime"] = {3.0, 2.0};
