@@ -121,10 +121,10 @@ Setup& TheSetup() {
     s.shape.recordKind = RecordKindOf(TILETABLE_FUZZ_FILE);
     ReadShippedContext(shipped, s);
     const json top = json::parse(std::ifstream(shipped / TILETABLE_FUZZ_FILE));
-    for (const auto& [key, value] : top.items()) s.shape.topFields.push_back(key);
+    s.shape.fields = fuzz::FieldNamesOf(top);
     // Icons are names with a codepoint, not records with fields.
     if (s.shape.name == "icons.json")
-      s.shape.topFields.insert(s.shape.topFields.end(), {"codepoint", "the"});
+      s.shape.fields.insert(s.shape.fields.end(), {"codepoint", "the"});
     std::atexit([] { fs::remove_all(TheSetup().folder); });
     return s;
   }();

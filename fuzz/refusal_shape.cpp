@@ -125,6 +125,12 @@ bool NamesFieldOfRecord(std::string_view part, const std::set<std::string>& know
 
 }  // namespace
 
+std::vector<std::string> FieldNamesOf(const json& value) {
+  std::set<std::string> keys;
+  CollectKeys(value, keys);
+  return {keys.begin(), keys.end()};
+}
+
 std::string RefusalShapeProblem(std::string_view line, const ContentFileShape& file,
                                 const json* input) {
   if (line.size() >= kMaxLine) return "longer than " + std::to_string(kMaxLine) + " bytes";
@@ -148,7 +154,7 @@ std::string RefusalShapeProblem(std::string_view line, const ContentFileShape& f
   if (named != file.name || !input) return {};  // the place cannot be checked without the file
   if (StartsWithAny(rest, kWholePhrases)) return {};
 
-  std::set<std::string> known(file.topFields.begin(), file.topFields.end());
+  std::set<std::string> known(file.fields.begin(), file.fields.end());
   CollectKeys(*input, known);
   if (!file.recordKind.empty() && rest.starts_with(file.recordKind + " ")) {
     // "level 4: field ...", "item 3 'coffee': field ...", "icon 'coffee': codepoint ...".

@@ -12,7 +12,7 @@ namespace fuzz {
 struct ContentFileShape {
   std::string name;                     // "levels.json"
   std::string recordKind;               // "level", empty in a file of nested records
-  std::vector<std::string> topFields;   // the fields of the file's top object
+  std::vector<std::string> fields;      // every field name of the shipped file
   std::vector<std::string> otherFiles;  // the files a refusal may also name
 };
 
@@ -20,6 +20,9 @@ struct ContentFileShape {
 // loaded, or empty when its shape is sound: it starts with the name of a content file, is one
 // short printable line, and, in the file being read, begins with where the problem is (a record
 // and then its field, or a field of the top object) unless the whole file is at fault.
+// Every field name in `value`, at any depth, as refusals show them.
+std::vector<std::string> FieldNamesOf(const nlohmann::json& value);
+
 std::string RefusalShapeProblem(std::string_view line, const ContentFileShape& file,
                                 const nlohmann::json* input);
 
