@@ -105,8 +105,8 @@ TEST(ReadContentFile, AProblemDeepInLongFieldNamesStaysOneShortLine) {
   support::TempFolder folder;
   const std::string key(40, 'k');
   std::string text;
-  for (int depth = 0; depth < 5; ++depth) text += "{\"" + key + "\": ";
-  text += "\"" + std::string(100, '\x7f') + "\xbd\"}}}}}";
+  for (int depth = 0; depth < 5; ++depth) text.append("{\"").append(key).append("\": ");
+  text.append("\"").append(100, '\x7f').append("\xbd\"}}}}}");
   std::ofstream(folder / "characters.json") << text;
   json root;
   std::vector<std::string> errors;
