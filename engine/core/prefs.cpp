@@ -26,6 +26,15 @@ bool ParseInt(std::string_view text, long long& out) {
   return ec == std::errc{} && ptr == last;
 }
 
+// A key from a damaged file, as a log line shows it: one long line must not flood the log.
+std::string Shown(std::string_view key) {
+  constexpr std::size_t kShown = 40;
+  if (key.size() <= kShown) return std::string(key);
+  std::size_t end = kShown;
+  while (end > kShown - 3 && (static_cast<unsigned char>(key[end]) & 0xC0u) == 0x80u) --end;
+  return std::string(key.substr(0, end)) + "...";
+}
+
 // Kept-aside names: "<file>.bad", then "<file>.bad.1" to ".bad.999", then, when all of those are
 // kept already, names stamped with the time (UTC) and a counter.
 constexpr int kNumberedNames = 1000;
@@ -119,7 +128,7 @@ std::optional<PrefsStore::Values> PrefsStore::Parse(std::string_view text, std::
       return std::nullopt;
     }
     if (!values.emplace(std::string(line.substr(0, space)), static_cast<int>(value)).second) {
-      error = where + " repeats the key '" + std::string(line.substr(0, space)) + "'";
+      error = where + " repeats the key '" + Shown(line.substr(0, space)) + "'";
       return std::nullopt;
     }
   }

@@ -33,7 +33,7 @@ class Reader {
 // Segments are sorted by end code and do not overlap; each code point is taken from the first
 // segment that covers it, so one table costs at most one pass over the 16-bit range. Its glyph
 // slots are checked before anything is taken, so a damaged table adds nothing.
-bool ReadFormat4(const Reader& r, std::size_t at, std::unordered_set<std::uint32_t>& out) {
+bool ReadFormat4(const Reader& r, std::size_t at, CodepointSet& out) {
   if (!r.Has(at, 14)) return false;
   const std::size_t segments = r.U16(at + 6) / 2u;
   const std::size_t ends = at + 14;
@@ -80,7 +80,7 @@ bool ReadFormat4(const Reader& r, std::size_t at, std::unordered_set<std::uint32
 // The group count must fit the table's own length. Groups are sorted and do not overlap; one
 // past the Unicode range, backwards, or covering code points an earlier group had is cut to
 // what is new and in range, so one table costs at most one pass over Unicode.
-bool ReadFormat12(const Reader& r, std::size_t at, std::unordered_set<std::uint32_t>& out) {
+bool ReadFormat12(const Reader& r, std::size_t at, CodepointSet& out) {
   if (!r.Has(at, 16)) return false;
   const std::uint32_t length = r.U32(at + 4);
   const std::uint32_t groups = r.U32(at + 12);
@@ -103,8 +103,17 @@ bool ReadFormat12(const Reader& r, std::size_t at, std::unordered_set<std::uint3
 
 }  // namespace
 
-std::optional<std::unordered_set<std::uint32_t>> ReadFontCodepoints(
-    const std::filesystem::path& file, std::string& error) {
+std::vector<std::uint32_t> CodepointSet::List() const {
+  std::vector<std::uint32_t> all;
+  all.reserve(size_);
+  for (std::uint32_t c = 0; c <= kLast; ++c) {
+    if (bits_[c]) all.push_back(c);
+  }
+  return all;
+}
+
+std::optional<CodepointSet> ReadFontCodepoints(const std::filesystem::path& file,
+                                               std::string& error) {
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (ec || !std::filesystem::exists(status)) {
@@ -134,8 +143,8 @@ std::optional<std::unordered_set<std::uint32_t>> ReadFontCodepoints(
   return FontCodepoints(bytes, error);
 }
 
-std::optional<std::unordered_set<std::uint32_t>> FontCodepoints(
-    std::span<const unsigned char> bytes, std::string& error) {
+std::optional<CodepointSet> FontCodepoints(std::span<const unsigned char> bytes,
+                                           std::string& error) {
   const Reader r(bytes);
   if (!r.Has(0, 12)) {
     error = "is too short to be a font";
@@ -155,7 +164,7 @@ std::optional<std::unordered_set<std::uint32_t>> FontCodepoints(
   // Unicode encodings of one format map the same characters: the first sound table of each
   // format is read, and only the first few tables are tried, so a map repeating its records
   // cannot repeat the work.
-  std::unordered_set<std::uint32_t> codepoints;
+  CodepointSet codepoints;
   bool read4 = false, read12 = false;
   int tries = 0;
   const std::size_t encodings = r.U16(cmap + 2);

@@ -5,20 +5,43 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 namespace engine {
+
+// A set of Unicode code points, one bit each: a font that maps the whole range costs the same
+// 136 KiB and a pass over its bits, where a hash set would take a second and tens of megabytes.
+class CodepointSet {
+ public:
+  static constexpr std::uint32_t kLast = 0x10FFFF;
+
+  CodepointSet() : bits_(kLast + 1, false) {}
+  // Code points past the Unicode range are not characters and are left out.
+  void insert(std::uint32_t c) {
+    if (c > kLast || bits_[c]) return;
+    bits_[c] = true;
+    ++size_;
+  }
+  bool contains(std::uint32_t c) const { return c <= kLast && bits_[c]; }
+  std::size_t size() const { return size_; }
+  // Every code point of the set, in order.
+  std::vector<std::uint32_t> List() const;
+
+ private:
+  std::vector<bool> bits_;
+  std::size_t size_ = 0;
+};
 
 // The characters a TrueType or OpenType font has glyphs for, read from its character map
 // (format 4 and format 12 subtables of Unicode encodings). Nothing when the file cannot be read
 // or holds no usable map; `error` then says what is wrong with it, without naming the file
 // ("is a folder, not a font file"), so the caller can name it as its user knows it.
-std::optional<std::unordered_set<std::uint32_t>> ReadFontCodepoints(
-    const std::filesystem::path& file, std::string& error);
+std::optional<CodepointSet> ReadFontCodepoints(const std::filesystem::path& file,
+                                               std::string& error);
 
 // The same, from the bytes of a font. The work is bounded by the Unicode range whatever the bytes
 // say: a damaged map gives an error or fewer characters, never a read past the end or a long loop.
-std::optional<std::unordered_set<std::uint32_t>> FontCodepoints(
-    std::span<const unsigned char> bytes, std::string& error);
+std::optional<CodepointSet> FontCodepoints(std::span<const unsigned char> bytes,
+                                           std::string& error);
 
 }  // namespace engine

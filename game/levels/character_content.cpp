@@ -114,14 +114,20 @@ std::optional<PoseClip> ReadClip(const std::string& where, const json& record, b
   if (keys->size() < 2)
     r.Error("keys has " + std::to_string(keys->size()) + "; a clip needs at least 2");
   if (!r.ok() || clip.keys.size() != keys->size() || !name || !mood) return std::nullopt;
-  if (clip.keys.front().time != 0.0f) r.Error("the first key must be at time 0");
-  if (clip.keys.back().time != *length) r.Error("the last key must be at the clip's length");
+  // Named by the key and the field at fault, as every other problem is.
+  if (clip.keys.front().time != 0.0f) {
+    r.Error("key 1: time " + keys->front()["time"].dump() + " must be 0, where the clip starts");
+  }
+  if (clip.keys.back().time != *length) {
+    r.Error("key " + std::to_string(keys->size()) + ": time " + keys->back()["time"].dump() +
+            " must be the clip's length, " + record["length"].dump());
+  }
   if (first && !SamePose(clip.keys.front(), clip.keys.back())) {
-    r.Error("the idle loop must end on the pose it starts with, or it jumps as it loops");
+    r.Error("keys: the idle loop must end on the pose it starts with, or it jumps as it loops");
   }
   if (!first && (!AtRest(clip.keys.front()) || !AtRest(clip.keys.back()))) {
     r.Error(
-        "a reaction must start and end on the rest pose (its first and last keys name no "
+        "keys: a reaction must start and end on the rest pose (its first and last keys name no "
         "joint and no lift), or it jumps from and back to idle");
   }
   if (!r.ok()) return std::nullopt;

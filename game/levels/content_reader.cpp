@@ -23,35 +23,71 @@ constexpr int kMaxNesting = 8;
 constexpr std::size_t kQuoteLength = 40;
 constexpr std::size_t kKeyLength = 32;
 constexpr std::size_t kParserMessageLength = 160;
+constexpr std::size_t kParserMessageMin = 60;
+// What a problem line from the parse may take, so it reads as one line in a terminal.
+constexpr std::size_t kLineLength = 270;
 
-// Text for a problem line: control characters escaped, cut after `max` bytes (never inside a
-// UTF-8 sequence), with "..." where it was cut.
+std::string Hex(unsigned char u) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return {'\\', 'x', kDigits[u >> 4], kDigits[u & 0xFu]};
+}
+
+// The length of the well-formed UTF-8 character at the start of `text`, or 0 when it is none.
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if ((byte(k) & 0xC0u) != 0x80u) return 0;
+  }
+  return length;
+}
+
+// Text for a problem line: control characters and bytes that are no UTF-8 escaped, and cut, never
+// inside a character, where it would pass `max` bytes as shown (an escaped byte shows as four),
+// with "..." where it was cut.
 std::string Printable(std::string_view text, std::size_t max) {
-  bool cut = false;
-  if (text.size() > max) {
-    std::size_t end = max;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) --end;
-    text = text.substr(0, end);
-    cut = true;
-  }
   std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
+  out.reserve(std::min(text.size(), max) + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
+    std::size_t length = 1;
+    std::string piece;
     if (c == '\n') {
-      out += "\\n";
+      piece = "\\n";
     } else if (c == '\t') {
-      out += "\\t";
+      piece = "\\t";
+    } else if (u >= 0x80) {
+      // The parser quotes the bytes it stopped at, which may be no UTF-8 at all (a file saved
+      // as Latin-1): those are shown as numbers, so the line stays readable text.
+      length = Utf8Length(text.substr(i));
+      piece = length == 0 ? Hex(u) : std::string(text.substr(i, length));
+      length = std::max<std::size_t>(length, 1);
     } else if (u < 0x20 || u == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[u >> 4];
-      out += kHex[u & 0xFu];
+      piece = Hex(u);
     } else {
-      out += c;
+      piece = c;
     }
+    if (out.size() + piece.size() > max) return out + "...";
+    out += piece;
+    i += length - 1;
   }
-  if (cut) out += "...";
   return out;
 }
 
@@ -162,7 +198,7 @@ class ParsePath {
 };
 
 // The parser's own message, without its exception tag and cut short: a bad token can be huge.
-std::string ParserMessage(const json::exception& e) {
+std::string ParserMessage(const json::exception& e, std::size_t length) {
   std::string_view what = e.what();
   if (const std::size_t tag = what.find("] "); what.starts_with("[json.") && tag != what.npos) {
     what.remove_prefix(tag + 2);
@@ -177,9 +213,9 @@ std::string ParserMessage(const json::exception& e) {
   }
   if (what.starts_with("parse error at ")) {
     what.remove_prefix(std::string_view("parse error ").size());
-    return "not valid JSON " + Printable(what, kParserMessageLength);
+    return "not valid JSON " + Printable(what, length);
   }
-  return "not valid JSON: " + Printable(what, kParserMessageLength);
+  return "not valid JSON: " + Printable(what, length);
 }
 
 // The whole file as text, or nothing with `error` set.
@@ -226,18 +262,27 @@ bool ReadContentFile(const fs::path& folder, const char* name, const char* listF
     return false;
   }
   ParsePath path;
+  std::string line = name;
   try {
     root = json::parse(*text, std::ref(path));
     return true;
   } catch (const ParseRefusal& e) {
-    error = e.what();
+    const std::string where = path.Location(listField, recordKind);
+    line.append(": ").append(where.empty() ? "" : where + ": ").append(e.what());
   } catch (const json::exception& e) {
-    error = ParserMessage(e);
+    const std::string where = path.Location(listField, recordKind);
+    line.append(": ").append(where.empty() ? "" : where + ": ");
+    // Deep in long field names the parser's message gets what room the line has left.
+    const std::size_t room = kLineLength - std::min(line.size(), kLineLength - kParserMessageMin);
+    line.append(ParserMessage(e, std::min(room, kParserMessageLength)));
   }
-  const std::string where = path.Location(listField, recordKind);
-  errors.push_back(std::string(name) + ": " + (where.empty() ? "" : where + ": ") + error);
+  errors.push_back(std::move(line));
   root = json();
   return false;
+}
+
+std::string FieldName(std::string_view name) {
+  return Printable(name, kKeyLength);
 }
 
 std::string Quote(std::string_view text) {

@@ -82,9 +82,14 @@ void Put(T& target, std::optional<T> value) {
   if (value) target = std::move(*value);
 }
 
-// A value as a problem line shows it: in single quotes, control characters escaped, and only its
-// first few characters, so one huge value cannot flood the report.
+// A value as a problem line shows it: in single quotes, control characters and bytes that are no
+// UTF-8 escaped ("\\xe9"), and only its first few characters, so one huge value cannot flood the
+// report.
 std::string Quote(std::string_view text);
+
+// A name from the file (a theme's, say) as a record's path shows it: escaped and cut like Quote,
+// without the quotes, as the parse names the fields it is in: "themes.Kitchen".
+std::string FieldName(std::string_view name);
 
 // "#rrggbb" or "#rrggbbaa".
 std::optional<engine::Color> ParseColor(const std::string& text);

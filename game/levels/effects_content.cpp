@@ -109,7 +109,8 @@ std::optional<EffectsStyle> ReadEffectsContent(const std::filesystem::path& fold
     }
     if (const json* themed = p.Object("themes")) {
       for (const auto& [theme, colors] : themed->items()) {
-        style.palettes.emplace(theme, ReadPalette(p.where() + ": themes." + theme, colors, errors));
+        style.palettes.emplace(
+            theme, ReadPalette(p.where() + ": themes." + FieldName(theme), colors, errors));
       }
       for (const std::string& theme : themes) {
         if (!style.palettes.contains(theme)) {

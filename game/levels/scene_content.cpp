@@ -22,7 +22,7 @@ class SceneReader {
     RecordReader r(kFile, root, errors_);
     if (const json* themes = r.Object("themes")) {
       for (const auto& [name, value] : themes->items()) {
-        RecordReader t(std::string(kFile) + ": themes." + name, value, errors_);
+        RecordReader t(std::string(kFile) + ": themes." + FieldName(name), value, errors_);
         ThemeLook theme;
         Put(theme.wall, t.Color("wall"));
         Put(theme.floor, t.Color("floor"));

@@ -126,6 +126,18 @@ TEST_F(PrefsTest, AnUnreadableFileGivesDefaultsAndIsKeptAside) {
   }
 }
 
+// A damaged file can hold one huge line; the report of it stays one short line.
+TEST_F(PrefsTest, AHugeRepeatedKeyIsReportedShort) {
+  const std::string key(100000, 'k');
+  const std::string text = "tiletable-prefs 1\n" + key + " 1\n" + key + " 2\nend 2\n";
+  Write(file, text);
+  PrefsStore prefs(file);
+  EXPECT_TRUE(prefs.values().empty());
+  EXPECT_EQ(Read(folder / "prefs.txt.bad"), text);
+  ASSERT_EQ(log.Count(LogLevel::Error, "repeats the key 'kkkk"), 1u);
+  for (const engine::LogLine& line : log.lines()) EXPECT_LT(line.text.size(), 400u);
+}
+
 TEST_F(PrefsTest, AnEarlierBadFileIsNotWrittenOver) {
   Write(folder / "prefs.txt.bad", "first");
   Write(file, "second");

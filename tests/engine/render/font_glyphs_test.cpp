@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "tests/support/alloc_counter.h"
+
 namespace {
 
 using engine::FontCodepoints;
@@ -60,7 +62,7 @@ TEST(FontGlyphs, ASoundFormat12MapGivesItsCodepoints) {
   std::string error;
   auto codepoints = FontCodepoints(font.bytes, error);
   ASSERT_TRUE(codepoints) << error;
-  EXPECT_EQ(*codepoints, (std::unordered_set<std::uint32_t>{0x41, 0x42, 0x43, 0x1F600, 0x1F601}));
+  EXPECT_EQ(codepoints->List(), (std::vector<std::uint32_t>{0x41, 0x42, 0x43, 0x1F600, 0x1F601}));
 }
 
 TEST(FontGlyphs, AGroupCountBeyondTheTablesLengthIsRefused) {
@@ -85,7 +87,7 @@ TEST(FontGlyphs, GroupsOutsideUnicodeOrBackwardsAreSkippedAndTheRestRead) {
   std::string error;
   auto codepoints = FontCodepoints(font.bytes, error);
   ASSERT_TRUE(codepoints) << error;
-  EXPECT_EQ(*codepoints, (std::unordered_set<std::uint32_t>{0x41, 0x42, 0x10FFFE, 0x10FFFF}));
+  EXPECT_EQ(codepoints->List(), (std::vector<std::uint32_t>{0x41, 0x42, 0x10FFFE, 0x10FFFF}));
 }
 
 // Each code point is taken once however many groups and records repeat it; without that bound
@@ -133,7 +135,24 @@ TEST(FontGlyphs, AFormat4TableWhoseGlyphsLieOutsideTheFileAddsNothing) {
   std::string error;
   auto codepoints = FontCodepoints(font.bytes, error);
   ASSERT_TRUE(codepoints) << error;
-  EXPECT_EQ(*codepoints, (std::unordered_set<std::uint32_t>{0x61, 0x62}));
+  EXPECT_EQ(codepoints->List(), (std::vector<std::uint32_t>{0x61, 0x62}));
+}
+
+// A damaged map can claim every code point there is. Reading it stays cheap: a few allocations,
+// not one for each of a million characters.
+TEST(FontGlyphs, AMapOfTheWholeUnicodeRangeIsReadWithoutAnAllocationPerCharacter) {
+  FontBytes font;
+  font.Header(1);
+  font.Format12({{0, 0x10FFFF, 1}}, 1);
+  std::string error;
+  const std::uint64_t before = support::AllocationCount();
+  auto codepoints = FontCodepoints(font.bytes, error);
+  const std::uint64_t made = support::AllocationCount() - before;
+  ASSERT_TRUE(codepoints) << error;
+  EXPECT_EQ(codepoints->size(), 0x110000u);
+  EXPECT_TRUE(codepoints->contains(0x10FFFF));
+  EXPECT_FALSE(codepoints->contains(0x110000));
+  EXPECT_LT(made, 100u);
 }
 
 }  // namespace

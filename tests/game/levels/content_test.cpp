@@ -429,20 +429,22 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) {
          t.animations["clips"][1]["keys"][1]["rightKnee"] = {1, 2, 3};
        }},
-      {"animations.json: clip 3 'happy1': a reaction must start and end on the rest pose",
+      {"animations.json: clip 3 'happy1': keys: a reaction must start and end on the rest pose",
        [](auto& t) {
          t.animations["clips"][2]["keys"][0]["head"] = {5, 0, 0};
        }},
-      {"animations.json: clip 3 'happy1': a reaction must start and end on the rest pose",
+      {"animations.json: clip 3 'happy1': keys: a reaction must start and end on the rest pose",
        [](auto& t) { t.animations["clips"][2]["keys"].back()["lift"] = 0.1; }},
-      {"animations.json: clip 1 'idle': the idle loop must end on the pose it starts with",
+      {"animations.json: clip 1 'idle': keys: the idle loop must end on the pose it starts with",
        [](auto& t) { t.animations["clips"][0]["keys"].back()["lift"] = 0.1; }},
       {"animations.json: clips has no 'angry3'; every reaction trigger needs its clip",
        [](auto& t) { t.animations["clips"].erase(t.animations["clips"].size() - 1); }},
       {"animations.json: clip 2 'happy0': key 3: time 0.2 must come after the key before",
        [](auto& t) { t.animations["clips"][1]["keys"][2]["time"] = 0.2; }},
-      {"animations.json: clip 2 'happy0': the last key must be at the clip's length",
+      {"animations.json: clip 2 'happy0': key 6: time 1.8 must be the clip's length, 2.5",
        [](auto& t) { t.animations["clips"][1]["length"] = 2.5; }},
+      {"animations.json: clip 2 'happy0': key 1: time 0.05 must be 0, where the clip starts",
+       [](auto& t) { t.animations["clips"][1]["keys"][0]["time"] = 0.05; }},
       {"animations.json: clip 2 'happy0': key 4: time 3 is past the clip's length",
        [](auto& t) { t.animations["clips"][1]["keys"][3]["time"] = 3; }},
       {"animations.json: clip 2 'happy0': mood 'glad' must be neutral, happy, sad or angry",
@@ -479,6 +481,13 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
        [](auto& t) { t.effects["palettes"]["themes"]["Test"][1] = "red"; }},
       {"effects.json: palettes: themes.Test must be a list of 1 to 16 colours",
        [](auto& t) { t.effects["palettes"]["themes"]["Test"] = json::array(); }},
+      // A theme's name is shown as any name in a place is: escaped and cut.
+      {"effects.json: palettes: themes.Odd\\x7f\\n must be a list of 1 to 16 colours",
+       [](auto& t) { t.effects["palettes"]["themes"]["Odd\x7f\n"] = json::array(); }},
+      {"scene.json: themes.Odd\\x7f\\n: wall is missing",
+       [](auto& t) { t.scene["themes"]["Odd\x7f\n"] = json::object(); }},
+      {"scene.json: themes.oooooooooooooooooooooooooooooooo...: wall is missing",
+       [](auto& t) { t.scene["themes"][std::string(100, 'o')] = json::object(); }},
       {"effects.json: confetti: lifetime starts above where it ends",
        [](auto& t) {
          t.effects["confetti"]["lifetime"] = {3.0, 2.0};
