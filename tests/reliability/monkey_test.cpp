@@ -28,8 +28,10 @@ TEST_P(Monkey, TheGameKeepsItsRulesThroughRandomInput) {
   options.seed = MonkeySeed(kBaseSeed, options.level, options.gender);
   options.events = kEvents;
   const MonkeyResult result = RunMonkey(options);
-  EXPECT_FALSE(result.fault) << *result.fault
-                             << "\n(replay: tests/long/monkey.sh with this level, gender and seed)";
+  EXPECT_FALSE(result.fault) << *result.fault << "\nreplay: tests/long/monkey.sh " << kEvents
+                             << " --level " << options.level << " --gender "
+                             << (options.gender == PlayerGender::Male ? "male" : "female")
+                             << " --seed " << options.seed;
   EXPECT_EQ(result.events, kEvents);
   // The monkey got the game to the board, not just mashing the menus.
   EXPECT_GT(result.waitingFrames, 0);

@@ -105,11 +105,11 @@ std::optional<std::string> GameInvariants::CheckProgress() {
   const std::int32_t coins = engine::Prefs::GetInt(LevelManager::kCoinsKey, 0);
   std::optional<std::string> fault;
   if (level < level_) {
-    fault = "the saved level went back from " + std::to_string(level_) + " to " +
-            std::to_string(level);
+    fault =
+        "the saved level went back from " + std::to_string(level_) + " to " + std::to_string(level);
   } else if (coins < coins_) {
-    fault = "the saved coins went down from " + std::to_string(coins_) + " to " +
-            std::to_string(coins);
+    fault =
+        "the saved coins went down from " + std::to_string(coins_) + " to " + std::to_string(coins);
   }
   level_ = level;
   coins_ = coins;

@@ -39,9 +39,9 @@ constexpr int kSettleFrames = 60 * 5;
 
 // The keys a player reaches for most, and the restart key, which comes rarely: it ends
 // whatever is under way.
-constexpr std::array kCommonKeys{Key::Digit0, Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4,
-                                 Key::Digit5, Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9,
-                                 Key::Up,     Key::Down,   Key::Left,   Key::Right,  Key::Space,
+constexpr std::array kCommonKeys{Key::Digit0, Key::Digit1, Key::Digit2, Key::Digit3,   Key::Digit4,
+                                 Key::Digit5, Key::Digit6, Key::Digit7, Key::Digit8,   Key::Digit9,
+                                 Key::Up,     Key::Down,   Key::Left,   Key::Right,    Key::Space,
                                  Key::Return, Key::Tab,    Key::Escape, Key::Backspace};
 
 class Monkey {
@@ -178,9 +178,10 @@ class Monkey {
         input.PushPointerMove(at_);
       }
     } else if (roll < 999) {  // a key, let go now or at the next event
-      const Key key = Chance(0.8) ? kCommonKeys[static_cast<std::size_t>(
-                                        Uniform(0, static_cast<int>(kCommonKeys.size()) - 1))]
-                                  : static_cast<Key>(Uniform(0, static_cast<int>(engine::kKeyCount) - 1));
+      const Key key = Chance(0.8)
+                          ? kCommonKeys[static_cast<std::size_t>(
+                                Uniform(0, static_cast<int>(kCommonKeys.size()) - 1))]
+                          : static_cast<Key>(Uniform(0, static_cast<int>(engine::kKeyCount) - 1));
       if (key == Key::R) {
         input.PushKeyDown(key);
         input.PushKeyUp(key);
