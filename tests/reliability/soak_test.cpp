@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "tools/sim/soak.h"
 
 namespace {
-
-constexpr int kMatches = 100;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -17,32 +16,55 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-TEST(Soak, AHundredMatchesLeaveNothingBehind) {
+// A hundred matches in four runs side by side, each from its own level and seed, so the suite
+// stays short under the sanitizers. Each run's loads are held to the first load of the same
+// level record in that run.
+constexpr int kParts = 4;
+constexpr int kMatchesEach = 25;
+
+class Soak : public testing::TestWithParam<int> {};
+
+TEST_P(Soak, MatchAfterMatchLeavesNothingBehind) {
   SoakOptions options;
-  options.matches = kMatches;
+  options.matches = kMatchesEach;
+  options.seed = static_cast<std::uint64_t>(GetParam() + 1);
+  options.startLevel = 1 + 3 * GetParam();
   const SoakResult result = RunSoak(options);
   ASSERT_FALSE(result.fault) << *result.fault;
-  EXPECT_EQ(result.matches, kMatches);
-  // Every level record was loaded again at least once, so each baseline was checked.
-  EXPECT_GE(result.baselines.size(), 2u);
-  // Memory: the first matches warm the pools and the allocator, so only the second half counts.
-  // Under the address sanitizer freed memory is held back in its quarantine, so the figure says
-  // nothing there; its leak check at exit stands in. A slope of 4 KiB a match over 50 matches
-  // is 200 KiB: well beyond what the allocator's arenas wobble, well below a per-match leak of
-  // a scene's worth.
-  const std::vector<double> late(result.residentKiB.begin() + kMatches / 2,
+  EXPECT_EQ(result.matches, kMatchesEach);
+  // Retries and the home trips bring levels back: enough loads were held to a baseline.
+  EXPECT_GE(result.checkedLoads, 5);
+  std::cout << result.matches << " matches, " << result.wins << " won, " << result.checkedLoads
+            << " loads checked\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(FourRuns, Soak, testing::Range(0, kParts),
+                         [](const testing::TestParamInfo<int>& part) {
+                           return "From" + std::to_string(1 + 3 * part.param);
+                         });
+
+// Memory over a hundred matches in one run. The first matches bring each level's content in
+// for the first time, so only the second half counts. A slope of 4 KiB a match over 50 matches
+// is 200 KiB: well beyond the allocator's wobble (the runs here show 0 to 0.1), well below a
+// leak of a scene's worth per match. Under the address sanitizer freed memory is held back in
+// its quarantine, so the figure says nothing there and its leak check at exit stands in.
+TEST(SoakMemory, AHundredMatchesKeepTheResidentMemoryFlat) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's quarantine holds freed memory";
+  SoakOptions options;
+  options.matches = 100;
+  const SoakResult result = RunSoak(options);
+  ASSERT_FALSE(result.fault) << *result.fault;
+  const std::vector<double> late(result.residentKiB.begin() + options.matches / 2,
                                  result.residentKiB.end());
   const double slope = Slope(late);
-  std::cout << result.matches << " matches, " << result.wins << " won, resident memory slope "
-            << slope << " KiB a match over the last " << late.size() << "\n";
-  if (!kSanitized) {
-    EXPECT_LT(slope, 4.0);
-  }
+  std::cout << "resident memory slope " << slope << " KiB a match over the last " << late.size()
+            << "\n";
+  EXPECT_LT(slope, 4.0);
 }
 
 // The slope is the least-squares one, so a single step up (a pool growing once) barely moves it
 // while a steady climb shows at its own rate.
-TEST(Soak, TheSlopeIsTheLeastSquaresOne) {
+TEST(SoakMemory, TheSlopeIsTheLeastSquaresOne) {
   EXPECT_DOUBLE_EQ(Slope({}), 0.0);
   EXPECT_DOUBLE_EQ(Slope({5.0}), 0.0);
   EXPECT_DOUBLE_EQ(Slope({1.0, 2.0, 3.0, 4.0}), 1.0);

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -110,8 +111,13 @@ class Soak {
     const std::pair<std::size_t, bool> key{LevelRecordIndex(level, records), level == 1};
     const LiveCounts now = LiveCounts::Now();
     result_.residentKiB.push_back(ResidentKiB());
+    // The first match makes what lasts the run on first use (the particle effects' manager at
+    // the first win): counts are taken from the loads after it.
+    if (m == 0) return true;
     const auto [first, inserted] = result_.baselines.emplace(key, now);
-    if (inserted || first->second == now) return true;
+    if (inserted) return true;
+    ++result_.checkedLoads;
+    if (first->second == now) return true;
     return Fail(m, "after the load of level " + std::to_string(level) + " the game holds " +
                        now.Describe() + ", the first load held " + first->second.Describe());
   }
@@ -227,6 +233,7 @@ SoakResult RunSoak(const SoakOptions& options) {
   engine::LogCapture log;  // newest, so it reads every line
   RegisterGameScenes(session.content());
   engine::Random::InitState(options.seed);
+  engine::Prefs::SetInt(LevelManager::kLevelKey, options.startLevel);
   session.engine().scenes().LoadNow(kFirstScene);
   Soak soak(session, log, options);
   return soak.Run();

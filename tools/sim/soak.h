@@ -34,6 +34,8 @@ double Slope(const std::vector<double>& ys);
 struct SoakOptions {
   int matches = 1000;
   std::uint64_t seed = 1;
+  // The saved level at launch.
+  std::int32_t startLevel = 1;
   // Every so many matches the player goes home and back by the main menu's Play button.
   int homeEvery = 7;
   std::filesystem::path content = DefaultContentFolder();
@@ -44,13 +46,16 @@ struct SoakResult {
   int wins = 0;
   // The resident memory after each load of the level scene, in KiB.
   std::vector<double> residentKiB;
-  // The counts first seen after a load of each level record (and of the tutorial level apart).
+  // The counts first seen after a load of each level record (and of the tutorial level apart),
+  // from the second match on.
   std::map<std::pair<std::size_t, bool>, LiveCounts> baselines;
+  // Loads whose counts were held to a baseline (all but the first of each level record).
+  int checkedLoads = 0;
   std::optional<std::string> fault;
 };
 
 // Plays `matches` matches in one process through the game's own reloads: a bot plays the user's
 // side, then taps next level or retry, and every homeEvery-th match goes home first. After each
-// load of the level scene, once it has settled, the live counts must equal those after the first
-// load of the same level record. GameInvariants hold throughout. Throws ContentRefused.
+// load of the level scene from the second on, once it has settled, the live counts must equal
+// those after the first such load of the same level record. GameInvariants hold throughout. Throws ContentRefused.
 SoakResult RunSoak(const SoakOptions& options);
