@@ -52,6 +52,37 @@ bool Tappable(const engine::Button* button) {
 
 }  // namespace
 
+std::string DescribeGame() {
+  std::ostringstream out;
+  const BoardManager* match = BoardManager::Instance.get();
+  if (!match) {
+    out << "no match";
+  } else {
+    out << "match " << (match->enabled() ? "on" : "over") << ", "
+        << (match->IsPlayerTurn() ? "user" : "computer") << "'s turn, "
+        << (match->state == BoardManager::State::WaitingForPlayerInput ? "waiting" : "moving")
+        << ", " << Describe(match->currentTile.get()) << " in hand";
+  }
+  const UIManager* ui = UIManager::Instance.get();
+  if (!ui) {
+    out << "; no interface";
+    return out.str();
+  }
+  const std::pair<const engine::Ref<UIPanel>*, const char*> panels[] = {
+      {&ui->selectGenderPanel, "gender choice"},
+      {&ui->highlightTilePanel, "item highlight"},
+      {&ui->levelWinPanel, "result"},
+      {&ui->mainMenuPanel, "main menu"},
+      {&ui->ingamePanel, "in-game panel"}};
+  for (const auto& [panel, name] : panels) {
+    if (IsOpen(*panel)) out << "; " << name << " open";
+  }
+  if (const engine::Image* fade = ui->blackFadeImage.get()) {
+    if (fade->sceneObject().activeInHierarchy()) out << "; black fade at " << fade->color.a;
+  }
+  return out.str();
+}
+
 bool UserTurnWaits() {
   const BoardManager* match = BoardManager::Instance.get();
   return match && match->enabled() && match->IsPlayerTurn() && match->currentTile &&
@@ -249,7 +280,8 @@ std::optional<std::string> GameInvariants::CheckTakingInput(double now) {
   }
   if (now - lastTakingInput_ > kStuckSeconds) {
     std::ostringstream out;
-    out << "the game took no input for " << now - lastTakingInput_ << " s of game time";
+    out << "the game took no input for " << now - lastTakingInput_ << " s of game time ("
+        << DescribeGame() << ")";
     return out.str();
   }
   return std::nullopt;

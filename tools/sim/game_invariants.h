@@ -57,6 +57,8 @@ class GameInvariants {
   std::int64_t waitingFrames_ = 0;
 };
 
+// The match and the screens as they stand, in a line: for a fault's description.
+std::string DescribeGame();
 // The user's turn waits for a tap now.
 bool UserTurnWaits();
 // Some button a player could tap now, other than the in-game home button: a screen awaiting a

@@ -57,5 +57,6 @@ struct SoakResult {
 // Plays `matches` matches in one process through the game's own reloads: a bot plays the user's
 // side, then taps next level or retry, and every homeEvery-th match goes home first. After each
 // load of the level scene from the second on, once it has settled, the live counts must equal
-// those after the first such load of the same level record. GameInvariants hold throughout. Throws ContentRefused.
+// those after the first such load of the same level record. GameInvariants hold throughout. Throws
+// ContentRefused.
 SoakResult RunSoak(const SoakOptions& options);
