@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "tools/sim/soak.h"
 
 namespace {
@@ -42,6 +44,22 @@ INSTANTIATE_TEST_SUITE_P(FourRuns, Soak, testing::Range(0, kParts),
                          [](const testing::TestParamInfo<int>& part) {
                            return "From" + std::to_string(1 + 3 * part.param);
                          });
+
+// What a match leaves behind is seen at the next load of the same level, however small: here
+// one object that outlasts the scene.
+TEST(SoakLeaks, SomethingLeftBehindByEachMatchIsSeen) {
+  SoakOptions options;
+  options.matches = 4;
+  options.startLevel = 2;
+  options.afterEachMatch = [] {
+    engine::SceneObject& left = engine::CreateObject("left behind");
+    engine::KeepAcrossLoads(left);
+  };
+  const SoakResult result = RunSoak(options);
+  ASSERT_TRUE(result.fault);
+  EXPECT_NE(result.fault->find("objects"), std::string::npos) << *result.fault;
+  EXPECT_NE(result.fault->find("the first load held"), std::string::npos) << *result.fault;
+}
 
 // Memory over a hundred matches in one run. The first matches bring each level's content in
 // for the first time, so only the second half counts. A slope of 4 KiB a match over 50 matches

@@ -75,6 +75,7 @@ class Soak {
       }
       ++result_.matches;
       result_.wins += *won;
+      if (options_.afterEachMatch) options_.afterEachMatch();
       if (!Onward(m, *won == 1)) break;
     }
     return result_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ struct SoakOptions {
   std::int32_t startLevel = 1;
   // Every so many matches the player goes home and back by the main menu's Play button.
   int homeEvery = 7;
+  // Called after each match's game over, before the player goes on: for tests.
+  std::function<void()> afterEachMatch;
   std::filesystem::path content = DefaultContentFolder();
 };
 
