@@ -36,7 +36,8 @@ TEST_P(Monkey, TheGameKeepsItsRulesThroughRandomInput) {
   // The monkey got the game to the board, not just mashing the menus.
   EXPECT_GT(result.waitingFrames, 0);
   std::cout << "level " << options.level << ": " << result.events << " events, " << result.frames
-            << " frames, " << result.gamesOver << " games over\n";
+            << " frames, " << result.matchesDealt << " matches dealt, " << result.gamesOver
+            << " games over, " << result.restarts << " restarts\n";
 }
 
 std::vector<Run> AllRuns() {

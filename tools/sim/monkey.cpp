@@ -75,6 +75,11 @@ class Monkey {
     const bool over = GameManager::Instance.get() == before && BoardManager::Instance &&
                       !BoardManager::Instance->enabled();
     if (over && !wasOver) ++result_.gamesOver;
+    const BoardManager* match = BoardManager::Instance.get();
+    if (match && match != dealt_.get() && !match->tiles.empty()) {
+      dealt_ = BoardManager::Instance;
+      ++result_.matchesDealt;
+    }
     if (auto fault = invariants_.Check()) {
       std::ostringstream out;
       out << "level " << options_.level << ", "
@@ -118,13 +123,27 @@ class Monkey {
     return {x(rng_), y(rng_)};
   }
 
+  // Anywhere, but mostly not on the in-game home button: a child does find it, though not every
+  // few seconds, or no match would ever reach its end.
+  Vector2 MashPoint() {
+    const UIManager* ui = UIManager::Instance.get();
+    const engine::Button* home = ui ? ui->ingameHomeButton.get() : nullptr;
+    Vector2 at = AnyPoint();
+    for (int i = 0; i < 4 && home && Chance(0.85); ++i) {
+      const engine::Image* hit = engine::InterfaceEvents().Raycast(at);
+      if (!hit || hit->sceneObject().GetComponentInParent<engine::Button>() != home) break;
+      at = AnyPoint();
+    }
+    return at;
+  }
+
   // A point on something that can be tapped, when one is found: while the user's turn waits,
   // mostly a column of the user's; else a button anywhere on the screen (looked for at random
   // points, so screens of any kind count), the in-game home button seldom, since it ends the
   // match.
   std::optional<Vector2> AimedPoint() {
     if (UserTurnWaits() && Chance(0.8)) {
-      if (auto column = ColumnPoint()) return column;
+      if (auto column = ColumnPoint(Chance(0.6))) return column;
     }
     const UIManager* ui = UIManager::Instance.get();
     for (int i = 0; i < 32; ++i) {
@@ -136,19 +155,25 @@ class Monkey {
       if (ui && button == ui->ingameHomeButton.get() && !Chance(0.05)) continue;
       return at;
     }
-    return ColumnPoint();
+    return ColumnPoint(false);
   }
 
-  // Somewhere on a column of the user's.
-  std::optional<Vector2> ColumnPoint() {
-    const BoardManager* match = BoardManager::Instance.get();
-    const Board* board = match ? match->PlayerBoard() : nullptr;
+  // Somewhere on a column of the user's: the one a sensible player would choose (so that
+  // matches get to their end and the screens after it), or any.
+  std::optional<Vector2> ColumnPoint(bool sensible) {
+    BoardManager* match = BoardManager::Instance.get();
+    Board* board = match ? match->PlayerBoard() : nullptr;
     if (!board || board->columns.empty() || !CameraController::Instance ||
         !CameraController::Instance->mainCam) {
       return std::nullopt;
     }
     const int last = static_cast<int>(board->columns.size()) - 1;
     const BoardColumn* column = board->columns[static_cast<std::size_t>(Uniform(0, last))].get();
+    if (sensible && match->currentTile) {
+      if (const BoardColumn* chosen = board->GetColumnForInsertingTile(*match->currentTile)) {
+        column = chosen;
+      }
+    }
     if (!column || !column->boxCollider) return std::nullopt;
     const Vector2 centre = MatchBot::ScreenPointOf(*column);
     return Vector2{centre.x + static_cast<float>(Uniform(-20, 20)),
@@ -161,11 +186,11 @@ class Monkey {
     heldKeys_.clear();
     const int roll = Uniform(0, 999);
     if (roll < 250) {  // a tap anywhere
-      Tap(AnyPoint());
+      Tap(MashPoint());
     } else if (roll < 600) {  // a tap on something that takes one
-      Tap(AimedPoint().value_or(AnyPoint()));
+      Tap(AimedPoint().value_or(MashPoint()));
     } else if (roll < 680) {  // a press, held
-      at_ = Chance(0.5) ? AimedPoint().value_or(AnyPoint()) : AnyPoint();
+      at_ = Chance(0.5) ? AimedPoint().value_or(MashPoint()) : MashPoint();
       input.PushPointerDown(at_, SomeButton());
     } else if (roll < 760) {  // a release, where the pointer is or somewhere else
       if (Chance(0.5)) at_ = AnyPoint();
@@ -182,18 +207,15 @@ class Monkey {
                           ? kCommonKeys[static_cast<std::size_t>(
                                 Uniform(0, static_cast<int>(kCommonKeys.size()) - 1))]
                           : static_cast<Key>(Uniform(0, static_cast<int>(engine::kKeyCount) - 1));
-      if (key == Key::R) {
-        input.PushKeyDown(key);
-        input.PushKeyUp(key);
-        return;
-      }
       input.PushKeyDown(key);
+      if (key == Key::R) ++result_.restarts;
       if (Chance(0.7)) {
         input.PushKeyUp(key);
       } else {
         heldKeys_.push_back(key);
       }
     } else {  // the restart key
+      ++result_.restarts;
       input.PushKeyDown(Key::R);
       input.PushKeyUp(Key::R);
     }
@@ -217,6 +239,7 @@ class Monkey {
   float height_;
   Vector2 at_{0.0f, 0.0f};
   std::vector<Key> heldKeys_;
+  engine::Ref<BoardManager> dealt_;
   MonkeyResult result_;
 };
 

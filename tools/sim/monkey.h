@@ -25,6 +25,9 @@ struct MonkeyResult {
   // Frames in which the user's turn waited for a tap, and games the monkey saw end.
   std::int64_t waitingFrames = 0;
   int gamesOver = 0;
+  // Matches dealt, and restart keys pressed.
+  int matchesDealt = 0;
+  int restarts = 0;
   // The first broken rule, with where it broke; nothing when all held.
   std::optional<std::string> fault;
 };

@@ -83,12 +83,14 @@ int Monkey(const std::vector<std::string>& args) {
       totalEvents += result.events;
       totalFrames += result.frames;
       ++runs;
-      std::printf("level %d %s (seed %llu): %lld events, %lld frames, %d games over%s%s\n", level,
-                  gender == PlayerGender::Male ? "male" : "female",
-                  static_cast<unsigned long long>(options.seed),
-                  static_cast<long long>(result.events), static_cast<long long>(result.frames),
-                  result.gamesOver, result.fault ? "; FAULT: " : "",
-                  result.fault ? result.fault->c_str() : "");
+      std::printf(
+          "level %d %s (seed %llu): %lld events, %lld frames, %d matches dealt, %d games "
+          "over, %d restarts%s%s\n",
+          level, gender == PlayerGender::Male ? "male" : "female",
+          static_cast<unsigned long long>(options.seed), static_cast<long long>(result.events),
+          static_cast<long long>(result.frames), result.matchesDealt, result.gamesOver,
+          result.restarts, result.fault ? "; FAULT: " : "",
+          result.fault ? result.fault->c_str() : "");
       std::fflush(stdout);
       if (result.fault) ++faults;
     }
