@@ -128,9 +128,9 @@ int Soak(const std::vector<std::string>& args) {
                  (key.second ? " (tutorial)" : "") + ": " + counts.Describe();
   }
   std::printf(
-      "soak: %d matches (%d won), resident memory %.0f to %.0f KiB, slope %.3f KiB a "
-      "match over the last %zu%s\n",
-      result.matches, result.wins, n ? result.residentKiB.front() : 0.0,
+      "soak: %d matches (%d won), %d loads held to their baseline, resident memory %.0f to "
+      "%.0f KiB, slope %.3f KiB a match over the last %zu%s\n",
+      result.matches, result.wins, result.checkedLoads, n ? result.residentKiB.front() : 0.0,
       n ? result.residentKiB.back() : 0.0, slope, tail.size(), baselines.c_str());
   return result.fault || !flat ? 1 : 0;
 }
