@@ -24,7 +24,8 @@ const char* const kUsage =
     "       tiletable-reliability soak [--matches N] [--seed S] [--last K]\n"
     "         N matches (1000 unless given) in one run through the game's reloads; the live\n"
     "         counts after every load must match the first, and the resident memory's slope\n"
-    "         over the last K matches (900 unless given) must stay under 1 KiB a match\n"
+    "         over the last K matches (900 unless given) must stay under 1 KiB a match (not\n"
+    "         judged in a build with the address sanitizer)\n"
     "Exit status: 0 no fault, 1 a fault, 2 a bad command line.\n";
 
 template <class T>
@@ -119,7 +120,12 @@ int Soak(const std::vector<std::string>& args) {
   const std::vector<double> tail(result.residentKiB.begin() + static_cast<long>(from),
                                  result.residentKiB.end());
   const double slope = Slope(tail);
+  // The address sanitizer holds freed memory back, so its figure is not judged.
+#if defined(__SANITIZE_ADDRESS__)
+  const bool flat = true;
+#else
   const bool flat = slope < 1.0;
+#endif
   if (result.fault) std::printf("FAULT: %s\n", result.fault->c_str());
   if (!flat) std::printf("FAULT: resident memory climbs %.3f KiB a match\n", slope);
   std::string baselines;
