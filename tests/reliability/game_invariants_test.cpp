@@ -7,6 +7,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/board/board.h"
 #include "game/board/board_column.h"
 #include "game/levels/level_manager.h"
@@ -88,6 +93,26 @@ TEST(GameInvariants, AGameThatTakesNoInputIsSeenAfterHalfAMinute) {
   const double seconds = frames * HeadlessGame::kFrame;
   EXPECT_GE(seconds, GameInvariants::kStuckSeconds);
   EXPECT_LE(seconds, GameInvariants::kStuckSeconds + 1.0);
+}
+
+// A sheet of the interface left over the board, with nothing on it to tap, shuts the player out
+// although the turn waits: that too is a game that takes no input.
+TEST(GameInvariants, ACoverOverTheBoardWithNothingToTapIsSeen) {
+  HeadlessGame game(2, PlayerGender::Male, 5);
+  GameInvariants rules(game.log());
+  ReachTheUsersTurn(game, rules);
+  engine::SceneObject& cover =
+      engine::CreateObject("cover", &UIManager::Instance->uiCanvas->transform());
+  cover.AddComponent<engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  cover.AddComponent<engine::Image>();
+  EXPECT_FALSE(ABoardColumnCanBeTapped());
+  std::optional<std::string> fault;
+  for (int i = 0; i < 60 * 40 && !fault; ++i) {
+    game.Tick();
+    fault = rules.Check();
+  }
+  ASSERT_TRUE(fault);
+  EXPECT_NE(fault->find("took no input"), std::string::npos) << *fault;
 }
 
 // A whole match by the bot, with its highlights, claims and game over, breaks no rule.

@@ -116,7 +116,7 @@ std::optional<std::string> GameInvariants::Check() {
   if (auto fault = CheckProgress()) return fault;
   if (const BoardManager* match = BoardManager::Instance.get()) {
     if (auto fault = CheckTiles(*match)) return fault;
-    if (auto fault = CheckScreens(*match)) return fault;
+    if (auto fault = CheckScreens()) return fault;
   }
   return CheckTakingInput(engine::Time::timeAsDouble());
 }
@@ -228,11 +228,8 @@ std::optional<std::string> GameInvariants::CheckTiles(const BoardManager& match)
   return std::nullopt;
 }
 
-std::optional<std::string> GameInvariants::CheckScreens(const BoardManager& match) {
-  if (!UserTurnWaits()) {
-    coveredSince_ = -1.0;
-    return std::nullopt;
-  }
+std::optional<std::string> GameInvariants::CheckScreens() {
+  if (!UserTurnWaits()) return std::nullopt;
   const UIManager* ui = UIManager::Instance.get();
   // The restart key takes the interface at once and the level scene at the next load; the stuck
   // rule catches a match left without one.
@@ -245,29 +242,30 @@ std::optional<std::string> GameInvariants::CheckScreens(const BoardManager& matc
   for (const auto& [panel, name] : modal) {
     if (IsOpen(*panel)) return std::string("the user's turn waits while the ") + name + " is open";
   }
-  const Board* board = match.PlayerBoard();
+  return std::nullopt;
+}
+
+bool ABoardColumnCanBeTapped() {
+  const BoardManager* match = BoardManager::Instance.get();
+  const Board* board = match ? match->PlayerBoard() : nullptr;
   const CameraController* camera = CameraController::Instance.get();
-  if (!board || !camera || !camera->mainCam) return std::nullopt;
-  const double now = engine::Time::timeAsDouble();
+  if (!board || !camera || !camera->mainCam) return false;
   for (const engine::Ref<BoardColumn>& c : board->columns) {
     const BoardColumn* column = c.get();
     if (!column || !column->boxCollider) continue;
-    const engine::Image* over = engine::InterfaceEvents().Raycast(MatchBot::ScreenPointOf(*column));
-    if (!over) continue;
-    // A passing cover (the fade of a scene change) is fine; one that stays keeps the player out.
-    if (coveredSince_ < 0.0) coveredSince_ = now;
-    if (now - coveredSince_ <= kCoverSeconds) return std::nullopt;
-    return "the user's turn has waited " + std::to_string(now - coveredSince_) + " s while '" +
-           over->sceneObject().name() + "' covers column '" + column->sceneObject().name() + "'";
+    // The interface takes a tap it covers, so only an uncovered column can take one.
+    if (!engine::InterfaceEvents().Raycast(MatchBot::ScreenPointOf(*column))) return true;
   }
-  coveredSince_ = -1.0;
-  return std::nullopt;
+  return false;
 }
 
 std::optional<std::string> GameInvariants::CheckTakingInput(double now) {
   const BoardManager* match = BoardManager::Instance.get();
-  const bool moveAwaited =
-      match && match->enabled() && match->state == BoardManager::State::WaitingForPlayerInput;
+  // The computer's turn goes on by itself; the user's takes input only where a column can be
+  // tapped (a screen over the board, a pause say, must offer a button instead).
+  const bool moveAwaited = match && match->enabled() &&
+                           match->state == BoardManager::State::WaitingForPlayerInput &&
+                           (!match->IsPlayerTurn() || ABoardColumnCanBeTapped());
   if (UserTurnWaits()) ++waitingFrames_;
   if (lastTakingInput_ < 0.0 || moveAwaited) {
     lastTakingInput_ = now;

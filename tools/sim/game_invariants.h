@@ -18,17 +18,15 @@ class Tile;
 //   tile that went in is both in its column and still the hand's.
 // - Once the empty tile came in, there is a current tile until the level scene goes.
 // - The user's turn waits for a tap only while no modal screen is open (gender choice,
-//   highlight, result, main menu) and nothing of the interface covers the user's columns for
-//   longer than a fade.
+//   highlight, result, main menu).
 // - No error line is logged.
 // - The saved level and coins never go down.
-// - The game gets back to taking input: within kStuckSeconds of game time the user's turn waits,
-//   or a button other than the in-game home button can be tapped.
+// - The game gets back to taking input: within kStuckSeconds of game time the match waits for a
+//   move (the user's with a column the interface does not cover), or a button other than the
+//   in-game home button can be tapped.
 class GameInvariants {
  public:
   static constexpr double kStuckSeconds = 30.0;
-  // How long the interface may cover the user's columns while the turn waits (a fade).
-  static constexpr double kCoverSeconds = 2.0;
 
   // Reads the lines of `log` as they come.
   explicit GameInvariants(const engine::LogCapture& log) : log_(log) {}
@@ -41,7 +39,7 @@ class GameInvariants {
 
  private:
   std::optional<std::string> CheckTiles(const BoardManager& match);
-  std::optional<std::string> CheckScreens(const BoardManager& match);
+  std::optional<std::string> CheckScreens();
   std::optional<std::string> CheckLog();
   std::optional<std::string> CheckProgress();
   std::optional<std::string> CheckTakingInput(double now);
@@ -53,12 +51,13 @@ class GameInvariants {
   std::int32_t level_ = 0;
   std::int32_t coins_ = 0;
   double lastTakingInput_ = -1.0;
-  double coveredSince_ = -1.0;
   std::int64_t waitingFrames_ = 0;
 };
 
 // The match and the screens as they stand, in a line: for a fault's description.
 std::string DescribeGame();
+// A column of the user's that a tap would reach: nothing of the interface covers it.
+bool ABoardColumnCanBeTapped();
 // The user's turn waits for a tap now.
 bool UserTurnWaits();
 // Some button a player could tap now, other than the in-game home button: a screen awaiting a
