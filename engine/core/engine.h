@@ -142,6 +142,8 @@ class Engine {
 
   // Live and template objects, destroyed ones not yet freed included.
   std::size_t objectCount() const { return objects_.size(); }
+  // Components of the world (not of templates), destroyed ones not yet freed included.
+  std::size_t componentCount() const { return live_.size(); }
 
  private:
   friend class SceneObject;

@@ -22,6 +22,8 @@ class ObjectPooler : public engine::Component {
   engine::SceneObject& GetPooledObject();
   // Deactivates obj and pushes it; any object is taken, so the stack may outgrow poolSize.
   void ReturnObjectToPool(engine::SceneObject& obj);
+  // Objects waiting in the stack.
+  std::size_t pooledCount() const { return objectPool.size(); }
 
  protected:
   void Awake() override;

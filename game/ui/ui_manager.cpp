@@ -486,6 +486,10 @@ void UIManager::OnMainMenuLoaded() {
     levels->OnLevelLoaded.RemoveListener(mainMenuLoadedListener_);
   }
   mainMenuLoadedListener_ = 0;
+  // The match ran on behind the black until its scene went: a column it completed then opened
+  // the highlight or a hint again, which must not stay over the menu.
+  UIManager::HideHighlightPanel(true);
+  UIManager::HideTutorialText();
   ShowMainMenu();
   HideFadePanel(0.3f);
 }

@@ -12,8 +12,8 @@
 #include "engine/core/prefs.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/blur_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -22,6 +22,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/translucent_image.h"
 #include "engine/ui/ui_draw_list.h"
+#include "game/board/board.h"
+#include "game/board/board_column.h"
+#include "game/board/tile.h"
 #include "game/levels/content_store.h"
 #include "game/levels/level_manager.h"
 #include "game/match/board_manager.h"
@@ -139,10 +142,9 @@ TEST_F(InterfaceSceneTest, TheHighlightSaysWhoGotTheItem) {
     engine::GlyphAtlas glyphs;
     engine::UIDrawList list(glyphs);
     engine::BuildUIDrawList(canvas, list);
-    const auto drawn = std::find_if(list.quads().begin(), list.quads().end(),
-                                    [&](const engine::UIQuad& q) {
-                                      return q.element == ui->tileNameImage.get();
-                                    });
+    const auto drawn =
+        std::find_if(list.quads().begin(), list.quads().end(),
+                     [&](const engine::UIQuad& q) { return q.element == ui->tileNameImage.get(); });
     ASSERT_NE(drawn, list.quads().end());
     EXPECT_NEAR(drawn->rect.size().x / drawn->rect.size().y, item.tileNameSprite->aspect(), 0.01f);
     int reactions = 0;
@@ -173,6 +175,25 @@ TEST_F(InterfaceSceneTest, HomeShowsTheMainMenuAndPlayBringsBackTheLevel) {
   EXPECT_EQ(engine::ActiveScene().buildIndex, kLevelScene);
   EXPECT_FALSE(Open(ui->mainMenuPanel));
   EXPECT_TRUE(GameManager::Instance);
+}
+
+// A column completed behind the black of the home fade, after the fade has closed the match's
+// screens and before the main menu loads, opens the highlight and a hint; neither may stay over
+// the main menu, or its Play button could never be tapped again.
+TEST_F(InterfaceSceneTest, AHighlightOpenedJustBeforeHomeLoadsDoesNotCoverTheMainMenu) {
+  Tap(ui->selectBoyButton);
+  Tap(ui->ingameHomeButton);
+  // The fade is over and the match's screens are closed; the level scene is still there.
+  ASSERT_TRUE(TickUntil(
+      [&] { return !Open(ui->ingamePanel) && ui->blackFadeImage->color.a >= 1.0f; }, 600));
+  ASSERT_TRUE(GameManager::Instance);
+  Tile& tile = *support::Must(BoardManager::Instance->PlayerBoard()).columns.at(0)->tiles.at(0);
+  GameManager::Instance->HighlightTile(tile, PlayerGender::Male, PlayerGender::Male, [] {});
+  ui->ShowTutorialText("a hint");
+  ASSERT_TRUE(TickUntil([&] { return button_press::CanPress(ui->playButton); }, 600))
+      << "the main menu's Play button stays covered";
+  EXPECT_FALSE(Open(ui->highlightTilePanel));
+  EXPECT_FALSE(Shown(ui->tutorialBgImage->sceneObject()));
 }
 
 // The result comes in piece by piece; once it is in, the winner's rays turn and the sparkle over
