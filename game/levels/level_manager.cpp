@@ -51,6 +51,7 @@ void LevelManager::SetCurrentLevel(std::int32_t value) {
 }
 
 void LevelManager::ResetProgress() {
+  ++progressResets;
   currentLevel = 1;
   currentCoins = 0;
   SaveData();

@@ -13,6 +13,8 @@ class LevelManager : public engine::Component {
  public:
   static inline engine::Ref<LevelManager> Instance;
   static inline bool isFirstStart = false;
+  // How many times the player has reset the progress in this run: the one way it may go down.
+  static inline int progressResets = 0;
 
   // Raised each time an asynchronous load started here has completed.
   engine::Event<> OnLevelLoaded;

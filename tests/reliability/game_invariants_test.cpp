@@ -76,6 +76,17 @@ TEST(GameInvariants, EachBrokenRuleIsSeen) {
   }
 }
 
+// The player's own reset takes the progress back to the start, and that is no loss.
+TEST(GameInvariants, AResetOfTheProgressIsNoLoss) {
+  HeadlessGame game(2, PlayerGender::Male, 5);
+  GameInvariants rules(game.log());
+  ReachTheUsersTurn(game, rules);
+  LevelManager::Instance->ResetProgress();
+  EXPECT_EQ(rules.Check(), std::nullopt);
+  engine::Prefs::SetInt(LevelManager::kLevelKey, 0);  // but a loss after it still counts
+  EXPECT_NE(rules.Check(), std::nullopt);
+}
+
 // A match that stops taking input is a fault after half a minute of game time, not before.
 TEST(GameInvariants, AGameThatTakesNoInputIsSeenAfterHalfAMinute) {
   HeadlessGame game(2, PlayerGender::Male, 5);

@@ -17,6 +17,7 @@
 #include "game/levels/level_manager.h"
 #include "game/match/board_manager.h"
 #include "game/presentation/camera_controller.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 #include "tools/sim/button_press.h"
@@ -44,10 +45,14 @@ bool IsOpen(const engine::Ref<UIPanel>& panel) {
   return p && p->isOpen && p->sceneObject().activeInHierarchy();
 }
 
+// A button that moves the game on: the in-game ways out (home, the settings) do not.
 bool Tappable(const engine::Button* button) {
   if (!button || !button->enabled() || !button->interactable()) return false;
   const UIManager* ui = UIManager::Instance.get();
-  return !ui || button != ui->ingameHomeButton.get();
+  if (!ui) return true;
+  const PauseMenu* pause = ui->GetComponent<PauseMenu>();
+  return button != ui->ingameHomeButton.get() &&
+         (!pause || button != pause->ingameSettingsButton.get());
 }
 
 }  // namespace
@@ -135,7 +140,9 @@ std::optional<std::string> GameInvariants::CheckProgress() {
   const std::int32_t level = engine::Prefs::GetInt(LevelManager::kLevelKey, 1);
   const std::int32_t coins = engine::Prefs::GetInt(LevelManager::kCoinsKey, 0);
   std::optional<std::string> fault;
-  if (level < level_) {
+  if (LevelManager::progressResets != resetsSeen_) {
+    resetsSeen_ = LevelManager::progressResets;  // the player asked for a start over
+  } else if (level < level_) {
     fault =
         "the saved level went back from " + std::to_string(level_) + " to " + std::to_string(level);
   } else if (coins < coins_) {

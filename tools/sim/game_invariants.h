@@ -50,6 +50,7 @@ class GameInvariants {
   engine::Ref<Tile> empty_;          // and that tile
   std::int32_t level_ = 0;
   std::int32_t coins_ = 0;
+  int resetsSeen_ = 0;
   double lastTakingInput_ = -1.0;
   std::int64_t waitingFrames_ = 0;
 };
