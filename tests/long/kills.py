@@ -69,7 +69,7 @@ def check_events(path):
 
 class Lane:
     def __init__(self, sim, folder, rng, longest):
-        self.sim = sim
+        self.sim = sim  # the program, and the options every command ends with
         self.folder = folder
         self.rng = rng
         self.longest = longest
@@ -79,8 +79,8 @@ class Lane:
 
     def kill_once(self):
         run = subprocess.Popen(
-            [self.sim, "play", "--levels", "1", "--seed", str(self.rng.randrange(1, 1 << 30)),
-             "--data-dir", self.folder],
+            [self.sim[0], "play", "--levels", "1", "--seed", str(self.rng.randrange(1, 1 << 30)),
+             "--data-dir", self.folder] + self.sim[1:],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(self.rng.uniform(0.0, self.longest))
         run.send_signal(signal.SIGKILL)
@@ -113,7 +113,7 @@ class Lane:
 
     def resume(self):
         """Continues the killed match, as the player's next launch would: it must come back."""
-        done = subprocess.run([self.sim, "resume", "--data-dir", self.folder],
+        done = subprocess.run([self.sim[0], "resume", "--data-dir", self.folder] + self.sim[1:],
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         bad = [n for n in os.listdir(self.folder) if n.startswith("match.txt.bad")]
         if done.returncode == 0:
@@ -128,6 +128,7 @@ class Lane:
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--sim", required=True, help="the tiletable-sim program")
+    parser.add_argument("--content", help="the content folder, when not the program's own")
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--lanes", type=int, default=min(8, os.cpu_count() or 1))
     parser.add_argument("--seed", type=int, default=int(time.time()))
@@ -137,12 +138,14 @@ def main():
     try:
         # How long a run of one level takes here: kills land anywhere up to that.
         started = time.monotonic()
-        subprocess.run([args.sim, "play", "--levels", "1", "--data-dir", os.path.join(root, "probe")],
+        sim = [args.sim] + (["--content", args.content] if args.content else [])
+        subprocess.run([args.sim, "play", "--levels", "1", "--data-dir", os.path.join(root, "probe")]
+                       + sim[1:],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Lanes run side by side and so a little slower than the probe alone.
         longest = max(0.05, 2.0 * (time.monotonic() - started))
 
-        lanes = [Lane(args.sim, os.path.join(root, "lane%d" % n), random.Random(args.seed * 101 + n),
+        lanes = [Lane(sim, os.path.join(root, "lane%d" % n), random.Random(args.seed * 101 + n),
                       longest) for n in range(args.lanes)]
         for lane in lanes:
             os.makedirs(lane.folder)

@@ -9,4 +9,4 @@ cmake --build --preset optimised --target tiletable-sim >/dev/null
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cp build/optimised/tools/tiletable-sim "$copy/"
-python3 tests/long/kills.py --sim "$copy/tiletable-sim" --kills "${1:-10000}"
+python3 tests/long/kills.py --sim "$copy/tiletable-sim" --content "$PWD/content" --kills "${1:-10000}"
