@@ -141,7 +141,7 @@ double RoutineRunner::NextWake() const {
       continue;
     }
     // Game seconds left, in real seconds at the time scale; a held game never wakes.
-    const double scale = engine_.clock().timeScale;
+    const double scale = static_cast<double>(engine_.clock().timeScale);
     if (scale <= 0.0) continue;
     wake = std::min(wake, std::max(0.0, promise.resumeAt - engine_.clock().time) / scale);
   }

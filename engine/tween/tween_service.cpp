@@ -219,7 +219,7 @@ bool TweenService::NeedsFrame() const {
 }
 
 double TweenService::NextWake() const {
-  const double scale = engine_.clock().timeScale;
+  const double scale = static_cast<double>(engine_.clock().timeScale);
   double wake = kNoWake;
   for (std::uint32_t index : active_) {
     const Record& r = chunks_[index / kChunk][index % kChunk];

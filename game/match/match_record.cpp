@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "game/levels/content_reader.h"
+
 namespace {
 
 constexpr std::string_view kHeader = "tiletable-match";
@@ -96,12 +98,12 @@ std::optional<MatchRecord> ParseMatchRecord(std::string_view text, std::string& 
   if (!field(kHeader)) return fail(text.empty() ? "the file is empty" : "not a match record");
   std::int32_t version = 0;
   if (!Number(value, 0, std::numeric_limits<std::int32_t>::max(), version) || version != kVersion) {
-    return fail("version '" + std::string(value) + "' is not " + std::to_string(kVersion));
+    return fail("version " + Quote(value) + " is not " + std::to_string(kVersion));
   }
   MatchRecord record;
   if (!field("level")) return fail("the level line is missing");
   if (!Number(value, 1, std::numeric_limits<std::int32_t>::max(), record.level)) {
-    return fail("level '" + std::string(value) + "' is not a level number from 1");
+    return fail("level " + Quote(value) + " is not a level number from 1");
   }
   if (!field("gender")) return fail("the gender line is missing");
   if (value == "male") {
@@ -109,30 +111,30 @@ std::optional<MatchRecord> ParseMatchRecord(std::string_view text, std::string& 
   } else if (value == "female") {
     record.gender = PlayerGender::Female;
   } else {
-    return fail("gender '" + std::string(value) + "' is neither male nor female");
+    return fail("gender " + Quote(value) + " is neither male nor female");
   }
   if (!field("draw")) return fail("the draw line is missing");
   if (!Number(value, 1, 99, record.firstMoverDraw)) {
-    return fail("draw '" + std::string(value) + "' is not from 1 to 99");
+    return fail("draw " + Quote(value) + " is not from 1 to 99");
   }
   while (true) {
     if (!in.Next(line)) return fail("the end line is missing");
-    if (!Split(line, key, value)) return fail("'" + std::string(line) + "' is not a move");
+    if (!Split(line, key, value)) return fail(Quote(line) + " is not a move");
     if (key == "end") break;
-    if (key != "move") return fail("'" + std::string(line) + "' is not a move");
+    if (key != "move") return fail(Quote(line) + " is not a move");
     std::string_view who;
     std::string_view column;
-    if (!Split(value, who, column)) return fail("move '" + std::string(value) + "' has no column");
+    if (!Split(value, who, column)) return fail("move " + Quote(value) + " has no column");
     RecordedMove move;
     if (who == "user") {
       move.mover = Mover::User;
     } else if (who == "computer") {
       move.mover = Mover::Computer;
     } else {
-      return fail("mover '" + std::string(who) + "' is neither user nor computer");
+      return fail("mover " + Quote(who) + " is neither user nor computer");
     }
     if (!Number(column, 0, kMostColumns - 1, move.column)) {
-      return fail("column '" + std::string(column) + "' is not a column number");
+      return fail("column " + Quote(column) + " is not a column number");
     }
     if (record.moves.size() >= kMostMoves) return fail("too many moves");
     record.moves.push_back(move);
@@ -140,7 +142,7 @@ std::optional<MatchRecord> ParseMatchRecord(std::string_view text, std::string& 
   std::int32_t count = 0;
   if (!Number(value, 0, std::numeric_limits<std::int32_t>::max(), count) ||
       static_cast<std::size_t>(count) != record.moves.size()) {
-    return fail("the end line counts " + std::string(value) + " moves, the file holds " +
+    return fail("the end line counts " + Quote(value) + " moves, the file holds " +
                 std::to_string(record.moves.size()));
   }
   if (!in.AtEnd()) return fail("more follows the end line");

@@ -61,14 +61,20 @@ TEST(MatchRecord, RefusesWhatItCannotHoldSayingWhichLineAndWhy) {
       {"a column with more", With("user 2", "user 2x"), "line 6: column '2x'"},
       {"nobody moving", With("user 2", "cat 2"), "line 6: mover 'cat'"},
       {"no column", With("user 2", "user"), "line 6: move 'user' has no column"},
-      {"a wrong count", With("end 3", "end 2"), "the end line counts 2 moves, the file holds 3"},
+      {"a wrong count", With("end 3", "end 2"), "the end line counts '2' moves, the file holds 3"},
       {"more after the end", std::string(kText) + "move user 1\n", "more follows the end line"},
-      {"windows line ends", With("draw 62\n", "draw 62\r\n"), "line 4: draw"},
+      {"windows line ends", With("draw 62\n", "draw 62\r\n"), "line 4: draw '62\\x0d'"},
+      {"a flood of control bytes", With("match 1", "match 1" + std::string(400, '\x1f')),
+       "line 1: version '1\\x1f"},
   };
   for (const BadText& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseMatchRecord(c.text, error)) << c.name;
     EXPECT_NE(error.find(c.why), std::string::npos) << c.name << ": " << error;
+    // What the file holds is shown escaped and cut, so a damaged one cannot flood the log.
+    EXPECT_LT(error.size(), 120u) << c.name;
+    EXPECT_EQ(std::count_if(error.begin(), error.end(), [](char ch) { return ch < 0x20; }), 0)
+        << c.name;
   }
 }
 
