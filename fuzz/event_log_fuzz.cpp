@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "fuzz/fuzz_checks.h"
 #include "game/analytics/event_log_file.h"
 
 namespace fs = std::filesystem;
@@ -24,15 +25,7 @@ using nlohmann::ordered_json;
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& detail = {}) {
-  std::fprintf(stderr, "event log: %s %s\n", what, detail.substr(0, 300).c_str());
-  std::abort();
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  fuzz_checks::Fail("event log", what, detail);
 }
 
 void Write(const fs::path& file, const std::string& text) {
@@ -86,13 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::LogCapture quiet;
     if (!log.Append(kind, fields)) Fail("refused to append");
   }
-  const std::string after = Contents(path);
+  const std::string after = fuzz_checks::Contents(path);
   std::string line;
   if (!fs::exists(log.olderPath())) {
     if (!after.starts_with(before)) Fail("changed what the file held");
     line = after.substr(before.size());
   } else {
-    if (Contents(log.olderPath()) != before) Fail("did not keep the full file as it was");
+    if (fuzz_checks::Contents(log.olderPath()) != before)
+      Fail("did not keep the full file as it was");
     if (before.empty() || before.size() + after.size() <= rotateBytes) {
       Fail("moved a file aside that had room");
     }

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_checks.h"
 #include "game/match/match_record.h"
 
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& detail = {}) {
-  std::fprintf(stderr, "match record: %s %s\n", what, detail.substr(0, 300).c_str());
-  std::abort();
+  fuzz_checks::Fail("match record", what, detail);
 }
 
 }  // namespace

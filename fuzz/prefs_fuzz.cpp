@@ -13,21 +13,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "fuzz/fuzz_checks.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& detail = {}) {
-  std::fprintf(stderr, "prefs: %s %s\n", what, detail.substr(0, 300).c_str());
-  std::abort();
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  fuzz_checks::Fail("prefs", what, detail);
 }
 
 const fs::path& Folder() {
@@ -72,13 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::PrefsStore store(file);
     if (parsed) {
       if (store.values() != *parsed) Fail("read other values from the file");
-      if (Contents(file) != text) Fail("changed a file it read");
+      if (fuzz_checks::Contents(file) != text) Fail("changed a file it read");
     } else {
       if (!store.values().empty()) Fail("kept values of a refused file");
       if (fs::exists(file)) Fail("left a refused file in place");
       fs::path aside = file;
       aside += ".bad";
-      if (Contents(aside) != text) Fail("did not keep the refused file as it was");
+      if (fuzz_checks::Contents(aside) != text) Fail("did not keep the refused file as it was");
       if (quiet.Count(engine::LogLevel::Error, "kept as") != 1) Fail("did not report the move");
     }
   }

@@ -1,6 +1,7 @@
 #include "engine/render/font_glyphs.h"
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -106,8 +107,11 @@ bool ReadFormat12(const Reader& r, std::size_t at, CodepointSet& out) {
 std::vector<std::uint32_t> CodepointSet::List() const {
   std::vector<std::uint32_t> all;
   all.reserve(size_);
-  for (std::uint32_t c = 0; c <= kLast; ++c) {
-    if (bits_[c]) all.push_back(c);
+  for (std::size_t w = 0; w < words_.size(); ++w) {
+    for (std::uint64_t word = words_[w]; word != 0; word &= word - 1) {
+      all.push_back(
+          static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(word))));
+    }
   }
   return all;
 }

@@ -15,20 +15,25 @@ class CodepointSet {
  public:
   static constexpr std::uint32_t kLast = 0x10FFFF;
 
-  CodepointSet() : bits_(kLast + 1, false) {}
+  CodepointSet() : words_(kLast / 64 + 1, 0) {}
   // Code points past the Unicode range are not characters and are left out.
   void insert(std::uint32_t c) {
-    if (c > kLast || bits_[c]) return;
-    bits_[c] = true;
+    if (c > kLast) return;
+    std::uint64_t& word = words_[c / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+    if (word & bit) return;
+    word |= bit;
     ++size_;
   }
-  bool contains(std::uint32_t c) const { return c <= kLast && bits_[c]; }
+  bool contains(std::uint32_t c) const {
+    return c <= kLast && (words_[c / 64] >> (c % 64) & 1u) != 0;
+  }
   std::size_t size() const { return size_; }
-  // Every code point of the set, in order.
+  // Every code point of the set, in order; the empty stretches of the range cost next to nothing.
   std::vector<std::uint32_t> List() const;
 
  private:
-  std::vector<bool> bits_;
+  std::vector<std::uint64_t> words_;
   std::size_t size_ = 0;
 };
 
