@@ -95,14 +95,26 @@ bool ReadFormat12(const Reader& r, std::size_t at, CodepointSet& out) {
     const std::uint32_t from = std::max(first, next);
     if (first > last || from > last) continue;
     next = last + 1;
-    for (std::uint32_t c = from; c <= last; ++c) {
-      if (std::uint64_t{glyph} + (c - first) != 0) out.insert(c);
-    }
+    // Glyph 0 is the missing-glyph box: only the group's first code point can land on it.
+    out.insertRange(glyph == 0 && from == first ? from + 1 : from, last);
   }
   return true;
 }
 
 }  // namespace
+
+void CodepointSet::insertRange(std::uint32_t first, std::uint32_t last) {
+  last = std::min(last, kLast);
+  if (first > last) return;
+  for (std::uint32_t w = first / 64; w <= last / 64; ++w) {
+    const std::uint32_t lo = std::max(first, w * 64) % 64;
+    const std::uint32_t hi = std::min(last, w * 64 + 63) % 64;
+    const std::uint64_t mask = (~std::uint64_t{0} >> (63 - hi)) & (~std::uint64_t{0} << lo);
+    std::uint64_t& word = words_[w];
+    size_ += static_cast<std::size_t>(std::popcount(mask & ~word));
+    word |= mask;
+  }
+}
 
 std::vector<std::uint32_t> CodepointSet::List() const {
   std::vector<std::uint32_t> all;

@@ -25,6 +25,8 @@ class CodepointSet {
     word |= bit;
     ++size_;
   }
+  // Every code point from `first` to `last`, a word at a time.
+  void insertRange(std::uint32_t first, std::uint32_t last);
   bool contains(std::uint32_t c) const {
     return c <= kLast && (words_[c / 64] >> (c % 64) & 1u) != 0;
   }

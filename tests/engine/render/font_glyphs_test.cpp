@@ -156,3 +156,34 @@ TEST(FontGlyphs, AMapOfTheWholeUnicodeRangeIsReadWithoutAnAllocationPerCharacter
 }
 
 }  // namespace
+
+// A range goes in a word at a time: the same set, and the same count, as its code points one by
+// one, at word edges, across words, over what is there already and at the end of Unicode.
+TEST(CodepointSet, ARangeHoldsWhatItsCodePointsOneByOneWould) {
+  struct Range {
+    std::uint32_t first, last;
+  };
+  const std::vector<std::vector<Range>> cases = {
+      {{5, 5}},
+      {{0, 63}},
+      {{63, 64}},
+      {{10, 200}},
+      {{60, 70}, {65, 140}},
+      {{0x10FFC0, 0x10FFFF}},
+      {{0x10FFFE, 0x200000}},
+      {{9, 3}},
+  };
+  for (const auto& ranges : cases) {
+    engine::CodepointSet byRange;
+    engine::CodepointSet oneByOne;
+    for (const Range& r : ranges) {
+      byRange.insertRange(r.first, r.last);
+      for (std::uint32_t c = r.first; c <= r.last && c <= engine::CodepointSet::kLast; ++c) {
+        oneByOne.insert(c);
+      }
+    }
+    SCOPED_TRACE(ranges.front().first);
+    EXPECT_EQ(byRange.List(), oneByOne.List());
+    EXPECT_EQ(byRange.size(), oneByOne.size());
+  }
+}
