@@ -153,9 +153,11 @@ def main():
                   for n in range(args.lanes)]
 
         def work(lane, count):
-            for _ in range(count):
+            for done in range(1, count + 1):
                 if not lane.kill_once():
                     return
+                if lane is lanes[0] and done % 500 == 0:
+                    print("... %d kills in each lane" % done, flush=True)
 
         threads = [threading.Thread(target=work, args=(lane, count)) for lane, count in zip(lanes, shares)]
         for t in threads:
