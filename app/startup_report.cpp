@@ -1,5 +1,8 @@
 #include "app/startup_report.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/startup_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/rect_transform.h"
 #include "game/match/game_manager.h"
 #include "game/ui/ui_manager.h"
@@ -45,21 +49,30 @@ void StartupReport::Print(std::FILE* out, long framesDrawn, double gameSeconds) 
 
 namespace {
 
+// Where a tap on the button's part that shows on the screen lands: the middle of that part, in
+// screen pixels; none when no part of it is on the screen.
+std::optional<engine::Vector2> ShownMiddle(const engine::Button& button) {
+  const auto* rect = button.sceneObject().GetComponent<engine::RectTransform>();
+  const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  if (!canvas) return std::nullopt;
+  const engine::Rect units = rect->worldRect();
+  const engine::Engine& running = engine::Engine::current();
+  const engine::Vector2 from = canvas->CanvasToScreen(units.min);
+  const engine::Vector2 to = canvas->CanvasToScreen(units.max);
+  const engine::Vector2 low{std::max(from.x, 0.0f), std::max(from.y, 0.0f)};
+  const engine::Vector2 high{std::min(to.x, static_cast<float>(running.screenWidth())),
+                             std::min(to.y, static_cast<float>(running.screenHeight()))};
+  if (!(low.x < high.x && low.y < high.y)) return std::nullopt;
+  return (low + high) * 0.5f;
+}
+
 bool TakesTaps(const engine::Ref<engine::Button>& ref) {
   const engine::Button* button = ref.get();
   if (!button || !button->interactable() || !button->sceneObject().activeInHierarchy()) {
     return false;
   }
-  const auto* rect = button->sceneObject().GetComponent<engine::RectTransform>();
-  const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-  if (!canvas) return false;
-  const engine::Vector2 at = canvas->CanvasToScreen(rect->worldRect().center());
-  const engine::Engine& running = engine::Engine::current();
-  if (at.x < 0.0f || at.y < 0.0f || at.x > static_cast<float>(running.screenWidth()) ||
-      at.y > static_cast<float>(running.screenHeight())) {
-    return false;
-  }
-  const engine::Image* hit = engine::InterfaceEvents().Raycast(at);
+  const std::optional<engine::Vector2> at = ShownMiddle(*button);
+  const engine::Image* hit = at ? engine::InterfaceEvents().Raycast(*at) : nullptr;
   for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
     if (t == &button->transform()) return true;
   }
