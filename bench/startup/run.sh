@@ -126,6 +126,10 @@ play_peak() {
     echo "NO match started: the figure is not of play" >"$WORK/play.started"
   fi
 }
+if ! command -v xdotool >/dev/null; then
+  echo "no xdotool (apt-get install xdotool): the peak in play is not measured" >&2
+  exit 1
+fi
 PLAY_RSS=$(play_peak)
 echo
 echo "peak RSS in play ($PLAY_SECONDS s of a match from the keys, $(tail -n 1 "$WORK/play.err")):"
