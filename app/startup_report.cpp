@@ -49,8 +49,8 @@ void StartupReport::Print(std::FILE* out, long framesDrawn, double gameSeconds) 
 
 namespace {
 
-// Where a tap on the button's part that shows on the screen lands: the middle of that part, in
-// screen pixels; none when no part of it is on the screen.
+// Where a tap on what shows of the button lands: the middle of its rectangle cut to the screen,
+// in screen pixels; none when none of it is on the screen.
 std::optional<engine::Vector2> ShownMiddle(const engine::Button& button) {
   const auto* rect = button.sceneObject().GetComponent<engine::RectTransform>();
   const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;

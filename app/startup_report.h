@@ -29,7 +29,7 @@ class StartupReport {
 };
 
 // Whether a tap on a selection card of the gender choice would be taken now: the card is on and
-// interactable, part of it is on the screen and nothing drawn over the middle of that part takes
+// interactable, some of it is on the screen and nothing drawn over the middle of what shows takes
 // the tap, and the level's game flow is there to take the choice. The first frame after which this holds is the first frame
 // the player can use.
 bool GenderChoiceTakesTaps();

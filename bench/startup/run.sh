@@ -29,14 +29,15 @@ trap 'rm -rf "$WORK"' EXIT
 
 # One run: prints its figures as "NAME VALUE" lines into $2, with from_launch_ms added.
 run_once() {
-  local out=$2 launched
+  local kind=$1 out=$2 launched
   shift 2
   launched=$EPOCHREALTIME
-  "$@" >"$out" 2>"$out.err" || { echo "failed: $*" >&2; cat "$out.err" >&2; exit 1; }
+  "$@" >"$out" 2>"$out.err" || { echo "the $kind failed: $*" >&2; cat "$out.err" >&2; exit 1; }
   awk -v at="$launched" '$1 == "startup.first_frame_wall" {
       printf "startup.from_launch_ms %.1f\n", ($2 - at) * 1000 }
     $1 == "startup.interactive_wall" {
-      printf "startup.interactive_from_launch_ms %.1f\n", ($2 - at) * 1000 }' "$out" >>"$out"
+      printf "startup.interactive_from_launch_ms %.1f\n", ($2 - at) * 1000 }' "$out" >"$out.exec"
+  cat "$out.exec" >>"$out"
 }
 
 value() {  # value FILE NAME
