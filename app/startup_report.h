@@ -30,6 +30,6 @@ class StartupReport {
 
 // Whether a tap on a selection card of the gender choice would be taken now: the card is on and
 // interactable, some of it is on the screen and nothing drawn over the middle of what shows takes
-// the tap, and the level's game flow is there to take the choice. The first frame after which this holds is the first frame
-// the player can use.
+// the tap, and the level's game flow is there to take the choice. The first frame after which this
+// holds is the first frame the player can use.
 bool GenderChoiceTakesTaps();

@@ -43,9 +43,9 @@ int main(int, char**) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-  SDL_Window* window = SDL_CreateWindow(
-      "Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return Fail("no window");
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) return Fail("no OpenGL ES 3.0 context with 4x multisampling");
@@ -69,8 +69,7 @@ int main(int, char**) {
   std::printf("startup.phase_ms %-12s %7.1f\n", "window", windowSeconds * 1000.0);
   std::printf("startup.phase_peak_kib %-12s %7ld\n", "window", windowKibibytes);
   std::printf("startup.phase_ms %-12s %7.1f\n", "first frame", (seconds - windowSeconds) * 1000.0);
-  std::printf("startup.phase_peak_kib %-12s %7ld\n", "first frame",
-              app::PeakResidentKibibytes());
+  std::printf("startup.phase_peak_kib %-12s %7ld\n", "first frame", app::PeakResidentKibibytes());
   std::fflush(stdout);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
