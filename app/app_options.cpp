@@ -7,7 +7,8 @@
 
 const char* const kAppUsage =
     "usage: tiletable [--size WxH] [--screenshot FILE [--at SECONDS]] [--quit-after SECONDS]\n"
-    "                 [--data-dir DIR] [--content DIR] [--editor]\n"
+    "                 [--data-dir DIR] [--content DIR] [--editor] [--startup-report]\n"
+    "                 [--count-frames]\n"
     "       tiletable --headless --frames N [--size WxH] [--data-dir DIR] [--content DIR]\n"
     "                 [--editor]\n"
     "       tiletable --help | --version\n"
@@ -18,6 +19,11 @@ const char* const kAppUsage =
     "                       quit unless --quit-after says when\n"
     "  --at SECONDS         when to take the screenshot (0, the default: the first frame)\n"
     "  --quit-after SECONDS quit after this much game time\n"
+    "  --startup-report     at the first frame the gender choice takes taps, print the\n"
+    "                       time since the start, the peak memory and the phases of\n"
+    "                       start-up, then quit\n"
+    "  --count-frames       write the number of frames drawn to standard error on SIGUSR1\n"
+    "                       and at the end\n"
     "  --headless           run without a window, on a fixed clock of 1/60 s a frame\n"
     "  --frames N           the frames a headless run lasts\n"
     "  --data-dir DIR       keep saved progress and the event log in DIR instead of the\n"
@@ -70,6 +76,9 @@ bool CheckCombination(const AppOptions& options, bool framesGiven, bool atGiven,
       error = "--screenshot needs the window: --headless draws nothing";
     } else if (options.quitAfter) {
       error = "--quit-after is for the window: a --headless run ends after --frames N";
+    } else if (options.startupReport || options.countFrames) {
+      error = Joined({options.startupReport ? "--startup-report" : "--count-frames",
+                      " is for the window: a --headless run draws nothing"});
     }
     return error.empty();
   }
@@ -103,6 +112,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       options.headless = true;
     } else if (arg == "--editor") {
       options.editor = true;
+    } else if (arg == "--startup-report") {
+      options.startupReport = true;
+    } else if (arg == "--count-frames") {
+      options.countFrames = true;
     } else if (arg == "--frames" && hasValue) {
       const std::string& value = args[++i];
       if (!ParseWhole(value, options.frames) || options.frames < 0) {

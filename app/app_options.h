@@ -31,6 +31,11 @@ struct AppOptions {
   double screenshotAt = 0.0;
   // End the run after this much game time. Without it a screenshot run ends with its picture.
   std::optional<double> quitAfter;
+  // Print what start-up took (bench/startup/run.sh reads it) at the first frame the player can
+  // use, then quit.
+  bool startupReport = false;
+  // Write the number of frames drawn to standard error on SIGUSR1 and at the end.
+  bool countFrames = false;
 };
 
 // The options, or nothing with `error` set to a message for the user. --help and --version win

@@ -2,6 +2,7 @@
 // tests).
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,12 +10,17 @@
 #include <memory>
 #include <optional>
 
+#if defined(__unix__)
+#include <unistd.h>
+#endif
+
 #include "app/app_options.h"
 #include "app/gl_window.h"
 #include "app/loaded_libraries.h"
 #include "app/save_folder.h"
 #include "app/sdl_audio.h"
 #include "app/sdl_vibration.h"
+#include "app/startup_report.h"
 #include "app/window_run.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -34,6 +40,27 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) {
   g_stop = 1;
+}
+
+// Frames presented by the window, for --count-frames.
+std::atomic<long> g_framesDrawn{0};
+static_assert(std::atomic<long>::is_always_lock_free, "read in a signal handler");
+
+// "frames N" on standard error, with nothing a signal handler may not call.
+void WriteFrameCount(int) {
+#if defined(__unix__)
+  char line[32] = "frames ";
+  char digits[20];
+  int count = 0;
+  for (unsigned long n = static_cast<unsigned long>(g_framesDrawn.load()); count == 0 || n > 0;
+       n /= 10) {
+    digits[count++] = static_cast<char>('0' + n % 10);
+  }
+  int at = 7;
+  while (count > 0) line[at++] = digits[--count];
+  line[at++] = '\n';
+  [[maybe_unused]] const auto written = write(STDERR_FILENO, line, static_cast<std::size_t>(at));
+#endif
 }
 
 // The per-user folder, ~/.local/share/Tiletable on Linux, or the working folder when the platform
@@ -94,6 +121,10 @@ int main(int argc, char** argv) {
     std::printf("tiletable %s\n", TILETABLE_VERSION);
     return 0;
   }
+  StartupReport report;
+#if defined(SIGUSR1)
+  if (options->countFrames) std::signal(SIGUSR1, WriteFrameCount);
+#endif
   // The window first: without a display the run ends at once, before any progress is touched.
   std::unique_ptr<app::GlWindow> window;
   if (!options->headless) {
@@ -109,6 +140,7 @@ int main(int argc, char** argv) {
                    error.c_str());
       return 2;
     }
+    report.Mark("window");
   }
   const auto contentDir = ContentFolder(*options);
   if (!contentDir) return 1;
@@ -140,6 +172,7 @@ int main(int argc, char** argv) {
     EventLogSocialSdk social(folder / "events.jsonl");
     AnalyticsServices::Use(analytics, social);
     engine::Engine engine(config);
+    report.Mark("engine");
     // The window plays on and tells the player; the check's words are the first problem.
     if (!canSave) engine.prefs().SetSaveProblem(unwritable);
     std::vector<std::string> problems;
@@ -150,6 +183,7 @@ int main(int argc, char** argv) {
       for (const std::string& line : problems) std::fprintf(stderr, "  %s\n", line.c_str());
       return 1;
     }
+    report.Mark("content");
     std::unique_ptr<engine::Renderer> renderer;
     // Declared after the renderer, so it goes first and takes its pass and pictures back.
     std::unique_ptr<engine::InterfaceDrawing> interface;
@@ -160,18 +194,22 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
       }
+      report.Mark("renderer");
       interface = engine::InterfaceDrawing::Create(*renderer, *contentDir, error);
       if (!interface) {
         std::fprintf(stderr, "tiletable: cannot draw the interface: %s\n", error.c_str());
         return 1;
       }
+      report.Mark("interface");
       engine::Log::Info("drawing with ", window->contextKind());
       // The selection cards show the characters as the table does; without a renderer (a
       // headless run) they keep their icons.
       engine::Log::Info(MakeCharacterPortraits(*content, *renderer), " character portraits drawn");
+      report.Mark("portraits");
     }
     RegisterGameScenes(*content);
     engine.scenes().LoadNow(kFirstScene);
+    report.Mark("scene");
     int status = 0;
     if (window) {
       // A phone's motor or a controller's rumble, where there is one.
@@ -183,7 +221,21 @@ int main(int argc, char** argv) {
         PrepareSoundEffects();
         engine.SetAudioDevice(&audio);
       }
-      status = RunWindow(engine, *options, *window, *renderer, g_stop);
+      report.Mark("audio");
+      bool first = true;
+      const double startTime = engine.clock().time;
+      const auto presented = [&] {
+        g_framesDrawn.fetch_add(1);
+        if (!options->startupReport) return false;
+        if (first) report.MarkFirstFrame();
+        first = false;
+        if (!GenderChoiceTakesTaps()) return false;
+        report.Mark("until taps");
+        report.Print(stdout, g_framesDrawn.load(), engine.clock().time - startTime);
+        return true;
+      };
+      status = RunWindow(engine, *options, *window, *renderer, g_stop, presented);
+      if (options->countFrames) WriteFrameCount(0);
       engine.SetAudioDevice(nullptr);
       engine.SetVibrationDevice(nullptr);
       // The GL driver keeps some memory to the end; a leak report must still name its library.

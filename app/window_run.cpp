@@ -39,7 +39,8 @@ bool Screenshot(engine::Renderer& renderer, const std::filesystem::path& file) {
 }  // namespace
 
 int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& window,
-              engine::Renderer& renderer, const volatile std::sig_atomic_t& stop) {
+              engine::Renderer& renderer, const volatile std::sig_atomic_t& stop,
+              const std::function<bool()>& presented) {
   SdlInput input(engine);
   FramePacer pacer;
   // Where the swap does not wait for the display, the loop holds frames to its refresh.
@@ -78,7 +79,7 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& 
       schedule.ScreenshotTaken();
     }
     window.Swap();
-    if (schedule.QuitDue(time)) break;
+    if (schedule.QuitDue(time) || (presented && presented())) break;
     pacer.FrameDone(engine.NeedsFrame(), std::min(engine.NextWake(), schedule.NextWake(time)));
   }
   return status;

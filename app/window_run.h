@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 struct AppOptions;
 namespace app {
@@ -16,6 +17,8 @@ class Renderer;
 // The window's main loop: events in, a frame when something moves (or an event asks for one),
 // sleep in the event wait otherwise, the screenshot and the timed end of the command line. No GL
 // call while the app is in the background. `stop` set (by a signal) ends it within a second, as
-// closing the window does. Returns the exit status.
+// closing the window does. `presented`, if set, is called after each frame's swap, and its true
+// ends the run there. Returns the exit status.
 int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& window,
-              engine::Renderer& renderer, const volatile std::sig_atomic_t& stop);
+              engine::Renderer& renderer, const volatile std::sig_atomic_t& stop,
+              const std::function<bool()>& presented = {});

@@ -11,27 +11,49 @@ UVRect AtlasPage::UV(const PixelRect& r) const {
           static_cast<float>(r.x + r.width) / s, static_cast<float>(r.y + r.height) / s};
 }
 
-AtlasPages::AtlasPages(int pageSize, int channels, int padding)
-    : pageSize_(std::max(pageSize, 1)), channels_(channels), padding_(std::max(padding, 0)) {}
+AtlasPages::AtlasPages(int pageSize, int channels, int padding, int largestPage)
+    : pageSize_(std::max(pageSize, 1)),
+      largestPage_(std::max(largestPage, pageSize_)),
+      channels_(channels),
+      padding_(std::max(padding, 0)) {}
 
-void AtlasPages::AddPage() {
+void AtlasPages::AddPage(int size) {
   if (usedPages_ == static_cast<int>(pages_.size())) {
-    AtlasPage& p = pages_.emplace_back();
-    p.size = pageSize_;
-    p.channels = channels_;
-    p.pixels.assign(static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_) *
+    pages_.emplace_back().channels = channels_;
+    nextShelfY_.push_back(0);
+  }
+  AtlasPage& p = pages_[static_cast<std::size_t>(usedPages_)];
+  if (p.size != size) {
+    // A page reused at another size; the version moves on, so the texture is made again.
+    p.size = size;
+    p.pixels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) *
                         static_cast<std::size_t>(channels_),
                     0);
-    nextShelfY_.push_back(0);
+    ++p.version;
   }
   nextShelfY_[static_cast<std::size_t>(usedPages_)] = 0;
   ++usedPages_;
 }
 
+AtlasPlace AtlasPages::PlaceAlone(int width, int height, int cellW, int cellH) {
+  int size = pageSize_;
+  while (size < cellW || size < cellH) size *= 2;
+  size = std::min(size, largestPage_);
+  AddPage(size);
+  const int page = usedPages_ - 1;
+  // Full: the next shelf goes on a new page, and no picture shares this one.
+  nextShelfY_[static_cast<std::size_t>(page)] = size;
+  shelves_.push_back(Shelf{page, 0, size, size});
+  AtlasPage& p = pages_[static_cast<std::size_t>(page)];
+  std::fill(p.pixels.begin(), p.pixels.end(), std::uint8_t{0});
+  return {page, {padding_, padding_, width, height}};
+}
+
 AtlasPlace AtlasPages::Reserve(int width, int height) {
   const int cellW = std::max(width, 0) + 2 * padding_;
   const int cellH = std::max(height, 0) + 2 * padding_;
-  if (cellW > pageSize_ || cellH > pageSize_) return {};
+  if (cellW > largestPage_ || cellH > largestPage_) return {};
+  if (cellW > pageSize_ || cellH > pageSize_) return PlaceAlone(width, height, cellW, cellH);
 
   // The lowest shelf that takes it, so short pictures do not use up tall shelves.
   Shelf* best = nullptr;
@@ -42,7 +64,7 @@ AtlasPlace AtlasPages::Reserve(int width, int height) {
   if (!best) {
     if (usedPages_ == 0 ||
         nextShelfY_[static_cast<std::size_t>(usedPages_ - 1)] + cellH > pageSize_)
-      AddPage();
+      AddPage(pageSize_);
     const int page = usedPages_ - 1;
     int& y = nextShelfY_[static_cast<std::size_t>(page)];
     best = &shelves_.emplace_back(Shelf{page, y, cellH, 0});

@@ -7,7 +7,10 @@
 // with y up takes (u0, v1) at its lower-left corner and (u1, v0) at its upper-right one.
 //
 // Pictures are packed on shelves (rows of the height of their tallest picture), left to right,
-// top to bottom, a new page when the last is full. Each keeps `padding` empty pixels on every
+// top to bottom, a new page when the last is full. A picture too large for a page, up to the
+// largest page, gets a page of its own: the smallest power of two it fits, so small pages cost
+// little memory without lowering the resolution of a large picture. Each keeps `padding` empty
+// pixels on every
 // side, so linear filtering never reaches a neighbour. Every page carries a version that moves
 // on whenever its pixels change: the renderer keeps the version it uploaded and uploads again
 // only the pages whose version differs.
@@ -58,10 +61,11 @@ struct AtlasPlace {
 
 class AtlasPages {
  public:
-  AtlasPages(int pageSize, int channels, int padding);
+  // `largestPage` below `pageSize` (the default) means `pageSize`.
+  AtlasPages(int pageSize, int channels, int padding, int largestPage = 0);
 
   // Room for a picture of width x height pixels (with its padding), a new page if need be; a
-  // page -1 when it is larger than a page. The room is cleared.
+  // page -1 when it is larger than the largest page. The room is cleared.
   AtlasPlace Reserve(int width, int height);
   // Marks the page as changed, for the renderer to upload it again.
   void Touch(int page);
@@ -73,6 +77,7 @@ class AtlasPages {
   // Moves on with any change to any page.
   std::uint64_t version() const { return version_; }
   int pageSize() const { return pageSize_; }
+  int largestPage() const { return largestPage_; }
 
  private:
   struct Shelf {
@@ -82,9 +87,12 @@ class AtlasPages {
     int usedWidth;
   };
 
-  void AddPage();
+  // Makes (or reuses, after Clear) the next page, `size` pixels square.
+  void AddPage(int size);
+  AtlasPlace PlaceAlone(int width, int height, int cellW, int cellH);
 
   int pageSize_;
+  int largestPage_;
   int channels_;
   int padding_;
   std::vector<AtlasPage> pages_;

@@ -137,7 +137,7 @@ SpriteAtlas::Region Store(AtlasPages& pages, const Sprite& sprite, const Picture
 SpriteAtlas::SpriteAtlas(std::filesystem::path contentFolder, SpriteAtlasSettings settings)
     : contentFolder_(std::move(contentFolder)),
       settings_(settings),
-      pages_(settings.pageSize, 4, kPadding) {}
+      pages_(settings.pageSize, 4, kPadding, settings.largestPage) {}
 
 SpriteAtlas::~SpriteAtlas() = default;
 
@@ -268,7 +268,7 @@ SpriteAtlas::Region SpriteAtlas::DrawText(const Sprite& sprite, const TextImage&
                           std::max(1, static_cast<int>(std::ceil(w / aspect))));
   };
   auto [width, height] = cellFor(line);
-  const int room = pages_.pageSize() - 2 * kPadding;
+  const int room = pages_.largestPage() - 2 * kPadding;
   if (width > room || height > room) {
     size = std::max(1, size * room / std::max(width, height) - 1);
     FaceAt(path, size).RenderLine(text.text, line);

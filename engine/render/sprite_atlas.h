@@ -45,9 +45,12 @@ struct TextImage;
 struct RadialImage;
 
 struct SpriteAtlasSettings {
-  int pageSize = 2048;
+  // Most pictures share pages of this size (small, as few pictures are made at start-up); one
+  // larger, up to `largestPage`, has a page of its own.
+  int pageSize = 512;
   int iconPixels = 128;  // an icon tile's longer side
   int textPixels = 64;   // the font size pictures of text are drawn at
+  int largestPage = 2048;
 };
 
 class SpriteAtlas {

@@ -49,6 +49,19 @@ TEST(AppOptionsTest, AWindowRunTakesItsSizeScreenshotAndEnd) {
   EXPECT_DOUBLE_EQ(*options.quitAfter, 3.0);
 }
 
+TEST(AppOptionsTest, TheMeasuringRunsAreWindowRunsAndChangeNothingElse) {
+  const AppOptions plain = Accepted({});
+  EXPECT_FALSE(plain.startupReport);
+  EXPECT_FALSE(plain.countFrames);
+  const AppOptions options = Accepted({"--startup-report", "--count-frames", "--data-dir", "d"});
+  EXPECT_TRUE(options.startupReport);
+  EXPECT_TRUE(options.countFrames);
+  EXPECT_FALSE(options.headless);
+  EXPECT_FALSE(options.quitAfter);
+  EXPECT_TRUE(options.screenshot.empty());
+  EXPECT_EQ(options.dataDir, "d");
+}
+
 TEST(AppOptionsTest, AScreenshotWithoutAtIsOfTheFirstFrame) {
   const AppOptions options = Accepted({"--screenshot", "first.png"});
   EXPECT_DOUBLE_EQ(options.screenshotAt, 0.0);
@@ -110,13 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
                               "--screenshot needs the window"},
                       Refusal{{"--headless", "--frames", "5", "--quit-after", "1"},
                               "--quit-after is for the window"},
+                      Refusal{{"--headless", "--frames", "5", "--startup-report"},
+                              "--startup-report is for the window"},
+                      Refusal{{"--headless", "--frames", "5", "--count-frames"},
+                              "--count-frames is for the window"},
                       Refusal{{"--window"}, "unknown or incomplete option '--window'"}));
 
 TEST(AppOptionsTest, TheUsageNamesEveryOption) {
   const std::string usage = kAppUsage;
   for (const char* option :
        {"--headless", "--frames", "--size", "--screenshot", "--at", "--quit-after", "--data-dir",
-        "--content", "--editor", "--help", "--version"}) {
+        "--content", "--editor", "--startup-report", "--count-frames", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -50,6 +50,35 @@ TEST(AtlasPages, APictureLargerThanAPageWithItsPaddingIsRefused) {
   EXPECT_EQ(pages.pages().size(), 1u);
 }
 
+TEST(AtlasPages, APictureLargerThanAPageHasAPageOfItsOwnUpToTheLargest) {
+  AtlasPages pages(kPage, 4, kPadding, 4 * kPage);
+  const AtlasPlace small = pages.Reserve(8, 8);
+  // Wider than a page: the smallest power of two it fits in with its padding, alone.
+  const AtlasPlace wide = pages.Reserve(kPage + 10, 5);
+  ASSERT_EQ(wide.page, 1);
+  EXPECT_EQ(pages.pages()[1].size, 2 * kPage);
+  EXPECT_EQ(pages.pages()[1].pixels.size(), 4u * 2 * kPage * 2 * kPage);
+  EXPECT_EQ(wide.pixels, (engine::PixelRect{kPadding, kPadding, kPage + 10, 5}));
+  EXPECT_EQ(pages.Reserve(4 * kPage - 2 * kPadding, 1).page, 2) << "the largest fits";
+  EXPECT_EQ(pages.pages()[2].size, 4 * kPage);
+  EXPECT_EQ(pages.Reserve(4 * kPage - 2 * kPadding + 1, 1).page, -1) << "beyond the largest";
+  // Nothing shares a picture's own page: a short picture goes on its first page's shelf, and
+  // one that needs a new shelf past a full page goes on a new page of the usual size.
+  EXPECT_EQ(pages.Reserve(8, 8).page, small.page);
+  const AtlasPlace next = pages.Reserve(kPage - 2 * kPadding, kPage - 2 * kPadding);
+  EXPECT_EQ(next.page, 3);
+  EXPECT_EQ(pages.pages()[3].size, kPage);
+
+  // After Clear the pages are used again at the size each new picture needs.
+  pages.Clear();
+  EXPECT_EQ(pages.Reserve(kPage + 10, 5).page, 0);
+  EXPECT_EQ(pages.pages()[0].size, 2 * kPage);
+  EXPECT_EQ(pages.pages()[0].pixels.size(), 4u * 2 * kPage * 2 * kPage);
+  const AtlasPlace after = pages.Reserve(8, 8);
+  EXPECT_EQ(after.page, 1);
+  EXPECT_EQ(pages.pages()[1].size, kPage) << "a large page reused for small pictures shrinks";
+}
+
 TEST(AtlasPages, ClearEmptiesThePagesAndStartsAgainAtTheTop) {
   AtlasPages pages(kPage, 1, kPadding);
   const AtlasPlace first = pages.Reserve(8, 8);

@@ -166,9 +166,34 @@ TEST(SpriteAtlasPixels, AMadePictureIsCopiedPixelForPixel) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// A picture wider than a page keeps every pixel, on a page of its own.
+TEST(SpriteAtlasPixels, APictureLargerThanAPageIsKeptWholeOnALargerPage) {
+  engine::LogCapture log;
+  SpriteAtlas atlas{TILETABLE_CONTENT_DIR, {64, 64, 32, 256}};
+  auto wide = std::make_shared<engine::Pixels>();
+  wide->width = 100;
+  wide->height = 2;
+  for (int i = 0; i < 200; ++i) {
+    const auto v = static_cast<std::uint8_t>(i);
+    wide->rgba.insert(wide->rgba.end(), {v, v, v, 255});
+  }
+  const Sprite made("wide", engine::PixelImage{wide});
+  const SpriteAtlas::Region r = atlas.Lookup(&made);
+  ASSERT_TRUE(r.valid());
+  const engine::AtlasPage& page = atlas.pages()[static_cast<std::size_t>(r.page)];
+  EXPECT_EQ(page.size, 128);
+  for (int y = 0; y < 2; ++y) {
+    const std::uint8_t* row = page.Row(r.pixels.y + y) + r.pixels.x * 4;
+    EXPECT_TRUE(std::equal(row, row + 400, wide->rgba.data() + y * 400)) << "row " << y;
+  }
+  EXPECT_TRUE(atlas_test::RingIsEmpty(page, r.pixels, kPadding));
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(SpriteAtlasPixels, AnEmptyOrMismatchedOrOversizedPictureIsLoggedNotDrawn) {
   engine::LogCapture log;
-  SpriteAtlas atlas{TILETABLE_CONTENT_DIR, {64, 64, 32}};
+  // Oversized: larger than the largest page.
+  SpriteAtlas atlas{TILETABLE_CONTENT_DIR, {64, 64, 32, 64}};
   auto mismatched =
       std::make_shared<engine::Pixels>(engine::Pixels{4, 4, std::vector<std::uint8_t>(12)});
   auto huge =
