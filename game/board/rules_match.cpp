@@ -1,5 +1,7 @@
 #include "game/board/rules_match.h"
 
+#include <algorithm>
+
 namespace rules {
 
 void Match::Deal(const DealSpec& spec, PlayerGender user) {
@@ -67,6 +69,13 @@ MoveOutcome Match::Move(int column) {
   current_ = NextPlayer(current_, outcome.pushedOut);
   outcome.next = current_;
   return outcome;
+}
+
+bool Match::TurnIsLocked() const {
+  const PlayerGender other = Other(current_);
+  auto others = [other](const TileFace& t) { return !t.empty() && t.target == other; };
+  return !others(inHand_) && std::none_of(moverBoard().tiles.begin(), moverBoard().tiles.end(),
+                                          others);
 }
 
 }  // namespace rules

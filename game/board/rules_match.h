@@ -69,6 +69,9 @@ class Match {
   const Board& userBoard() const { return boards_[0]; }
   const Board& computerBoard() const { return boards_[1]; }
   const Board& moverBoard() const { return boards_[userTurn() ? 0 : 1]; }
+  // The mover's board and hand hold none of the other player's tiles: every push-out gives the
+  // turn back to the mover, so the other never moves again and cannot win.
+  bool TurnIsLocked() const;
 
  private:
   Board boards_[2];

@@ -10,6 +10,7 @@ namespace {
 
 bool Same(const GenderBalance& a, const GenderBalance& b) {
   return a.games == b.games && a.userWins == b.userWins && a.unfinished == b.unfinished &&
+         a.locked == b.locked &&
          a.moves == b.moves && a.userFirst == b.userFirst && a.firstMoverWins == b.firstMoverWins;
 }
 
@@ -31,8 +32,8 @@ TEST_F(BalanceTest, TheGamesAddUpAndASeedRepeats) {
       EXPECT_EQ(g->games, 300) << NameOf(policy);
       EXPECT_LE(g->userWins + g->unfinished, g->games) << NameOf(policy);
       EXPECT_LE(g->firstMoverWins, g->games - g->unfinished) << NameOf(policy);
-      // Every game takes at least one move per column of the winner's board.
-      EXPECT_GE(g->moves, (g->games - g->unfinished) * 4) << NameOf(policy);
+      // Every game ended on the board takes at least one move per column of the winner's board.
+      EXPECT_GE(g->moves, (g->games - g->locked - g->unfinished) * 4) << NameOf(policy);
     }
     EXPECT_TRUE(Same(first.boy, again.boy)) << NameOf(policy);
     EXPECT_TRUE(Same(first.girl, again.girl)) << NameOf(policy);

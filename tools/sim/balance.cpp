@@ -123,13 +123,20 @@ void PlayGames(const rules::Match& dealt, bool tutorial, const BalanceOptions& o
     }
     ++out.games;
     out.userFirst += first == match.user() ? 1 : 0;
-    if (!match.over()) {
+    PlayerGender winner = match.winner();
+    if (match.over()) {
+      out.moves += moves;
+    } else if (match.TurnIsLocked()) {
+      // A policy that wanders can take a very long time over the last columns once nobody
+      // else can move; the end is decided all the same.
+      ++out.locked;
+      winner = match.current();
+    } else {
       ++out.unfinished;
       continue;
     }
-    out.moves += moves;
-    out.userWins += match.userWon() ? 1 : 0;
-    out.firstMoverWins += match.winner() == first ? 1 : 0;
+    out.userWins += winner == match.user() ? 1 : 0;
+    out.firstMoverWins += winner == first ? 1 : 0;
   }
 }
 
@@ -146,8 +153,9 @@ std::string ShareWithInterval(long k, long n) {
          " to " + Percent(i.high) + ")";
 }
 
+// The games that ended on the board.
 long Finished(const GenderBalance& g) {
-  return g.games - g.unfinished;
+  return g.games - g.locked - g.unfinished;
 }
 
 }  // namespace
@@ -216,8 +224,9 @@ void PrintBalance(const LevelData& record, const BalanceOptions& options,
         << ", user moved first " << Percent(g->games ? static_cast<double>(g->userFirst) /
                                                            static_cast<double>(g->games)
                                                      : 0.0)
-        << ", first mover won " << ShareWithInterval(g->firstMoverWins, finished)
-        << ", unfinished " << g->unfinished << "\n";
+        << ", first mover won " << ShareWithInterval(g->firstMoverWins, g->games - g->unfinished)
+        << ", locked at the move limit " << g->locked << ", unfinished " << g->unfinished
+        << "\n";
   }
   const long games = result.boy.games + result.girl.games;
   out << "wall clock: " << games << " games in " << std::setprecision(3) << result.seconds

@@ -31,8 +31,11 @@ const char* NameOf(UserPolicy policy);
 struct GenderBalance {
   long games = 0;
   long userWins = 0;
-  long unfinished = 0;  // stopped at the move limit
-  long moves = 0;       // over the finished games
+  // Games that reached the move limit with the turn locked with one player, who alone can
+  // still win and is counted the winner (see Match::TurnIsLocked).
+  long locked = 0;
+  long unfinished = 0;  // reached the move limit otherwise: nobody won
+  long moves = 0;       // over the games that ended on the board
   long userFirst = 0;
   // Finished games won by whoever made the first move: the first-move advantage.
   long firstMoverWins = 0;
@@ -49,7 +52,7 @@ struct BalanceOptions {
   long games = 1000;       // for each gender
   UserPolicy policy = UserPolicy::Greedy;
   std::uint64_t seed = 1;
-  long moveLimit = 10000;  // a game that long is counted unfinished
+  long moveLimit = 2000;  // a game that long is judged by the lock, or counted unfinished
 };
 
 // Plays options.games games for each gender of the user on `record`. The same options give the

@@ -81,7 +81,7 @@ TEST(RulesColumn, OnlyTheTilesBehindTheNearOneMustBeFaceUpAndAlike) {
 }
 
 // Whole matches of random moves on a level of 4 columns of 3: no tile is ever made or lost, the
-// turn follows the pushed-out tile, and the match ends exactly when the mover's board is
+// turn follows the pushed-out tile and, once locked, stays, and the match ends exactly when the mover's board is
 // complete, with every item collected once.
 TEST(RulesMatch, RandomMatchesKeepEveryTileAndEndOnTheFirstCompleteBoard) {
   rules::DealSpec spec{{11, 12, 13, 14}, {21, 22, 23, 24}, 3, 424242};
@@ -95,14 +95,26 @@ TEST(RulesMatch, RandomMatchesKeepEveryTileAndEndOnTheFirstCompleteBoard) {
     return count;
   };
   int finished = 0;
+  int locks = 0;
   for (int game = 0; game < 60; ++game) {
     rules::Match match;
     match.Deal(spec, game % 2 == 0 ? PlayerGender::Male : PlayerGender::Female);
     match.Start(game % 3 == 0);
     const auto dealt = tally(match);
     ASSERT_EQ(dealt.size(), 9u);  // eight items of three tiles each, and the empty tile
+    bool locked = false;
+    PlayerGender lockedWith = PlayerGender::Male;
     for (int move = 0; move < 3000 && !match.over(); ++move) {
       const PlayerGender mover = match.current();
+      if (locked) {
+        // Once locked, the turn never leaves the mover.
+        ASSERT_EQ(mover, lockedWith) << "game " << game << " move " << move;
+        ASSERT_TRUE(match.TurnIsLocked());
+      } else if (match.TurnIsLocked()) {
+        locked = true;
+        lockedWith = mover;
+        ++locks;
+      }
       const bool userMoved = match.userTurn();
       const rules::MoveOutcome outcome = match.Move(random.Range(0, 4));
       ASSERT_EQ(tally(match), dealt) << "game " << game << " move " << move;
@@ -123,6 +135,7 @@ TEST(RulesMatch, RandomMatchesKeepEveryTileAndEndOnTheFirstCompleteBoard) {
     }
   }
   EXPECT_GT(finished, 0);
+  EXPECT_GT(locks, 0);
 }
 
 }  // namespace
