@@ -126,9 +126,8 @@ void Board::ValidBoardFeedbackAnim() {
 }
 
 BoardColumn* Board::GetColumnForInsertingTile(const Tile& tileToBeInserted) {
-  const int chosen =
-      rules::ChooseColumn(Summaries(), RulesFace(&tileToBeInserted).item,
-                          [](int count) { return engine::Random::Range(0, count); });
+  const int chosen = rules::ChooseColumn(Summaries(), RulesFace(&tileToBeInserted).item,
+                                         [](int count) { return engine::Random::Range(0, count); });
   // None when every column is complete: nothing to choose.
   return chosen < 0 ? nullptr : columns[static_cast<std::size_t>(chosen)].get();
 }

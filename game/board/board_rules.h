@@ -74,8 +74,7 @@ struct ColumnSummary {
 inline constexpr ColumnSummary kMissingColumn{false, false, false, kMissingTile};
 
 inline ColumnSummary Summarise(std::span<const TileFace> column) {
-  return {true, IsValidColumn(column), !column.empty(),
-          column.empty() ? kMissingTile : column[0]};
+  return {true, IsValidColumn(column), !column.empty(), column.empty() ? kMissingTile : column[0]};
 }
 
 // Near tile face down, or the empty tile: nothing on it to build on.
@@ -158,10 +157,6 @@ void Shuffle(std::span<T> list, SubtractiveRandom& random) {
     std::swap(list[k], list[static_cast<std::size_t>(n)]);
   }
 }
-
-}  // namespace rules
-
-namespace rules {
 
 // Who makes the first move, from the draw of 1 to 99: the user below 50, and always on the
 // tutorial level.

@@ -6,7 +6,7 @@
 
 // What a level record deals to a user of `gender`, as the board rules see it: the items by the
 // address of their face pictures, as the tiles compare them.
-rules::DealSpec DealSpecOf(const LevelData& level, PlayerGender gender);
+rules::DealPlan DealPlanOf(const LevelData& level, PlayerGender gender);
 
 // The item a record shows on its tiles; the empty tile's for none.
 rules::Item RulesItem(const TileData* item);

@@ -4,22 +4,22 @@
 
 namespace rules {
 
-void Match::Deal(const DealSpec& spec, PlayerGender user) {
+void Match::Deal(const DealPlan& plan, PlayerGender user) {
   user_ = user;
-  const int columns = static_cast<int>(spec.boyItems.size());
-  const int length = std::max(spec.length, 0);
+  const int columns = static_cast<int>(plan.boyItems.size());
+  const int length = std::max(plan.length, 0);
   const int count = DealtTileCount(columns, length);
   dealt_.resize(static_cast<std::size_t>(count));
   for (int m = 0; m < count; ++m) {
     const MadeTile made = MadeTileAt(m, length);
     const std::vector<Item>& items =
-        made.gender == PlayerGender::Male ? spec.boyItems : spec.girlItems;
+        made.gender == PlayerGender::Male ? plan.boyItems : plan.girlItems;
     const auto index = static_cast<std::size_t>(made.column);
     const Item item = index < items.size() ? items[index] : kNoItem;
     // Every tile with a picture lies face down once dealt.
     dealt_[static_cast<std::size_t>(m)] = {item, item != kNoItem, made.gender};
   }
-  SubtractiveRandom random(spec.seed);
+  SubtractiveRandom random(plan.seed);
   Shuffle(std::span(dealt_), random);
   const auto share = static_cast<std::size_t>(BoardShare(count));
   for (std::size_t b = 0; b < 2; ++b) {
@@ -36,11 +36,12 @@ void Match::Deal(const DealSpec& spec, PlayerGender user) {
       board.completeColumns += summary.valid ? 1 : 0;
     }
     board.collected.clear();
-    board.collected.reserve(static_cast<std::size_t>(columns));
   }
 }
 
 void Match::Start(bool userFirst) {
+  // Kept from one match to the next, so that no collection grows during play.
+  for (Board& board : boards_) board.collected.reserve(static_cast<std::size_t>(board.columns));
   current_ = userFirst ? user_ : Other(user_);
   inHand_ = TileFace{};
   over_ = false;
@@ -74,8 +75,8 @@ MoveOutcome Match::Move(int column) {
 bool Match::TurnIsLocked() const {
   const PlayerGender other = Other(current_);
   auto others = [other](const TileFace& t) { return !t.empty() && t.target == other; };
-  return !others(inHand_) && std::none_of(moverBoard().tiles.begin(), moverBoard().tiles.end(),
-                                          others);
+  return !others(inHand_) &&
+         std::none_of(moverBoard().tiles.begin(), moverBoard().tiles.end(), others);
 }
 
 }  // namespace rules

@@ -12,7 +12,7 @@
 namespace rules {
 
 // What a level deals, as the rules see it.
-struct DealSpec {
+struct DealPlan {
   std::vector<Item> boyItems;   // one per column: the items of the boy's tiles
   std::vector<Item> girlItems;  // the same for the girl's tiles
   int length = 0;               // tiles per column
@@ -49,7 +49,7 @@ struct MoveOutcome {
 class Match {
  public:
   // Deals both boards as the game does for a user of gender `user`.
-  void Deal(const DealSpec& spec, PlayerGender user);
+  void Deal(const DealPlan& plan, PlayerGender user);
   // The empty tile is in hand; `userFirst` says who holds the turn.
   void Start(bool userFirst);
 

@@ -10,8 +10,8 @@ namespace {
 
 bool Same(const GenderBalance& a, const GenderBalance& b) {
   return a.games == b.games && a.userWins == b.userWins && a.unfinished == b.unfinished &&
-         a.locked == b.locked &&
-         a.moves == b.moves && a.userFirst == b.userFirst && a.firstMoverWins == b.firstMoverWins;
+         a.locked == b.locked && a.moves == b.moves && a.userFirst == b.userFirst &&
+         a.firstMoverWins == b.firstMoverWins;
 }
 
 class BalanceTest : public testing::Test {

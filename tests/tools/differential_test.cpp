@@ -32,9 +32,9 @@ TEST(RulesCore, DealsEveryLevelAsTheScenesDo) {
       }
       const nlohmann::json scenes = DealOfLevel(*content, level, gender);
       rules::Match core;
-      core.Deal(DealSpecOf(record, gender), gender);
-      for (const auto& [side, board] : {std::pair{"player", &core.userBoard()},
-                                        std::pair{"enemy", &core.computerBoard()}}) {
+      core.Deal(DealPlanOf(record, gender), gender);
+      for (const auto& [side, board] :
+           {std::pair{"player", &core.userBoard()}, std::pair{"enemy", &core.computerBoard()}}) {
         nlohmann::json columns = nlohmann::json::array();
         for (int c = 0; c < board->columns; ++c) {
           nlohmann::json tiles = nlohmann::json::array();

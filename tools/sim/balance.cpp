@@ -60,12 +60,11 @@ int Lookahead(const rules::Match& match, engine::RandomGenerator& random) {
     if (board.completeColumns + complete - wasComplete == board.columns) return c;
     // Pushing an item into a complete column of that item gives it straight back: a move that
     // changes nothing, which a player who keeps the turn could repeat for ever.
-    const bool changesNothing =
-        !pushed.faceDown && pushed.item == match.inHand().item &&
-        std::equal(before.begin(), before.end(), after.begin(),
-                   [](const rules::TileFace& a, const rules::TileFace& b) {
-                     return a.item == b.item && a.faceDown == b.faceDown;
-                   });
+    const bool changesNothing = !pushed.faceDown && pushed.item == match.inHand().item &&
+                                std::equal(before.begin(), before.end(), after.begin(),
+                                           [](const rules::TileFace& a, const rules::TileFace& b) {
+                                             return a.item == b.item && a.faceDown == b.faceDown;
+                                           });
     const double keeps =
         pushed.faceDown ? hiddenKeeps : (rules::NextPlayer(user, pushed) == user ? 1.0 : 0.0);
     const double progress =
@@ -113,10 +112,9 @@ void PlayGames(const rules::Match& dealt, bool tutorial, const BalanceOptions& o
     const PlayerGender first = match.current();
     long moves = 0;
     while (!match.over() && moves < options.moveLimit) {
-      const int column = match.userTurn()
-                             ? UserChoice(options.policy, match, random)
-                             : rules::ChooseColumn(match.computerBoard().summaries,
-                                                   match.inHand().item, draw);
+      const int column = match.userTurn() ? UserChoice(options.policy, match, random)
+                                          : rules::ChooseColumn(match.computerBoard().summaries,
+                                                                match.inHand().item, draw);
       if (column < 0) break;  // never: a complete board ends the match first
       match.Move(column);
       ++moves;
@@ -200,13 +198,12 @@ BalanceResult RunBalance(const LevelData& record, const BalanceOptions& options)
   const bool tutorial = options.level == 1;
   for (const PlayerGender gender : {PlayerGender::Male, PlayerGender::Female}) {
     rules::Match dealt;
-    dealt.Deal(DealSpecOf(record, gender), gender);
+    dealt.Deal(DealPlanOf(record, gender), gender);
     const std::uint64_t stream = options.seed * 2 + static_cast<std::uint64_t>(gender);
     PlayGames(dealt, tutorial, options, stream,
               gender == PlayerGender::Male ? result.boy : result.girl);
   }
-  result.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
 
@@ -216,21 +213,21 @@ void PrintBalance(const LevelData& record, const BalanceOptions& options,
       << record.playerSprites.size() << " columns of " << record.columnLength << "), user "
       << NameOf(options.policy) << " against the computer's rule, " << options.games
       << " games for each gender, seed " << options.seed << "\n";
-  for (const auto& [name, g] : {std::pair{"boy: ", &result.boy}, std::pair{"girl:", &result.girl}}) {
+  for (const auto& [name, g] :
+       {std::pair{"boy: ", &result.boy}, std::pair{"girl:", &result.girl}}) {
     const long finished = Finished(*g);
     out << "user as " << name << " wins " << ShareWithInterval(g->userWins, g->games)
         << ", mean moves " << std::fixed << std::setprecision(1)
         << (finished > 0 ? static_cast<double>(g->moves) / static_cast<double>(finished) : 0.0)
-        << ", user moved first " << Percent(g->games ? static_cast<double>(g->userFirst) /
-                                                           static_cast<double>(g->games)
-                                                     : 0.0)
+        << ", user moved first "
+        << Percent(g->games ? static_cast<double>(g->userFirst) / static_cast<double>(g->games)
+                            : 0.0)
         << ", first mover won " << ShareWithInterval(g->firstMoverWins, g->games - g->unfinished)
-        << ", locked at the move limit " << g->locked << ", unfinished " << g->unfinished
-        << "\n";
+        << ", locked at the move limit " << g->locked << ", unfinished " << g->unfinished << "\n";
   }
   const long games = result.boy.games + result.girl.games;
-  out << "wall clock: " << games << " games in " << std::setprecision(3) << result.seconds
-      << " s, " << std::setprecision(0)
+  out << "wall clock: " << games << " games in " << std::setprecision(3) << result.seconds << " s, "
+      << std::setprecision(0)
       << (result.seconds > 0 ? static_cast<double>(games) / result.seconds : 0.0)
       << " games a second on one core\n";
 }

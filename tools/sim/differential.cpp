@@ -120,7 +120,7 @@ ScenePlay PlayThroughScenes(const ContentStore& content, std::int32_t level, Pla
 
 std::string CompareWithCore(const ScenePlay& play, const LevelData& level) {
   rules::Match core;
-  core.Deal(DealSpecOf(level, play.gender), play.gender);
+  core.Deal(DealPlanOf(level, play.gender), play.gender);
   auto items = [](const rules::Board& board) {
     std::vector<rules::Item> out;
     for (const rules::TileFace& tile : board.tiles) out.push_back(tile.item);
@@ -188,8 +188,7 @@ DifferentialResult RunDifferential(const DifferentialOptions& options) {
                                 std::to_string(seed) + ": " + problem);
     }
   }
-  result.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
 
@@ -197,8 +196,8 @@ void PrintDifferential(const DifferentialOptions& options, const DifferentialRes
                        std::ostream& out) {
   for (const std::string& line : result.problems) out << "mismatch: " << line << "\n";
   out << std::fixed << std::setprecision(1) << "differential: " << result.matches
-      << " matches through the scenes and the rules core, " << result.mismatches
-      << " mismatches, " << result.moves << " moves compared; seeds " << options.seed << " to "
+      << " matches through the scenes and the rules core, " << result.mismatches << " mismatches, "
+      << result.moves << " moves compared; seeds " << options.seed << " to "
       << options.seed + static_cast<std::uint64_t>(std::max(result.matches, 1) - 1) << "; "
       << result.seconds << " s of wall clock\n";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -53,14 +54,29 @@ TEST(RulesChoice, BuildsOnItsItemElseDrawsAmongTheUnflippedElseAmongTheIncomplet
   };
   const Case cases[] = {
       {"the first column building on the item, with no draw",
-       {faceDown, showsB, buildsOnA, buildsOnA}, 1, 0, {0, 2}},
-      {"a complete column of the item is not built on", {completeA, faceDown, showsB}, 1, 0,
+       {faceDown, showsB, buildsOnA, buildsOnA},
+       1,
+       0,
+       {0, 2}},
+      {"a complete column of the item is not built on",
+       {completeA, faceDown, showsB},
+       1,
+       0,
        {1, 1}},
-      {"the empty tile builds on nothing", {emptyNear, showsB, faceDown}, rules::kNoItem, 1,
+      {"the empty tile builds on nothing",
+       {emptyNear, showsB, faceDown},
+       rules::kNoItem,
+       1,
        {2, 2}},
-      {"the draw counts the unflipped columns only", {showsB, faceDown, showsB, emptyNear}, 9, 1,
+      {"the draw counts the unflipped columns only",
+       {showsB, faceDown, showsB, emptyNear},
+       9,
+       1,
        {2, 3}},
-      {"no unflipped column: among the incomplete", {completeA, showsB, completeA, showsB}, 9, 1,
+      {"no unflipped column: among the incomplete",
+       {completeA, showsB, completeA, showsB},
+       9,
+       1,
        {2, 3}},
       {"every column complete: nothing", {completeA, completeA}, 2, 0, {0, -1}},
   };
@@ -81,10 +97,10 @@ TEST(RulesColumn, OnlyTheTilesBehindTheNearOneMustBeFaceUpAndAlike) {
 }
 
 // Whole matches of random moves on a level of 4 columns of 3: no tile is ever made or lost, the
-// turn follows the pushed-out tile and, once locked, stays, and the match ends exactly when the mover's board is
-// complete, with every item collected once.
+// turn follows the pushed-out tile and, once locked, stays, and the match ends exactly when the
+// mover's board is complete, with every item collected once.
 TEST(RulesMatch, RandomMatchesKeepEveryTileAndEndOnTheFirstCompleteBoard) {
-  rules::DealSpec spec{{11, 12, 13, 14}, {21, 22, 23, 24}, 3, 424242};
+  rules::DealPlan plan{{11, 12, 13, 14}, {21, 22, 23, 24}, 3, 424242};
   engine::RandomGenerator random(7);
   auto tally = [](const rules::Match& m) {
     std::map<std::pair<Item, PlayerGender>, int> count;
@@ -98,7 +114,7 @@ TEST(RulesMatch, RandomMatchesKeepEveryTileAndEndOnTheFirstCompleteBoard) {
   int locks = 0;
   for (int game = 0; game < 60; ++game) {
     rules::Match match;
-    match.Deal(spec, game % 2 == 0 ? PlayerGender::Male : PlayerGender::Female);
+    match.Deal(plan, game % 2 == 0 ? PlayerGender::Male : PlayerGender::Female);
     match.Start(game % 3 == 0);
     const auto dealt = tally(match);
     ASSERT_EQ(dealt.size(), 9u);  // eight items of three tiles each, and the empty tile
@@ -119,8 +135,7 @@ TEST(RulesMatch, RandomMatchesKeepEveryTileAndEndOnTheFirstCompleteBoard) {
       const rules::MoveOutcome outcome = match.Move(random.Range(0, 4));
       ASSERT_EQ(tally(match), dealt) << "game " << game << " move " << move;
       ASSERT_FALSE(match.inHand().faceDown);
-      ASSERT_EQ(match.current(),
-                outcome.pushedOut.empty() ? mover : outcome.pushedOut.target);
+      ASSERT_EQ(match.current(), outcome.pushedOut.empty() ? mover : outcome.pushedOut.target);
       const rules::Board& board = userMoved ? match.userBoard() : match.computerBoard();
       ASSERT_EQ(match.over(), board.complete());
       ASSERT_EQ(outcome.boardComplete, board.complete());
@@ -136,6 +151,29 @@ TEST(RulesMatch, RandomMatchesKeepEveryTileAndEndOnTheFirstCompleteBoard) {
   }
   EXPECT_GT(finished, 0);
   EXPECT_GT(locks, 0);
+}
+
+// The balance tool plays many games a second on this: once a match has been played in a Match,
+// dealing the next one into it by copy and playing it allocates nothing.
+TEST(RulesMatch, AGamePlayedInKeptStorageAllocatesNothing) {
+  rules::DealPlan plan{{11, 12, 13, 14, 15}, {21, 22, 23, 24, 25}, 4, 99};
+  rules::Match dealt;
+  dealt.Deal(plan, PlayerGender::Female);
+  rules::Match match;
+  engine::RandomGenerator random(3);
+  auto play = [&] {
+    match = dealt;
+    match.Start(true);
+    for (int move = 0; move < 2000 && !match.over(); ++move) {
+      const rules::Board& board = match.moverBoard();
+      match.Move(rules::ChooseColumn(board.summaries, match.inHand().item,
+                                     [&](int n) { return random.Range(0, n); }));
+    }
+  };
+  play();
+  const std::uint64_t before = support::AllocationCount();
+  for (int game = 0; game < 50; ++game) play();
+  EXPECT_EQ(support::AllocationCount(), before);
 }
 
 }  // namespace
