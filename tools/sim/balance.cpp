@@ -1,5 +1,6 @@
 #include "tools/sim/balance.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
