@@ -89,10 +89,7 @@ void Board::OnColumnNewTileInserted(BoardColumn& col, std::function<void()> call
 }
 
 void Board::Collect(const Tile& first) {
-  if (std::find(collectedTiles.begin(), collectedTiles.end(), first.TileData()) ==
-      collectedTiles.end()) {
-    collectedTiles.push_back(first.TileData());
-  }
+  rules::CollectOnce(collectedTiles, first.TileData());
 }
 
 bool Board::SettleInsertionAtOnce(BoardColumn& col) {
@@ -102,9 +99,18 @@ bool Board::SettleInsertionAtOnce(BoardColumn& col) {
   return IsValidBoard();
 }
 
+std::vector<rules::ColumnSummary> Board::Summaries() const {
+  std::vector<rules::ColumnSummary> summaries;
+  summaries.reserve(columns.size());
+  for (const Ref<BoardColumn>& c : columns) {
+    const BoardColumn* column = c.get();
+    summaries.push_back(column ? column->Summary() : rules::kMissingColumn);
+  }
+  return summaries;
+}
+
 bool Board::IsValidBoard() const {
-  return std::all_of(columns.begin(), columns.end(),
-                     [](const Ref<BoardColumn>& c) { return !c || c->IsValidColumn(); });
+  return rules::IsValidBoard(Summaries());
 }
 
 void Board::ValidBoardFeedbackAnim() {
@@ -120,36 +126,27 @@ void Board::ValidBoardFeedbackAnim() {
 }
 
 BoardColumn* Board::GetColumnForInsertingTile(const Tile& tileToBeInserted) {
-  for (const Ref<BoardColumn>& c : columns) {
-    BoardColumn* column = c.get();
-    const Tile* first = column ? column->firstTile() : nullptr;
-    if (column && first && !column->IsValidColumn() && !first->UpsideDown() &&
-        ShowsPicture(*first, tileToBeInserted.FaceSprite())) {
-      return column;
-    }
+  const int chosen = rules::ChooseColumn(Summaries(), RulesFace(&tileToBeInserted).item,
+                                         [](int count) { return engine::Random::Range(0, count); });
+  // None when every column is complete: nothing to choose.
+  return chosen < 0 ? nullptr : columns[static_cast<std::size_t>(chosen)].get();
+}
+
+std::vector<BoardColumn*> Board::ColumnsWhere(bool (*is)(const rules::ColumnSummary&)) const {
+  const std::vector<rules::ColumnSummary> summaries = Summaries();
+  std::vector<BoardColumn*> found;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (is(summaries[i])) found.push_back(columns[i].get());
   }
-  std::vector<BoardColumn*> candidates = GetUnFlippedColumns();
-  if (candidates.empty()) candidates = GetInvalidColumns();
-  if (candidates.empty()) return nullptr;  // every column is complete: nothing to choose
-  const int r = engine::Random::Range(0, static_cast<int>(candidates.size()));
-  return candidates[static_cast<std::size_t>(r)];
+  return found;
 }
 
 std::vector<BoardColumn*> Board::GetUnFlippedColumns() const {
-  std::vector<BoardColumn*> found;
-  for (const Ref<BoardColumn>& c : columns) {
-    const Tile* first = c ? c->firstTile() : nullptr;
-    if (first && (first->UpsideDown() || first->IsEmpty())) found.push_back(c.get());
-  }
-  return found;
+  return ColumnsWhere(rules::IsUnflipped);
 }
 
 std::vector<BoardColumn*> Board::GetInvalidColumns() const {
-  std::vector<BoardColumn*> found;
-  for (const Ref<BoardColumn>& c : columns) {
-    if (c && !c->IsValidColumn()) found.push_back(c.get());
-  }
-  return found;
+  return ColumnsWhere(rules::IsInvalid);
 }
 
 bool Board::HasUnFlippedColumns() const {

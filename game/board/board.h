@@ -51,5 +51,8 @@ class Board : public engine::Component {
   void OnColumnNewTileInserted(BoardColumn& col, std::function<void()> callback);
   void Collect(const Tile& first);
   bool IsValidBoard() const;
+  // Every column as the board rules see it, in order.
+  std::vector<rules::ColumnSummary> Summaries() const;
+  std::vector<BoardColumn*> ColumnsWhere(bool (*is)(const rules::ColumnSummary&)) const;
   void ValidBoardFeedbackAnim();
 };

@@ -1,5 +1,7 @@
 #include "game/board/board_column.h"
 
+#include <array>
+
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/tween/tween_service.h"
@@ -34,15 +36,38 @@ void BoardColumn::Initialise(int numOfTiles, std::span<const Ref<engine::SceneOb
   }
 }
 
-bool BoardColumn::IsValidColumn() const {
-  if (tiles.empty()) return true;
-  const Tile* first = tiles[0].get();
-  const engine::Sprite* picture = first ? first->FaceSprite() : nullptr;
-  for (std::size_t i = 1; i < tiles.size(); ++i) {
-    const Tile* tile = tiles[i].get();
-    if (!tile || tile->UpsideDown() || tile->FaceSprite() != picture) return false;
+namespace {
+// The column's tiles as the rules see them, on the stack for columns of every usual length.
+class Faces {
+ public:
+  explicit Faces(const std::vector<Ref<Tile>>& tiles) : count_(tiles.size()) {
+    rules::TileFace* out = inline_.data();
+    if (count_ > inline_.size()) {
+      heap_.resize(count_);
+      out = heap_.data();
+    }
+    for (std::size_t i = 0; i < count_; ++i) out[i] = RulesFace(tiles[i].get());
   }
-  return true;
+  std::span<const rules::TileFace> all() const {
+    return {count_ > inline_.size() ? heap_.data() : inline_.data(), count_};
+  }
+
+ private:
+  std::size_t count_;
+  std::array<rules::TileFace, 16> inline_{};
+  std::vector<rules::TileFace> heap_;
+};
+}  // namespace
+
+bool BoardColumn::IsValidColumn() const {
+  return rules::IsValidColumn(Faces(tiles).all());
+}
+
+rules::ColumnSummary BoardColumn::Summary() const {
+  rules::ColumnSummary summary = rules::Summarise(Faces(tiles).all());
+  // A near tile that has gone is nothing to build on nor to turn over.
+  summary.hasNear = firstTile() != nullptr;
+  return summary;
 }
 
 engine::Tween BoardColumn::PlaceInFrontOfColumnForPlacing(Tile& tile) {
@@ -74,9 +99,7 @@ engine::Tween BoardColumn::ShiftTile(Tile& tile, float verticalTileSize) {
 }
 
 Tile& BoardColumn::InsertAndRemoveTile(Tile& toBeInserted) {
-  Tile* removed = tiles.back().get();
-  for (std::size_t i = tiles.size() - 1; i > 0; --i) tiles[i] = tiles[i - 1];
-  tiles[0] = toBeInserted;
+  Tile* removed = rules::PushIn(std::span(tiles), Ref<Tile>(toBeInserted)).get();
   return removed ? *removed : toBeInserted;
 }
 

@@ -37,6 +37,8 @@ class BoardColumn : public engine::Component {
   // returned where it was. No tween, no hand, no event.
   Tile& InsertTileAtOnce(Tile& newTile, float verticalTileSize);
   bool IsValidColumn() const;
+  // What the board rules need of this column to choose it or to judge the board.
+  rules::ColumnSummary Summary() const;
   // A wave along the column from its near end.
   void ValidColumnFeedbackAnim();
   // Ends the wave at once, or keeps it from starting: every tile is on its row again.

@@ -17,6 +17,12 @@ const engine::Sprite* Tile::FaceSprite() const {
   return renderer ? renderer->sprite : nullptr;
 }
 
+rules::TileFace RulesFace(const Tile* tile) {
+  if (!tile) return rules::kMissingTile;
+  return {reinterpret_cast<rules::Item>(tile->FaceSprite()), tile->UpsideDown(),
+          tile->TargetPlayer()};
+}
+
 void Tile::Flip(float transitionTime) {
   if (IsEmpty()) return;
   upsideDown = !upsideDown;

@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/board_rules.h"
 #include "game/board/player_gender.h"
 #include "game/board/tile_data.h"
 
@@ -35,3 +36,7 @@ class Tile : public engine::Component {
   // Tiles are authored face up; the first run lays every item tile face down.
   void Start() override { Flip(0.0f); }
 };
+
+// The tile as the board rules see it: its face picture as the item, its face state and the turn
+// it gives. A missing tile never completes a column.
+rules::TileFace RulesFace(const Tile* tile);

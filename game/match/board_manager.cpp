@@ -131,15 +131,16 @@ void BoardManager::InitialiseBoard() {
   const auto columns = static_cast<int>(level->playerSprites.size());
   boardSize = {columns, level->columnLength};
   tiles.clear();
-  for (int i = 0; i < columns; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    for (int k = 0; k < boardSize.y; ++k) {
-      tiles.emplace_back(GetNewTile(level->playerSprites[index], *maleTilePrefab));
-      tiles.emplace_back(GetNewTile(level->enemySprites[index], *femaleTilePrefab));
-    }
+  const int count = rules::DealtTileCount(columns, boardSize.y);
+  for (int m = 0; m < count; ++m) {
+    const rules::MadeTile made = rules::MadeTileAt(m, boardSize.y);
+    const auto index = static_cast<std::size_t>(made.column);
+    const bool boy = made.gender == PlayerGender::Male;
+    tiles.emplace_back(GetNewTile(boy ? level->playerSprites[index] : level->enemySprites[index],
+                                  boy ? *maleTilePrefab : *femaleTilePrefab));
   }
   GenerateRandomLoop(tiles);
-  const std::size_t half = tiles.size() / 2;
+  const auto half = static_cast<std::size_t>(rules::BoardShare(static_cast<int>(tiles.size())));
   const std::span<const Ref<engine::SceneObject>> all(tiles);
   playerBoard->Initialise(boardSize, tileSize, gapBetWeenTiles, *columnPrefab, {0, 0, 1},
                           all.subspan(0, half), false);
@@ -149,12 +150,7 @@ void BoardManager::InitialiseBoard() {
 
 std::vector<Ref<engine::SceneObject>>& BoardManager::GenerateRandomLoop(
     std::vector<Ref<engine::SceneObject>>& listToShuffle) {
-  auto n = static_cast<std::int32_t>(listToShuffle.size());
-  while (n > 1) {
-    const auto k = static_cast<std::size_t>(_rand.Next(n));
-    --n;
-    std::swap(listToShuffle[k], listToShuffle[static_cast<std::size_t>(n)]);
-  }
+  rules::Shuffle(std::span(listToShuffle), _rand);
   return listToShuffle;
 }
 
@@ -301,7 +297,7 @@ void BoardManager::PickUpNewTileFromColumn(Tile& newTile) {
         .OnComplete([self, picked] {
           if (!self || !picked) return;
           self->UnSnapHand(kReachTime);
-          if (!picked->IsEmpty()) self->currentPlayer = picked->TargetPlayer();
+          self->currentPlayer = rules::NextPlayer(self->currentPlayer, RulesFace(picked.get()));
           self->state = State::WaitingForPlayerInput;
           self->recorder.MoveLanded();
           self->ShowTutorialFor(*picked);
@@ -353,7 +349,7 @@ std::string BoardManager::ResumeMoves(const MatchRecord& record, bool startWithP
     if (pushedOut.UpsideDown()) pushedOut.Flip(0.0f);
     pushedOut.transform().SetPosition(kCentre);
     currentTile = pushedOut;
-    if (!pushedOut.IsEmpty()) currentPlayer = pushedOut.TargetPlayer();
+    currentPlayer = rules::NextPlayer(currentPlayer, RulesFace(&pushedOut));
   }
   state = State::WaitingForPlayerInput;
   recorder.Continue(record);

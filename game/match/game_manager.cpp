@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/tween_service.h"
 #include "game/analytics/ga_event_manager.h"
+#include "game/board/board_rules.h"
 #include "game/board/tile.h"
 #include "game/levels/level_manager.h"
 #include "game/match/board_manager.h"
@@ -104,9 +105,9 @@ void GameManager::SelectGender(PlayerGender gender) {
   if (CameraController::Instance) {
     CameraController::Instance->SetTarget(boardCamOffsetData.get(), false, 0.5f);
   }
-  const int r = engine::Random::Range(1, 100);
+  const int r = engine::Random::Range(1, rules::kFirstMoverDrawEnd);
   engine::Log::Info("first-mover draw: ", r);
-  startWithPlayer_ = r < 50 || showTutorial;
+  startWithPlayer_ = rules::UserMovesFirst(r, showTutorial);
   match->recorder.Begin(CurrentLevel(), gender, r);
   GAEventManager::LogLevelStartEvent(CurrentLevel());
   OnGameStart.Invoke();
@@ -133,7 +134,7 @@ void GameManager::ResumeMatch(MatchRecord record,
   if (CameraController::Instance) {
     CameraController::Instance->SetTarget(boardCamOffsetData.get(), false, 0.5f);
   }
-  startWithPlayer_ = record.firstMoverDraw < 50 || showTutorial;
+  startWithPlayer_ = rules::UserMovesFirst(record.firstMoverDraw, showTutorial);
   // The arrow has long stopped and gone.
   if (TurnArrow* arrow = TurnArrow::Instance.get()) arrow->sceneObject().SetActive(false);
   engine::StartRoutine(*this, ReplayAfterDeal(std::move(record), std::move(done)));

@@ -8,6 +8,10 @@
 //   tiletable-sim record --level N --gender male|female --data-dir DATA [--seed S]
 //                        [--stop-after-move K] [--states FILE] [--content DIR]
 //   tiletable-sim resume --data-dir DATA [--seed S] [--finish] [--content DIR]
+//   tiletable-sim balance --level N --games K [--policy random|greedy|lookahead] [--seed S]
+//                         [--content DIR]
+//   tiletable-sim balance --table --games K [--seed S] [--content DIR]
+//   tiletable-sim differential [--matches K] [--level N] [--seed S] [--content DIR]
 //   tiletable-sim --help | --version
 #include <charconv>
 #include <cstdio>
@@ -18,7 +22,9 @@
 #include <vector>
 
 #include "game/levels/content_location.h"
+#include "tools/sim/balance.h"
 #include "tools/sim/deal.h"
+#include "tools/sim/differential.h"
 #include "tools/sim/headless_game.h"
 #include "tools/sim/level_run.h"
 #include "tools/sim/play.h"
@@ -53,6 +59,37 @@ const char* const kUsage =
     "       tiletable-sim resume --data-dir DATA [--seed S] [--finish] [--content DIR]\n"
     "         launches on DATA, taps Continue and prints the state of the rebuilt match;\n"
     "         --finish then plays it to its end\n"
+    "       tiletable-sim balance --level N --games K [--policy random|greedy|lookahead]\n"
+    "                             [--seed S] [--content DIR]\n"
+    "         plays K games of level N for each gender of the user on the board rules alone,\n"
+    "         the computer's own choice against a user policy (greedy unless given):\n"
+    "           random     a column drawn uniformly among all of the user's columns\n"
+    "           greedy     the computer's own rule on the user's board: a column whose near\n"
+    "                      tile shows the item in hand, else a random one whose near tile is\n"
+    "                      face down or empty, else a random incomplete one\n"
+    "           lookahead  one move ahead on what the user can see: a winning move at once,\n"
+    "                      else the best score of columns completed (or broken), the run of\n"
+    "                      one item built at the near end and the chance that the pushed-out\n"
+    "                      tile keeps the turn (a face-down one by the share of the user's\n"
+    "                      tiles among the face-down ones); ties drawn at random; when no\n"
+    "                      column builds anything, as greedy\n"
+    "         prints for each gender the user's win rate with its 95% (Wilson) interval, the\n"
+    "         mean number of moves, and how often the first mover won (the player who made\n"
+    "         the first move won the match). A game still going after 2000 moves whose\n"
+    "         mover holds none of the other's tiles on board or in hand can only be won by\n"
+    "         that mover, who never loses the turn again: it counts as theirs (locked); any\n"
+    "         other is unfinished and nobody's. Mean moves count the games ended on the\n"
+    "         board. One generator seeded from S (1 unless given) draws the first mover,\n"
+    "         the computer's and the policy's choices, so a run repeats exactly\n"
+    "       tiletable-sim balance --table --games K [--seed S] [--content DIR]\n"
+    "         the same for every level with the random and the greedy user, as a Markdown\n"
+    "         table of the user's win rates\n"
+    "       tiletable-sim differential [--matches K] [--level N] [--seed S] [--content DIR]\n"
+    "         plays K matches (100 unless given) through the scenes, the user's side by the\n"
+    "         bot, and the same choices on the rules core alone, and reports every match in\n"
+    "         which the deal, a move, a push-out, the turn, the collections or the winner\n"
+    "         differ. Match k plays level N (else the levels in turn, the boy for one round\n"
+    "         and the girl for the next) with seed S+k-1\n"
     "       tiletable-sim --help | --version\n"
     "DIR is the content folder, by default the one of the source tree. Exit status: 0 done,\n"
     "1 refused content or a failed run, 2 a bad command line.\n";
@@ -156,6 +193,105 @@ int RecordOrResume(const std::vector<std::string>& args) {
   return Guarded([&] { return RecordMatch(recording, std::cout) ? 0 : 1; });
 }
 
+// The balance of one level, or of every level as a table.
+int Balance(const std::vector<std::string>& args) {
+  BalanceOptions options;
+  long level = 0;
+  long games = 0;
+  bool table = false;
+  std::string contentDir = DefaultContentFolder().string();
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--content" && hasValue) {
+      contentDir = args[++i];
+    } else if (args[i] == "--level" && hasValue) {
+      const std::string& v = args[++i];
+      if (!ParseNumber(v, level, 1L, 2147483647L)) {
+        return Fail("--level takes a level number from 1, not '" + v + "'");
+      }
+    } else if (args[i] == "--games" && hasValue) {
+      const std::string& v = args[++i];
+      if (!ParseNumber(v, games, 1L, 1000000000L)) {
+        return Fail("--games takes a count from 1, not '" + v + "'");
+      }
+    } else if (args[i] == "--policy" && hasValue) {
+      const std::string& v = args[++i];
+      const std::optional<UserPolicy> policy = ParseUserPolicy(v);
+      if (!policy) return Fail("--policy is random, greedy or lookahead, not '" + v + "'");
+      options.policy = *policy;
+    } else if (args[i] == "--seed" && hasValue) {
+      const std::string& v = args[++i];
+      if (!ParseNumber<std::uint64_t>(v, options.seed, 0, ~std::uint64_t{0})) {
+        return Fail("--seed takes a whole number, not '" + v + "'");
+      }
+    } else if (args[i] == "--table") {
+      table = true;
+    } else {
+      return Fail("unknown or incomplete option '" + args[i] + "'");
+    }
+  }
+  if (games == 0) return Fail("--games is needed");
+  if (table == (level != 0)) return Fail("balance takes either --level or --table");
+  options.games = games;
+  return Guarded([&] {
+    HeadlessSession session(contentDir);
+    const std::vector<const LevelData*>& records = session.content().levels();
+    if (records.empty()) throw std::runtime_error("the content has no levels");
+    if (!table) {
+      options.level = static_cast<std::int32_t>(level);
+      const LevelData& record = *records[LevelRecordIndex(options.level, records.size())];
+      PrintBalance(record, options, RunBalance(record, options), std::cout);
+      return 0;
+    }
+    PrintBalanceTableHeader(std::cout);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      options.level = static_cast<std::int32_t>(r + 1);
+      options.policy = UserPolicy::Random;
+      const BalanceResult random = RunBalance(*records[r], options);
+      options.policy = UserPolicy::Greedy;
+      const BalanceResult greedy = RunBalance(*records[r], options);
+      PrintBalanceTableRow(options.level, *records[r], random, greedy, std::cout);
+    }
+    return 0;
+  });
+}
+
+int Differential(const std::vector<std::string>& args) {
+  DifferentialOptions options;
+  long matches = options.matches;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--content" && hasValue) {
+      options.content = args[++i];
+    } else if (args[i] == "--level" && hasValue) {
+      const std::string& v = args[++i];
+      long level = 0;
+      if (!ParseNumber(v, level, 1L, 2147483647L)) {
+        return Fail("--level takes a level number from 1, not '" + v + "'");
+      }
+      options.levels = {static_cast<std::int32_t>(level)};
+    } else if (args[i] == "--matches" && hasValue) {
+      const std::string& v = args[++i];
+      if (!ParseNumber(v, matches, 1L, 10000000L)) {
+        return Fail("--matches takes a count from 1, not '" + v + "'");
+      }
+    } else if (args[i] == "--seed" && hasValue) {
+      const std::string& v = args[++i];
+      if (!ParseNumber<std::uint64_t>(v, options.seed, 0, ~std::uint64_t{0})) {
+        return Fail("--seed takes a whole number, not '" + v + "'");
+      }
+    } else {
+      return Fail("unknown or incomplete option '" + args[i] + "'");
+    }
+  }
+  options.matches = static_cast<int>(matches);
+  return Guarded([&] {
+    const DifferentialResult result = RunDifferential(options);
+    PrintDifferential(options, result, std::cout);
+    return result.mismatches == 0 ? 0 : 1;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,8 +305,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.empty() && (args[0] == "record" || args[0] == "resume")) return RecordOrResume(args);
+  if (!args.empty() && args[0] == "balance") return Balance(args);
+  if (!args.empty() && args[0] == "differential") return Differential(args);
   if (args.empty() || (args[0] != "deal" && args[0] != "play" && args[0] != "check")) {
-    return Fail("the commands are 'deal', 'play', 'check', 'record' and 'resume'");
+    return Fail(
+        "the commands are 'deal', 'play', 'check', 'record', 'resume', 'balance' and "
+        "'differential'");
   }
   const bool play = args[0] == "play";
   const bool check = args[0] == "check";

@@ -1,0 +1,252 @@
+#include "tools/sim/balance.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/random.h"
+#include "game/board/level_deal.h"
+#include "game/board/rules_match.h"
+
+namespace {
+
+// The longest column the lookahead looks into; the levels are far shorter.
+constexpr int kLongestColumn = 64;
+
+// Tiles from the near end, face up, showing the near tile's item.
+int RunAtNearEnd(std::span<const rules::TileFace> column) {
+  if (column.empty() || column[0].faceDown || column[0].empty()) return 0;
+  int run = 1;
+  while (static_cast<std::size_t>(run) < column.size() &&
+         !column[static_cast<std::size_t>(run)].faceDown &&
+         column[static_cast<std::size_t>(run)].item == column[0].item) {
+    ++run;
+  }
+  return run;
+}
+
+int Greedy(const rules::Match& match, engine::RandomGenerator& random) {
+  return rules::ChooseColumn(match.userBoard().summaries, match.inHand().item,
+                             [&random](int n) { return random.Range(0, n); });
+}
+
+int Lookahead(const rules::Match& match, engine::RandomGenerator& random) {
+  const rules::Board& board = match.userBoard();
+  const PlayerGender user = match.user();
+  // How many face-down tiles there are of each gender is known from what shows face up.
+  int down = 0, downUsers = 0;
+  for (const rules::Board* each : {&match.userBoard(), &match.computerBoard()}) {
+    for (const rules::TileFace& tile : each->tiles) {
+      down += tile.faceDown ? 1 : 0;
+      downUsers += tile.faceDown && tile.target == user ? 1 : 0;
+    }
+  }
+  const double hiddenKeeps = down > 0 ? static_cast<double>(downUsers) / down : 0.0;
+  std::array<rules::TileFace, kLongestColumn> scratch;
+  const std::span<rules::TileFace> after(scratch.data(), static_cast<std::size_t>(board.length));
+  int best = 0, ties = 0;
+  double bestScore = -1e9;
+  double bestProgress = 0.0;
+  for (int c = 0; c < board.columns; ++c) {
+    const std::span<const rules::TileFace> before = board.column(c);
+    std::copy(before.begin(), before.end(), after.begin());
+    const rules::TileFace pushed = rules::PushIn(after, match.inHand());
+    const int wasComplete = board.summaries[static_cast<std::size_t>(c)].valid ? 1 : 0;
+    const int complete = rules::IsValidColumn(after) ? 1 : 0;
+    if (board.completeColumns + complete - wasComplete == board.columns) return c;
+    // Pushing an item into a complete column of that item gives it straight back: a move that
+    // changes nothing, which a player who keeps the turn could repeat for ever.
+    const bool changesNothing = !pushed.faceDown && pushed.item == match.inHand().item &&
+                                std::equal(before.begin(), before.end(), after.begin(),
+                                           [](const rules::TileFace& a, const rules::TileFace& b) {
+                                             return a.item == b.item && a.faceDown == b.faceDown;
+                                           });
+    const double keeps =
+        pushed.faceDown ? hiddenKeeps : (rules::NextPlayer(user, pushed) == user ? 1.0 : 0.0);
+    const double progress =
+        100.0 * (complete - wasComplete) + 40.0 * (RunAtNearEnd(after) - RunAtNearEnd(before));
+    const double score = progress + 30.0 * keeps - (changesNothing ? 1e6 : 0.0);
+    if (score > bestScore) {
+      bestScore = score;
+      bestProgress = progress;
+      best = c;
+      ties = 1;
+    } else if (score == bestScore && random.Range(0, ++ties) == 0) {
+      best = c;
+    }
+  }
+  // With nothing to build, keeping the turn alone can go round in circles; the greedy rule's
+  // draws among the face-down and the incomplete columns get out of them.
+  if (bestProgress <= 0.0) return Greedy(match, random);
+  return best;
+}
+
+int UserChoice(UserPolicy policy, const rules::Match& match, engine::RandomGenerator& random) {
+  const rules::Board& board = match.userBoard();
+  switch (policy) {
+    case UserPolicy::Random:
+      return random.Range(0, board.columns);
+    case UserPolicy::Greedy:
+      return Greedy(match, random);
+    case UserPolicy::Lookahead:
+      return Lookahead(match, random);
+  }
+  return 0;
+}
+
+// One gender's games. One generator gives every draw, as the game's one generator does: the
+// first mover, the computer's draws and the user policy's.
+void PlayGames(const rules::Match& dealt, bool tutorial, const BalanceOptions& options,
+               std::uint64_t streamSeed, GenderBalance& out) {
+  engine::RandomGenerator random(streamSeed);
+  auto draw = [&random](int n) { return random.Range(0, n); };
+  rules::Match match;
+  for (long game = 0; game < options.games; ++game) {
+    match = dealt;
+    const int firstDraw = random.Range(1, rules::kFirstMoverDrawEnd);
+    match.Start(rules::UserMovesFirst(firstDraw, tutorial));
+    const PlayerGender first = match.current();
+    long moves = 0;
+    while (!match.over() && moves < options.moveLimit) {
+      const int column = match.userTurn() ? UserChoice(options.policy, match, random)
+                                          : rules::ChooseColumn(match.computerBoard().summaries,
+                                                                match.inHand().item, draw);
+      if (column < 0) break;  // never: a complete board ends the match first
+      match.Move(column);
+      ++moves;
+    }
+    ++out.games;
+    out.userFirst += first == match.user() ? 1 : 0;
+    PlayerGender winner = match.winner();
+    if (match.over()) {
+      out.moves += moves;
+    } else if (match.TurnIsLocked()) {
+      // A policy that wanders can take a very long time over the last columns once nobody
+      // else can move; the end is decided all the same.
+      ++out.locked;
+      winner = match.current();
+    } else {
+      ++out.unfinished;
+      continue;
+    }
+    out.userWins += winner == match.user() ? 1 : 0;
+    out.firstMoverWins += winner == first ? 1 : 0;
+  }
+}
+
+std::string Percent(double share) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << 100.0 * share << "%";
+  return text.str();
+}
+
+std::string ShareWithInterval(long k, long n) {
+  if (n == 0) return "n/a";
+  const Interval i = WilsonInterval(k, n);
+  return Percent(static_cast<double>(k) / static_cast<double>(n)) + " (95% " + Percent(i.low) +
+         " to " + Percent(i.high) + ")";
+}
+
+// The games that ended on the board.
+long Finished(const GenderBalance& g) {
+  return g.games - g.locked - g.unfinished;
+}
+
+}  // namespace
+
+std::optional<UserPolicy> ParseUserPolicy(std::string_view name) {
+  if (name == "random") return UserPolicy::Random;
+  if (name == "greedy") return UserPolicy::Greedy;
+  if (name == "lookahead") return UserPolicy::Lookahead;
+  return std::nullopt;
+}
+
+const char* NameOf(UserPolicy policy) {
+  switch (policy) {
+    case UserPolicy::Random:
+      return "random";
+    case UserPolicy::Greedy:
+      return "greedy";
+    case UserPolicy::Lookahead:
+      return "lookahead";
+  }
+  return "?";
+}
+
+Interval WilsonInterval(long successes, long trials) {
+  if (trials <= 0) return {0.0, 1.0};
+  constexpr double z = 1.959963984540054;
+  const auto n = static_cast<double>(trials);
+  const double p = static_cast<double>(successes) / n;
+  const double denominator = 1.0 + z * z / n;
+  const double centre = (p + z * z / (2.0 * n)) / denominator;
+  const double half = z * std::sqrt(p * (1.0 - p) / n + z * z / (4.0 * n * n)) / denominator;
+  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+BalanceResult RunBalance(const LevelData& record, const BalanceOptions& options) {
+  if (record.columnLength > kLongestColumn) {
+    throw std::runtime_error("columns of " + std::to_string(record.columnLength) +
+                             " tiles are longer than the balance looks into");
+  }
+  const auto start = std::chrono::steady_clock::now();
+  BalanceResult result;
+  const bool tutorial = options.level == 1;
+  for (const PlayerGender gender : {PlayerGender::Male, PlayerGender::Female}) {
+    rules::Match dealt;
+    dealt.Deal(DealPlanOf(record, gender), gender);
+    const std::uint64_t stream = options.seed * 2 + static_cast<std::uint64_t>(gender);
+    PlayGames(dealt, tutorial, options, stream,
+              gender == PlayerGender::Male ? result.boy : result.girl);
+  }
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
+
+void PrintBalance(const LevelData& record, const BalanceOptions& options,
+                  const BalanceResult& result, std::ostream& out) {
+  out << "balance: level " << options.level << " (" << record.theme << ", "
+      << record.playerSprites.size() << " columns of " << record.columnLength << "), user "
+      << NameOf(options.policy) << " against the computer's rule, " << options.games
+      << " games for each gender, seed " << options.seed << "\n";
+  for (const auto& [name, g] :
+       {std::pair{"boy: ", &result.boy}, std::pair{"girl:", &result.girl}}) {
+    const long finished = Finished(*g);
+    out << "user as " << name << " wins " << ShareWithInterval(g->userWins, g->games)
+        << ", mean moves " << std::fixed << std::setprecision(1)
+        << (finished > 0 ? static_cast<double>(g->moves) / static_cast<double>(finished) : 0.0)
+        << ", user moved first "
+        << Percent(g->games ? static_cast<double>(g->userFirst) / static_cast<double>(g->games)
+                            : 0.0)
+        << ", first mover won " << ShareWithInterval(g->firstMoverWins, g->games - g->unfinished)
+        << ", locked at the move limit " << g->locked << ", unfinished " << g->unfinished << "\n";
+  }
+  const long games = result.boy.games + result.girl.games;
+  out << "wall clock: " << games << " games in " << std::setprecision(3) << result.seconds << " s, "
+      << std::setprecision(0)
+      << (result.seconds > 0 ? static_cast<double>(games) / result.seconds : 0.0)
+      << " games a second on one core\n";
+}
+
+void PrintBalanceTableHeader(std::ostream& out) {
+  out << "| Level | Theme | Board | Random user, boy | Random user, girl | Greedy user, boy | "
+         "Greedy user, girl |\n"
+      << "| --- | --- | --- | --- | --- | --- | --- |\n";
+}
+
+void PrintBalanceTableRow(std::int32_t level, const LevelData& record, const BalanceResult& random,
+                          const BalanceResult& greedy, std::ostream& out) {
+  auto cell = [](const GenderBalance& g) {
+    const Interval i = WilsonInterval(g.userWins, g.games);
+    return Percent(g.games ? static_cast<double>(g.userWins) / static_cast<double>(g.games) : 0.0) +
+           " (" + Percent(i.low) + "–" + Percent(i.high) + ")";
+  };
+  out << "| " << level << " | " << record.theme << " | " << record.playerSprites.size() << " × "
+      << record.columnLength << " | " << cell(random.boy) << " | " << cell(random.girl) << " | "
+      << cell(greedy.boy) << " | " << cell(greedy.girl) << " |\n";
+}
