@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <span>
 
 namespace engine {
 namespace {
@@ -275,6 +276,80 @@ float Evaluate(Ease ease, float t) {
       return InOutBounce(t);
   }
   return t;
+}
+
+namespace {
+template <float (*Curve)(float)>
+void EaseAll(std::span<float> t) {
+  for (float& x : t) x = Curve(x);
+}
+}  // namespace
+
+void Evaluate(Ease ease, std::span<float> t) {
+  switch (ease) {
+    case Ease::Linear:
+      return EaseAll<Linear>(t);
+    case Ease::InSine:
+      return EaseAll<InSine>(t);
+    case Ease::OutSine:
+      return EaseAll<OutSine>(t);
+    case Ease::InOutSine:
+      return EaseAll<InOutSine>(t);
+    case Ease::InQuad:
+      return EaseAll<InQuad>(t);
+    case Ease::OutQuad:
+      return EaseAll<OutQuad>(t);
+    case Ease::InOutQuad:
+      return EaseAll<InOutQuad>(t);
+    case Ease::InCubic:
+      return EaseAll<InCubic>(t);
+    case Ease::OutCubic:
+      return EaseAll<OutCubic>(t);
+    case Ease::InOutCubic:
+      return EaseAll<InOutCubic>(t);
+    case Ease::InQuart:
+      return EaseAll<InQuart>(t);
+    case Ease::OutQuart:
+      return EaseAll<OutQuart>(t);
+    case Ease::InOutQuart:
+      return EaseAll<InOutQuart>(t);
+    case Ease::InQuint:
+      return EaseAll<InQuint>(t);
+    case Ease::OutQuint:
+      return EaseAll<OutQuint>(t);
+    case Ease::InOutQuint:
+      return EaseAll<InOutQuint>(t);
+    case Ease::InExpo:
+      return EaseAll<InExpo>(t);
+    case Ease::OutExpo:
+      return EaseAll<OutExpo>(t);
+    case Ease::InOutExpo:
+      return EaseAll<InOutExpo>(t);
+    case Ease::InCirc:
+      return EaseAll<InCirc>(t);
+    case Ease::OutCirc:
+      return EaseAll<OutCirc>(t);
+    case Ease::InOutCirc:
+      return EaseAll<InOutCirc>(t);
+    case Ease::InBack:
+      return EaseAll<InBack>(t);
+    case Ease::OutBack:
+      return EaseAll<OutBack>(t);
+    case Ease::InOutBack:
+      return EaseAll<InOutBack>(t);
+    case Ease::InElastic:
+      return EaseAll<InElastic>(t);
+    case Ease::OutElastic:
+      return EaseAll<OutElastic>(t);
+    case Ease::InOutElastic:
+      return EaseAll<InOutElastic>(t);
+    case Ease::InBounce:
+      return EaseAll<InBounce>(t);
+    case Ease::OutBounce:
+      return EaseAll<OutBounce>(t);
+    case Ease::InOutBounce:
+      return EaseAll<InOutBounce>(t);
+  }
 }
 
 std::string_view EaseName(Ease ease) {
