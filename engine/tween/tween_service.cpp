@@ -24,6 +24,9 @@ enum Flag : std::uint8_t {
   // A single run of some length: with kStarted, the step may ease it ahead of the callbacks.
   kOneRun = 32,
   kMidRun = kLive | kStarted | kOneRun,
+  // A transform tween still registered on the transform's own object. The two are retired
+  // together, so the transform's check stands for both.
+  kOwnTarget = 64,
 };
 
 void SetFlag(std::uint8_t& flags, Flag flag, bool on) {
@@ -151,7 +154,7 @@ std::uint32_t TweenService::AcquireTransform(Transform& transform, float duratio
   Record& r = At(index);
   r.kind = kind;
   r.duration = duration;
-  r.flags |= kWatched;
+  r.flags |= kWatched | kOwnTarget;
   Extra& x = ExtraAt(index);
   x.subject = transform.id();
   x.target = transform.sceneObject().id();
@@ -359,7 +362,8 @@ void TweenService::StepRun(std::size_t first, std::size_t last, float dt, float 
       const std::uint32_t index = active_[i];
       const Extra& x = ExtraAt(index);
       auto* transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
-      if ((x.target && !Object::Resolve(x.target)) || (x.subject && !transform)) {
+      const bool targetGone = x.target && !(r.flags & kOwnTarget) && !Object::Resolve(x.target);
+      if (targetGone || (x.subject && !transform)) {
         Finish(index, /*withCallbacks=*/false);
         continue;
       }
@@ -482,7 +486,8 @@ void TweenService::Advance(std::uint32_t index, float dt) {
   if (r.flags & kWatched) {
     const Extra& x = ExtraAt(index);
     transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
-    if ((x.target && !Object::Resolve(x.target)) || (x.subject && !transform)) {
+    const bool targetGone = x.target && !(r.flags & kOwnTarget) && !Object::Resolve(x.target);
+    if (targetGone || (x.subject && !transform)) {
       Finish(index, /*withCallbacks=*/false);
       return;
     }
@@ -605,6 +610,7 @@ Tween Tween::SetTarget(const SceneObject& target) const {
   return With([&](auto& r, auto& x) {
     x.target = target.id();
     r.flags |= kWatched;
+    SetFlag(r.flags, kOwnTarget, false);
   });
 }
 Tween Tween::SetUnscaledTime(bool unscaled) const {

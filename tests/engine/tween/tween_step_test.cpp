@@ -136,4 +136,26 @@ TEST_F(TweenStepTest, AHandleChangedByAnEarlierCallbackHoldsInTheSameStep) {
   EXPECT_EQ(completions, 1);
 }
 
+// A transform tween checks only its transform while it stays registered on the transform's own
+// object; registered elsewhere, the other object's end must still end it.
+TEST_F(TweenStepTest, AMoveRegisteredOnAnotherObjectEndsWithThatObject) {
+  auto& mover = engine::CreateObject("mover");
+  auto& owner = engine::CreateObject("owner");
+  int calls = 0;
+  Tween t = Tweens()
+                .Move(mover.transform(), {1, 0, 0}, 1.0f)
+                .SetTarget(owner)
+                .OnUpdate([&] { ++calls; })
+                .OnComplete([&] { ++calls; });
+  Tick(2);
+  ASSERT_GT(calls, 0);
+  const float x = mover.transform().position().x;
+  calls = 0;
+  engine::Destroy(owner);
+  Tick(2);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(t.isActive());
+  EXPECT_EQ(mover.transform().position().x, x);
+}
+
 }  // namespace
