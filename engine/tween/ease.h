@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace engine {
@@ -35,9 +34,6 @@ static_assert(static_cast<int>(Ease::InOutBounce) + 1 == kEaseCount);
 // infinity when t is huge), but no input other than NaN gives NaN. A value outside the enum eases
 // linearly.
 float Evaluate(Ease ease, float t);
-// Eases every value of `t` in place, each exactly as Evaluate would: the curve is chosen once for
-// the lot, so a run of tweens that share an ease is eased in one tight loop.
-void Evaluate(Ease ease, std::span<float> t);
 
 // The spellings content uses: the enumerator names, "Linear" to "InOutBounce". Empty for a value
 // outside the enum.

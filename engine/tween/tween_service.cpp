@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
+#include <utility>
 
 #include "engine/core/guard.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/scalar.h"
+#include "engine/tween/ease_curves.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,7 @@ enum Flag : std::uint8_t {
   kUnscaled = 8,
   // Registered on an object or driving a transform: each step first checks it still exists.
   kWatched = 16,
-  // A single run of some length: with kStarted, the step may ease it ahead of the callbacks.
+  // A single run of some length: with kStarted, the step may take its short way.
   kOneRun = 32,
   kMidRun = kLive | kStarted | kOneRun,
   // A transform tween still registered on the transform's own object. The two are retired
@@ -32,10 +33,6 @@ enum Flag : std::uint8_t {
 void SetFlag(std::uint8_t& flags, Flag flag, bool on) {
   flags = static_cast<std::uint8_t>(on ? flags | flag : flags & ~flag);
 }
-
-// How many tweens the step eases ahead of their callbacks: enough for a tight loop per ease,
-// few enough that the records are still in the first-level cache when the callbacks run.
-constexpr std::size_t kRun = 128;
 
 // Generations are unique across every service of the run, so a handle kept from an earlier
 // engine can never reach a record of a later one.
@@ -291,11 +288,25 @@ std::uint32_t TweenService::Find(Tween handle) const {
 }
 
 void TweenService::Step(float dt) {
+  using Run = std::size_t (TweenService::*)(std::size_t, std::size_t, float, float);
+  static constexpr std::array<Run, kEaseCount> kRuns =
+      []<std::size_t... E>(std::index_sequence<E...>) {
+        return std::array<Run, kEaseCount>{&TweenService::StepRun<static_cast<Ease>(E)>...};
+      }(std::make_index_sequence<kEaseCount>{});
+
   const float real = engine_.clock().unscaledDeltaTime;
   // Tweens started by callbacks during this step are appended and wait for the next one.
   const std::size_t count = active_.size();
-  for (std::size_t first = 0; first < count; first += kRun) {
-    StepRun(first, std::min(first + kRun, count), dt, real);
+  for (std::size_t i = 0; i < count;) {
+    const std::uint32_t index = active_[i];
+    Record& r = At(index);
+    const auto ease = static_cast<std::size_t>(r.ease);
+    if (ease < kRuns.size()) {
+      i = (this->*kRuns[ease])(i, count, dt, real);
+    } else {
+      if (r.flags & kLive) Advance(index, (r.flags & kUnscaled) ? real : dt);
+      ++i;
+    }
   }
   if (ended_ == 0) return;  // nothing to recycle: spare the second pass over every record
   ended_ = 0;
@@ -312,54 +323,28 @@ void TweenService::Step(float dt) {
 }
 
 // Most tweens in a step are in mid-run: started, on their single run, and not reaching its end.
-// Their eased progress depends on nothing a callback of the step can change other than through
-// a handle, so it is worked out for the whole run first, a run of one ease at a time; the
-// callbacks then run in creation order as ever. A handle's change anywhere in the step sends
-// the rest of the run down the one-by-one path, which reads everything afresh.
-void TweenService::StepRun(std::size_t first, std::size_t last, float dt, float real) {
-  const std::uint64_t changes = changes_;
+// They take the short way here, with the curve compiled in rather than chosen per tween; the
+// rest go through Advance. Either way each tween is stepped whole before the next, so callbacks
+// see exactly what stepping them one by one gives.
+template <Ease E>
+std::size_t TweenService::StepRun(std::size_t i, std::size_t count, float dt, float real) {
   const std::array<float, 2> steps{dt, real};  // by the unscaled flag
-  std::array<Record*, kRun> records;
-  std::array<bool, kRun> midRun;
-  std::array<float, kRun> eased;
-  std::array<Ease, kRun> eases;
-  std::size_t n = 0;
-  for (std::size_t i = first; i < last; ++i) {
-    Record& r = At(active_[i]);
-    // The same sums as Advance, so the value is the same to the bit.
-    const float elapsed = r.elapsed + steps[(r.flags & kUnscaled) ? 1 : 0];
-    const float position = elapsed - r.delay;
-    const bool mid =
-        ((r.flags & kMidRun) == kMidRun) & (elapsed >= r.delay) & (position < r.duration);
-    records[i - first] = &r;
-    midRun[i - first] = mid;
-    eased[n] = position * r.inverseDuration;
-    eases[n] = r.ease;
-    n += mid ? 1 : 0;
-  }
-  for (std::size_t s = 0; s < n;) {
-    std::size_t e = s + 1;
-    while (e < n && eases[e] == eases[s]) ++e;
-    Evaluate(eases[s], std::span<float>(eased.data() + s, e - s));
-    s = e;
-  }
-
-  std::size_t next = 0;
-  for (std::size_t i = first; i < last; ++i) {
-    Record& r = *records[i - first];
+  for (; i < count; ++i) {
+    const std::uint32_t index = active_[i];
+    Record& r = At(index);
+    if (r.ease != E) return i;
     const float step = steps[(r.flags & kUnscaled) ? 1 : 0];
-    if (!midRun[i - first]) {
-      if (r.flags & kLive) Advance(active_[i], step);
+    // The same sums as Advance, so the value is the same to the bit.
+    const float elapsed = r.elapsed + step;
+    const float position = elapsed - r.delay;
+    const bool midRun =
+        (r.flags & kMidRun) == kMidRun && elapsed >= r.delay && position < r.duration;
+    if (!midRun) {
+      if (r.flags & kLive) Advance(index, step);
       continue;
     }
-    const float value = eased[next++];
-    if (!(r.flags & kLive)) continue;
-    if (changes_ != changes) {
-      Advance(active_[i], step);
-      continue;
-    }
+    const float eased = ease_curves::Curve<E>(position * r.inverseDuration);
     if (r.flags & kWatched) {
-      const std::uint32_t index = active_[i];
       const Extra& x = ExtraAt(index);
       auto* transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
       const bool targetGone = x.target && !(r.flags & kOwnTarget) && !Object::Resolve(x.target);
@@ -367,29 +352,29 @@ void TweenService::StepRun(std::size_t first, std::size_t last, float dt, float 
         Finish(index, /*withCallbacks=*/false);
         continue;
       }
-      r.elapsed += step;
+      r.elapsed = elapsed;
       if (r.kind == kMove) {
         // The commonest transform tween, written here rather than through Apply's switch.
-        transform->SetPosition(LerpUnclamped(x.from, x.to, value));
+        transform->SetPosition(LerpUnclamped(x.from, x.to, eased));
       } else {
-        Apply(index, value, transform);
+        Apply(index, eased, transform);
       }
     } else {
-      r.elapsed += step;
+      r.elapsed = elapsed;
       if (r.kind == kValue) {
         if (r.onValue) {
-          const float v = LerpUnclamped(r.fromValue, r.toValue, value);
-          Guarded([&] { r.onValue(v); }, CallbackFailure);
+          const float value = LerpUnclamped(r.fromValue, r.toValue, eased);
+          Guarded([&] { r.onValue(value); }, CallbackFailure);
         }
       } else {
-        Apply(active_[i], value, nullptr);
+        Apply(index, eased, nullptr);
       }
     }
-    if (!(r.flags & kLive)) continue;  // a callback killed it
-    if (r.flags & kHasUpdate) {
-      Guarded([&] { ExtraAt(active_[i]).onUpdate(); }, CallbackFailure);
+    if ((r.flags & (kLive | kHasUpdate)) == (kLive | kHasUpdate)) {
+      Guarded([&] { ExtraAt(index).onUpdate(); }, CallbackFailure);
     }
   }
+  return i;
 }
 
 void TweenService::Release(std::uint32_t index) {
@@ -576,10 +561,7 @@ Tween Tween::With(Change&& change) const {
   if (Engine::exists()) {
     TweenService& service = Engine::current().Module<TweenService>();
     const std::uint32_t index = service.Find(*this);
-    if (index != TweenService::kNone) {
-      ++service.changes_;
-      change(service.At(index), service.ExtraAt(index));
-    }
+    if (index != TweenService::kNone) change(service.At(index), service.ExtraAt(index));
   }
   return *this;
 }

@@ -73,9 +73,10 @@ class TweenService final : public EngineModule, public FrameService {
   std::uint32_t AcquireTransform(Transform& transform, float duration, std::uint8_t kind);
   std::uint32_t AcquireRotation(Transform& transform, Vector3 axis, float degrees, float duration,
                                 Space space);
-  // Steps active_[first, last): eases its tweens in mid-run together, a run of one ease at a
-  // time, then writes and calls back in creation order.
-  void StepRun(std::size_t first, std::size_t last, float dt, float real);
+  // Steps the active tweens from `i` on for as long as they share the ease E, with E's curve
+  // compiled into the loop; returns where the ease changes.
+  template <Ease E>
+  std::size_t StepRun(std::size_t i, std::size_t count, float dt, float real);
   void Advance(std::uint32_t index, float dt);
   void Begin(std::uint32_t index, Transform* transform);
   void Apply(std::uint32_t index, float eased, Transform* transform);
@@ -97,9 +98,6 @@ class TweenService final : public EngineModule, public FrameService {
   std::uint32_t capacity_ = 0;
   // Tweens ended since the last recycling pass; ended ones keep their records until it runs.
   std::size_t ended_ = 0;
-  // Moves on whenever a handle changes a tween, so the step knows when what it eased ahead of
-  // the callbacks may no longer hold.
-  std::uint64_t changes_ = 0;
 };
 
 // The running engine's tween service.
