@@ -1,5 +1,5 @@
-// The step eases tweens in mid-run ahead of their callbacks, a run of one ease at a time. These
-// check that what callbacks see is still what stepping one tween after another would give.
+// The step walks the tweens in one loop per ease and takes tweens in mid-run a short way. These
+// check that callbacks still see what stepping one tween after another gives.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +16,8 @@ using engine::Tweens;
 
 class TweenStepTest : public support::EngineTest {};
 
-// More tweens than the step eases in one go, so runs end in the middle of the crowd.
+// More than a chunk of the pool, with the eases interleaved so the step changes loops at every
+// tween.
 constexpr int kCrowd = 300;
 constexpr std::array<Ease, 4> kMixed = {Ease::OutQuad, Ease::Linear, Ease::InOutSine,
                                         Ease::OutBack};
@@ -29,7 +30,7 @@ TEST_F(TweenStepTest, InterleavedEasesEachKeepTheirCurveAndCallBackInCreationOrd
   for (int i = 0; i < kCrowd; ++i) {
     const Ease ease = kMixed[static_cast<std::size_t>(i) % kMixed.size()];
     // Every seventh waits most of six frames first (the rest of the sixth counts as motion), so
-    // the tweens eased together are not all neighbours.
+    // short ways and long ways interleave too.
     Tweens()
         .Value(0.0f, 1.0f, 1.0f,
                [&, i](float v) {
@@ -134,6 +135,21 @@ TEST_F(TweenStepTest, AHandleChangedByAnEarlierCallbackHoldsInTheSameStep) {
   EXPECT_EQ(paused, pausedAt);
   EXPECT_EQ(completed, 2.0f);
   EXPECT_EQ(completions, 1);
+}
+
+// The step picks its loop by the ease; a value outside the enum has none and eases linearly, as
+// Evaluate does, between tweens that have loops.
+TEST_F(TweenStepTest, AnEaseOutsideTheEnumStepsLinearlyAmongOthers) {
+  std::array<float, 3> values{};
+  const std::array<Ease, 3> eases = {Ease::OutQuad, static_cast<Ease>(200), Ease::OutQuad};
+  for (std::size_t i = 0; i < eases.size(); ++i) {
+    Tweens().Value(0.0f, 1.0f, 1.0f, [&, i](float v) { values[i] = v; }).SetEase(eases[i]);
+  }
+  Tick(30);
+  const auto t = static_cast<float>(30 * kFrame);
+  EXPECT_NEAR(values[0], engine::Evaluate(Ease::OutQuad, t), 1e-5f);
+  EXPECT_NEAR(values[1], t, 1e-5f);
+  EXPECT_NEAR(values[2], engine::Evaluate(Ease::OutQuad, t), 1e-5f);
 }
 
 // A transform tween checks only its transform while it stays registered on the transform's own
