@@ -1,5 +1,6 @@
 // Cost of the tween service: stepping many live tweens, starting tweens, and a tween's whole life.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -71,20 +72,27 @@ void BM_TweenStart(benchmark::State& state) {
   start();  // grows the pool to the batch
   tweens.Step(kFrame);
   std::uint64_t allocations = 0;
+  std::int64_t bytes = 0;
   for (auto _ : state) {
     // Timed by hand: pausing the library's timer around every batch would cost more than a
     // batch of starts.
     const std::uint64_t before = support::AllocationCount();
+    const auto bytesBefore = static_cast<std::int64_t>(mallinfo2().uordblks);
     const auto began = std::chrono::steady_clock::now();
     start();
     const auto ended = std::chrono::steady_clock::now();
     allocations += support::AllocationCount() - before;
+    bytes += static_cast<std::int64_t>(mallinfo2().uordblks) - bytesBefore;
     state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
     tweens.Step(kFrame);
   }
   PerTween(state, batch, "per_tween_started");
   state.counters["allocs_per_tween_started"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(batch),
+                         benchmark::Counter::kAvgIterations);
+  // What the started tweens hold on the heap, counted the way the tweeny peer is.
+  state.counters["heap_bytes_per_tween_started"] =
+      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(batch),
                          benchmark::Counter::kAvgIterations);
   benchmark::DoNotOptimize(completed);
 }

@@ -2,53 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
-#include <numbers>
+
+#include "engine/tween/ease_curves.h"
 
 namespace engine {
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-// Penner's overshoot, chosen so that OutBack passes the end by 10% of the distance. InOutBack
-// covers each half of the distance in half the time, and the 1.525 scale keeps its overshoot at
-// 10% of the whole distance.
-constexpr float kBackOvershoot = 1.70158f;
-constexpr float kInOutBackOvershoot = kBackOvershoot * 1.525f;
-
-// Elastic, with amplitude 1: the wave is shifted by a quarter period, so it is at a crest or trough
-// where the decaying envelope is full height, and the curve meets its end value there.
-constexpr float kElasticPeriod = 0.3f;
-constexpr float kInOutElasticPeriod = kElasticPeriod * 1.5f;
-// Beyond this the elastic envelope has already underflowed to 0 or overflowed to infinity in
-// float, so holding t there only keeps the sine's argument finite (sin(inf) is NaN).
-constexpr float kElasticReach = 16.0f;
-
-// From here on every float is a multiple of 4, a whole number of periods of each sine ease, so
-// holding t there stays on the same point of the wave while keeping t * pi finite.
-constexpr float kSineReach = 33554432.0f;  // 2^25
-
-// Penner's bounce is 7.5625 * (t - c / 2.75)^2 + k per arc, and 7.5625 is 2.75^2, so each arc is
-// (2.75t - c)^2 + k. In that form every step is exact at both ends, so OutBounce(1) is exactly 1
-// with no end pinned by hand.
-constexpr float kBounceScale = 2.75f;
-static_assert(kBounceScale * kBounceScale == 7.5625f);
-
-float Square(float x) {
-  return x * x;
-}
-
-// Penner's t^2 * ((s + 1)t - s), regrouped so that t = 0 gives +0 rather than -0 and t = 1 gives
-// exactly 1 for any s, not only for those where (s + 1) - s happens to round back to 1.
-float BackCurve(float t, float s) {
-  const float t2 = t * t;
-  return t2 * t + s * t2 * (t - 1.0f);
-}
-
-float ElasticWave(float t, float period) {
-  return std::sin((t - period / 4.0f) * (2.0f * kPi / period));
-}
 
 // In enum order, one family to a line like the enum.
 // clang-format off
@@ -70,142 +29,97 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(kEaseCount)> kNa
 }  // namespace
 
 float Linear(float t) {
-  return t;
+  return ease_curves::Linear(t);
 }
-
 float InSine(float t) {
-  t = std::clamp(t, -kSineReach, kSineReach);
-  return 1.0f - std::cos(t * (kPi / 2.0f));
+  return ease_curves::InSine(t);
 }
 float OutSine(float t) {
-  t = std::clamp(t, -kSineReach, kSineReach);
-  return std::sin(t * (kPi / 2.0f));
+  return ease_curves::OutSine(t);
 }
 float InOutSine(float t) {
-  t = std::clamp(t, -kSineReach, kSineReach);
-  // (1 - cos) / 2 rather than -(cos - 1) / 2, which gives -0 at t = 0.
-  return (1.0f - std::cos(t * kPi)) / 2.0f;
+  return ease_curves::InOutSine(t);
 }
-
 float InQuad(float t) {
-  return t * t;
+  return ease_curves::InQuad(t);
 }
 float OutQuad(float t) {
-  return 1.0f - Square(1.0f - t);
+  return ease_curves::OutQuad(t);
 }
 float InOutQuad(float t) {
-  return t < 0.5f ? 2.0f * t * t : 1.0f - Square(2.0f - 2.0f * t) / 2.0f;
+  return ease_curves::InOutQuad(t);
 }
-
 float InCubic(float t) {
-  return t * t * t;
+  return ease_curves::InCubic(t);
 }
 float OutCubic(float t) {
-  const float u = 1.0f - t;
-  return 1.0f - u * u * u;
+  return ease_curves::OutCubic(t);
 }
 float InOutCubic(float t) {
-  if (t < 0.5f) return 4.0f * t * t * t;
-  const float u = 2.0f - 2.0f * t;
-  return 1.0f - u * u * u / 2.0f;
+  return ease_curves::InOutCubic(t);
 }
-
 float InQuart(float t) {
-  return Square(t * t);
+  return ease_curves::InQuart(t);
 }
 float OutQuart(float t) {
-  return 1.0f - Square(Square(1.0f - t));
+  return ease_curves::OutQuart(t);
 }
 float InOutQuart(float t) {
-  return t < 0.5f ? 8.0f * Square(t * t) : 1.0f - Square(Square(2.0f - 2.0f * t)) / 2.0f;
+  return ease_curves::InOutQuart(t);
 }
-
 float InQuint(float t) {
-  return Square(t * t) * t;
+  return ease_curves::InQuint(t);
 }
 float OutQuint(float t) {
-  const float u = 1.0f - t;
-  return 1.0f - Square(u * u) * u;
+  return ease_curves::OutQuint(t);
 }
 float InOutQuint(float t) {
-  if (t < 0.5f) return 16.0f * Square(t * t) * t;
-  const float u = 2.0f - 2.0f * t;
-  return 1.0f - Square(u * u) * u / 2.0f;
+  return ease_curves::InOutQuint(t);
 }
-
-// The curves never quite reach their ends (2^-10 short), so the ends are pinned.
 float InExpo(float t) {
-  return t == 0.0f ? 0.0f : std::exp2(10.0f * (t - 1.0f));
+  return ease_curves::InExpo(t);
 }
 float OutExpo(float t) {
-  return t == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
+  return ease_curves::OutExpo(t);
 }
 float InOutExpo(float t) {
-  if (t == 0.0f) return 0.0f;
-  if (t == 1.0f) return 1.0f;
-  return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f
-                  : (2.0f - std::exp2(10.0f - 20.0f * t)) / 2.0f;
+  return ease_curves::InOutExpo(t);
 }
-
-// Past the ends the circle has no height; flattening it there beats the NaN of sqrt(-x).
 float InCirc(float t) {
-  return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
+  return ease_curves::InCirc(t);
 }
 float OutCirc(float t) {
-  return std::sqrt(std::max(0.0f, 1.0f - Square(t - 1.0f)));
+  return ease_curves::OutCirc(t);
 }
 float InOutCirc(float t) {
-  if (t < 0.5f) return (1.0f - std::sqrt(std::max(0.0f, 1.0f - Square(2.0f * t)))) / 2.0f;
-  return (1.0f + std::sqrt(std::max(0.0f, 1.0f - Square(2.0f - 2.0f * t)))) / 2.0f;
+  return ease_curves::InOutCirc(t);
 }
-
 float InBack(float t) {
-  return BackCurve(t, kBackOvershoot);
+  return ease_curves::InBack(t);
 }
 float OutBack(float t) {
-  return 1.0f - BackCurve(1.0f - t, kBackOvershoot);
+  return ease_curves::OutBack(t);
 }
 float InOutBack(float t) {
-  if (t < 0.5f) return BackCurve(2.0f * t, kInOutBackOvershoot) / 2.0f;
-  return 1.0f - BackCurve(2.0f - 2.0f * t, kInOutBackOvershoot) / 2.0f;
+  return ease_curves::InOutBack(t);
 }
-
-// Float rounding leaves the formulas a hair off 0 and 1 at the ends, so the ends are pinned.
 float InElastic(float t) {
-  if (t == 0.0f) return 0.0f;
-  if (t == 1.0f) return 1.0f;
-  t = std::clamp(t, -kElasticReach, kElasticReach);
-  return -std::exp2(10.0f * (t - 1.0f)) * ElasticWave(t - 1.0f, kElasticPeriod);
+  return ease_curves::InElastic(t);
 }
 float OutElastic(float t) {
-  if (t == 0.0f) return 0.0f;
-  if (t == 1.0f) return 1.0f;
-  t = std::clamp(t, -kElasticReach, kElasticReach);
-  return std::exp2(-10.0f * t) * ElasticWave(t, kElasticPeriod) + 1.0f;
+  return ease_curves::OutElastic(t);
 }
 float InOutElastic(float t) {
-  if (t == 0.0f) return 0.0f;
-  if (t == 1.0f) return 1.0f;
-  t = std::clamp(t, -kElasticReach, kElasticReach);
-  const float x = 2.0f * t - 1.0f;
-  const float wave = ElasticWave(x, kInOutElasticPeriod);
-  if (t < 0.5f) return -std::exp2(10.0f * x) * wave / 2.0f;
-  return std::exp2(-10.0f * x) * wave / 2.0f + 1.0f;
+  return ease_curves::InOutElastic(t);
 }
-
 float InBounce(float t) {
-  return 1.0f - OutBounce(1.0f - t);
+  return ease_curves::InBounce(t);
 }
 float OutBounce(float t) {
-  const float x = kBounceScale * t;
-  if (x < 1.0f) return x * x;
-  if (x < 2.0f) return Square(x - 1.5f) + 0.75f;
-  if (x < 2.5f) return Square(x - 2.25f) + 0.9375f;
-  return Square(x - 2.625f) + 0.984375f;
+  return ease_curves::OutBounce(t);
 }
 float InOutBounce(float t) {
-  if (t < 0.5f) return (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f;
-  return (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+  return ease_curves::InOutBounce(t);
 }
 
 // A switch rather than a table of pointers so that each curve is inlined into its case.

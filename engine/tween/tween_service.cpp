@@ -1,16 +1,38 @@
 #include "engine/tween/tween_service.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/guard.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/scalar.h"
+#include "engine/tween/ease_curves.h"
 
 namespace engine {
 namespace {
 
 enum Kind : std::uint8_t { kMove, kMoveX, kMoveY, kRotate, kScale, kValue, kProperty, kCall };
+
+enum Flag : std::uint8_t {
+  kLive = 1,
+  kStarted = 2,
+  kHasUpdate = 4,
+  kUnscaled = 8,
+  // Registered on an object or driving a transform: each step first checks it still exists.
+  kWatched = 16,
+  // A single run of some length: with kStarted, the step may take its short way.
+  kOneRun = 32,
+  kMidRun = kLive | kStarted | kOneRun,
+  // A transform tween still registered on the transform's own object. The two are retired
+  // together, so the transform's check stands for both.
+  kOwnTarget = 64,
+};
+
+void SetFlag(std::uint8_t& flags, Flag flag, bool on) {
+  flags = static_cast<std::uint8_t>(on ? flags | flag : flags & ~flag);
+}
 
 // Generations are unique across every service of the run, so a handle kept from an earlier
 // engine can never reach a record of a later one.
@@ -28,34 +50,34 @@ std::string CallbackFailure() {
 
 }  // namespace
 
-// Laid out for the step: what every step reads fills the first cache line, a value tween's
-// setter the second, and the rest follows.
-struct alignas(64) TweenService::Record {
-  std::uint8_t kind = kCall;
-  Ease ease = Ease::Linear;
-  LoopType loopType = LoopType::Restart;
-  bool live = false;
-  bool started = false;
-  bool hasUpdate = false;
-  bool worldAxis = false;
-  bool aroundPoint = false;
-  bool unscaled = false;
-  std::int32_t loops = 1;
-  float duration = 0.0f;
-  float delay = 0.0f;
+// What the step reads for every tween, 32 bytes, then a value tween's setter: 96 bytes a tween,
+// walked in creation order.
+struct TweenService::Record {
   float elapsed = 0.0f;
+  float delay = 0.0f;
+  float duration = 0.0f;
   float inverseDuration = 0.0f;  // set when it starts
   float fromValue = 0.0f;
   float toValue = 0.0f;
+  std::int32_t loops = 1;
+  std::uint8_t kind = kCall;
+  Ease ease = Ease::Linear;
+  LoopType loopType = LoopType::Restart;
+  std::uint8_t flags = 0;
+  SmallFunction<void(float)> onValue;
+};
+
+// The rest of a tween: what only some kinds, the handles and the ends read.
+struct TweenService::Extra {
   ObjectId target;
   ObjectId subject;  // the transform a transform tween drives
-  std::uint32_t generation = 0;
-  std::uint32_t index = 0;
-  SmallFunction<void(float)> onValue;
   // Ends of the motion; for rotations `from` is the pivot and `to` the axis.
   Vector3 from{0.0f};
   Vector3 to{0.0f};
   Vector3 startPosition{0.0f};
+  std::uint32_t generation = 0;
+  bool worldAxis = false;
+  bool aroundPoint = false;
   Quaternion startRotation = Identity();
   SmallFunction<float()> getter;
   SmallFunction<void()> onUpdate;
@@ -78,66 +100,80 @@ TweenService::Record& TweenService::At(std::uint32_t index) {
   return chunks_[index / kChunk][index % kChunk];
 }
 
-TweenService::Record& TweenService::Acquire() {
+const TweenService::Record& TweenService::At(std::uint32_t index) const {
+  return chunks_[index / kChunk][index % kChunk];
+}
+
+TweenService::Extra& TweenService::ExtraAt(std::uint32_t index) {
+  return extras_[index / kChunk][index % kChunk];
+}
+
+Transform* TweenService::Subject(std::uint32_t index) {
+  const ObjectId subject = ExtraAt(index).subject;
+  return subject ? static_cast<Transform*>(Object::Resolve(subject)) : nullptr;
+}
+
+std::uint32_t TweenService::Acquire() {
   if (free_.empty()) {
     // Records live in fixed chunks, so a callback running from one keeps a valid record even
     // when it starts tweens that grow the pool.
     chunks_.push_back(std::make_unique<Record[]>(kChunk));
+    extras_.push_back(std::make_unique<Extra[]>(kChunk));
     for (std::uint32_t i = kChunk; i > 0; --i) free_.push_back(capacity_ + i - 1);
     capacity_ += kChunk;
   }
   const std::uint32_t index = free_.back();
   free_.pop_back();
   Record& r = At(index);
-  r.index = index;
-  r.generation = NextGeneration();
-  r.live = true;
-  r.started = false;
+  r.flags = kLive;
   r.ease = Ease::Linear;
   r.loopType = LoopType::Restart;
   r.loops = 1;
   r.delay = 0.0f;
   r.elapsed = 0.0f;
-  r.worldAxis = false;
-  r.aroundPoint = false;
-  r.unscaled = false;
-  r.hasUpdate = false;
-  r.target = {};
-  r.subject = {};
+  Extra& x = ExtraAt(index);
+  x.generation = NextGeneration();
+  x.worldAxis = false;
+  x.aroundPoint = false;
+  x.target = {};
+  x.subject = {};
   active_.push_back(index);
-  return r;
+  return index;
 }
 
-Tween TweenService::Start(Record& r) {
-  return Tween(r.index, r.generation);
+Tween TweenService::Start(std::uint32_t index) {
+  return Tween(index, ExtraAt(index).generation);
 }
 
-TweenService::Record& TweenService::AcquireTransform(Transform& transform, float duration,
-                                                     std::uint8_t kind) {
-  Record& r = Acquire();
+std::uint32_t TweenService::AcquireTransform(Transform& transform, float duration,
+                                             std::uint8_t kind) {
+  const std::uint32_t index = Acquire();
+  Record& r = At(index);
   r.kind = kind;
   r.duration = duration;
-  r.subject = transform.id();
-  r.target = transform.sceneObject().id();
-  return r;
+  r.flags |= kWatched | kOwnTarget;
+  Extra& x = ExtraAt(index);
+  x.subject = transform.id();
+  x.target = transform.sceneObject().id();
+  return index;
 }
 
 Tween TweenService::Move(Transform& transform, Vector3 to, float duration) {
-  Record& r = AcquireTransform(transform, duration, kMove);
-  r.to = to;
-  return Start(r);
+  const std::uint32_t index = AcquireTransform(transform, duration, kMove);
+  ExtraAt(index).to = to;
+  return Start(index);
 }
 
 Tween TweenService::MoveX(Transform& transform, float to, float duration) {
-  Record& r = AcquireTransform(transform, duration, kMoveX);
-  r.toValue = to;
-  return Start(r);
+  const std::uint32_t index = AcquireTransform(transform, duration, kMoveX);
+  At(index).toValue = to;
+  return Start(index);
 }
 
 Tween TweenService::MoveY(Transform& transform, float to, float duration) {
-  Record& r = AcquireTransform(transform, duration, kMoveY);
-  r.toValue = to;
-  return Start(r);
+  const std::uint32_t index = AcquireTransform(transform, duration, kMoveY);
+  At(index).toValue = to;
+  return Start(index);
 }
 
 Tween TweenService::Rotate(Transform& transform, Vector3 axis, float degrees, float duration,
@@ -147,63 +183,70 @@ Tween TweenService::Rotate(Transform& transform, Vector3 axis, float degrees, fl
 
 Tween TweenService::RotateAround(Transform& transform, Vector3 point, Vector3 axis, float degrees,
                                  float duration, Space space) {
-  Record& r = AcquireRotation(transform, axis, degrees, duration, space);
-  r.from = point;
-  r.aroundPoint = true;
-  return Start(r);
+  const std::uint32_t index = AcquireRotation(transform, axis, degrees, duration, space);
+  Extra& x = ExtraAt(index);
+  x.from = point;
+  x.aroundPoint = true;
+  return Start(index);
 }
 
-TweenService::Record& TweenService::AcquireRotation(Transform& transform, Vector3 axis,
-                                                    float degrees, float duration, Space space) {
-  Record& r = AcquireTransform(transform, duration, kRotate);
-  r.to = axis;
-  r.toValue = degrees;
-  r.worldAxis = space == Space::World;
-  return r;
+std::uint32_t TweenService::AcquireRotation(Transform& transform, Vector3 axis, float degrees,
+                                            float duration, Space space) {
+  const std::uint32_t index = AcquireTransform(transform, duration, kRotate);
+  At(index).toValue = degrees;
+  Extra& x = ExtraAt(index);
+  x.to = axis;
+  x.worldAxis = space == Space::World;
+  return index;
 }
 
 Tween TweenService::Scale(Transform& transform, Vector3 to, float duration) {
-  Record& r = AcquireTransform(transform, duration, kScale);
-  r.to = to;
-  return Start(r);
+  const std::uint32_t index = AcquireTransform(transform, duration, kScale);
+  ExtraAt(index).to = to;
+  return Start(index);
 }
 
 Tween TweenService::Value(float from, float to, float duration,
                           SmallFunction<void(float)> onValue) {
-  Record& r = Acquire();
+  const std::uint32_t index = Acquire();
+  Record& r = At(index);
   r.kind = kValue;
   r.duration = duration;
   r.fromValue = from;
   r.toValue = to;
   r.onValue = std::move(onValue);
-  return Start(r);
+  return Start(index);
 }
 
 Tween TweenService::Property(const SceneObject& target, SmallFunction<float()> get,
                              SmallFunction<void(float)> set, float to, float duration) {
-  Record& r = Acquire();
+  const std::uint32_t index = Acquire();
+  Record& r = At(index);
   r.kind = kProperty;
   r.duration = duration;
-  r.target = target.id();
   r.toValue = to;
-  r.getter = std::move(get);
   r.onValue = std::move(set);
-  return Start(r);
+  r.flags |= kWatched;
+  Extra& x = ExtraAt(index);
+  x.target = target.id();
+  x.getter = std::move(get);
+  return Start(index);
 }
 
 Tween TweenService::DelayedCall(float delay, SmallFunction<void()> call) {
-  Record& r = Acquire();
+  const std::uint32_t index = Acquire();
+  Record& r = At(index);
   r.kind = kCall;
   r.duration = 0.0f;
   r.delay = delay;
-  r.onComplete = std::move(call);
-  return Start(r);
+  ExtraAt(index).onComplete = std::move(call);
+  return Start(index);
 }
 
 std::size_t TweenService::activeCount() const {
   std::size_t n = 0;
   for (std::uint32_t index : active_) {
-    if (chunks_[index / kChunk][index % kChunk].live) ++n;
+    if (At(index).flags & kLive) ++n;
   }
   return n;
 }
@@ -212,8 +255,10 @@ bool TweenService::NeedsFrame() const {
   // Tweens on game time held by a time scale of 0 do not move in the next frame.
   const bool gameTimeRuns = engine_.clock().timeScale > 0.0f;
   for (std::uint32_t index : active_) {
-    const Record& r = chunks_[index / kChunk][index % kChunk];
-    if (r.live && r.elapsed >= r.delay && (r.unscaled || gameTimeRuns)) return true;
+    const Record& r = At(index);
+    if ((r.flags & kLive) && r.elapsed >= r.delay && ((r.flags & kUnscaled) || gameTimeRuns)) {
+      return true;
+    }
   }
   return false;
 }
@@ -222,10 +267,10 @@ double TweenService::NextWake() const {
   const double scale = static_cast<double>(engine_.clock().timeScale);
   double wake = kNoWake;
   for (std::uint32_t index : active_) {
-    const Record& r = chunks_[index / kChunk][index % kChunk];
-    if (!r.live || r.elapsed >= r.delay) continue;
+    const Record& r = At(index);
+    if (!(r.flags & kLive) || r.elapsed >= r.delay) continue;
     const double left = static_cast<double>(r.delay) - static_cast<double>(r.elapsed);
-    if (r.unscaled) {
+    if (r.flags & kUnscaled) {
       wake = std::min(wake, left);
     } else if (scale > 0.0) {
       wake = std::min(wake, left / scale);
@@ -234,55 +279,128 @@ double TweenService::NextWake() const {
   return wake;
 }
 
-TweenService::Record* TweenService::Find(Tween handle) {
-  if (handle.generation_ == 0 || handle.index_ >= capacity_) return nullptr;
-  Record& r = At(handle.index_);
-  return r.live && r.generation == handle.generation_ ? &r : nullptr;
+std::uint32_t TweenService::Find(Tween handle) const {
+  if (handle.generation_ == 0 || handle.index_ >= capacity_) return kNone;
+  const std::uint32_t i = handle.index_;
+  const bool named =
+      (At(i).flags & kLive) && extras_[i / kChunk][i % kChunk].generation == handle.generation_;
+  return named ? i : kNone;
 }
 
 void TweenService::Step(float dt) {
+  using Run = std::size_t (TweenService::*)(std::size_t, std::size_t, float, float);
+  static constexpr std::array<Run, kEaseCount> kRuns =
+      []<std::size_t... E>(std::index_sequence<E...>) {
+        return std::array<Run, kEaseCount>{&TweenService::StepRun<static_cast<Ease>(E)>...};
+      }(std::make_index_sequence<kEaseCount>{});
+
   const float real = engine_.clock().unscaledDeltaTime;
   // Tweens started by callbacks during this step are appended and wait for the next one.
   const std::size_t count = active_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Record& r = At(active_[i]);
-    if (r.live) Advance(r, r.unscaled ? real : dt);
+  for (std::size_t i = 0; i < count;) {
+    const std::uint32_t index = active_[i];
+    Record& r = At(index);
+    const auto ease = static_cast<std::size_t>(r.ease);
+    if (ease < kRuns.size()) {
+      i = (this->*kRuns[ease])(i, count, dt, real);
+    } else {
+      if (r.flags & kLive) Advance(index, (r.flags & kUnscaled) ? real : dt);
+      ++i;
+    }
   }
   if (ended_ == 0) return;  // nothing to recycle: spare the second pass over every record
   ended_ = 0;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {
-    Record& r = At(active_[i]);
-    if (r.live) {
-      active_[kept++] = active_[i];
+    const std::uint32_t index = active_[i];
+    if (At(index).flags & kLive) {
+      active_[kept++] = index;
     } else {
-      Release(r);
+      Release(index);
     }
   }
   active_.resize(kept);
 }
 
-void TweenService::Release(Record& r) {
-  // Captured state goes now, not when the record is reused.
-  r.onValue.Reset();
-  r.getter.Reset();
-  r.onUpdate.Reset();
-  r.onComplete.Reset();
-  free_.push_back(r.index);
+// Most tweens in a step are in mid-run: started, on their single run, and not reaching its end.
+// They take the short way here, with the curve compiled in rather than chosen per tween; the
+// rest go through Advance. Either way each tween is stepped whole before the next, so callbacks
+// see exactly what stepping them one by one gives.
+template <Ease E>
+std::size_t TweenService::StepRun(std::size_t i, std::size_t count, float dt, float real) {
+  const std::array<float, 2> steps{dt, real};  // by the unscaled flag
+  for (; i < count; ++i) {
+    const std::uint32_t index = active_[i];
+    Record& r = At(index);
+    if (r.ease != E) return i;
+    const float step = steps[(r.flags & kUnscaled) ? 1 : 0];
+    // The same sums as Advance, so the value is the same to the bit.
+    const float elapsed = r.elapsed + step;
+    const float position = elapsed - r.delay;
+    const bool midRun =
+        (r.flags & kMidRun) == kMidRun && elapsed >= r.delay && position < r.duration;
+    if (!midRun) {
+      if (r.flags & kLive) Advance(index, step);
+      continue;
+    }
+    const float eased = ease_curves::Curve<E>(position * r.inverseDuration);
+    if (r.flags & kWatched) {
+      const Extra& x = ExtraAt(index);
+      auto* transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
+      const bool targetGone = x.target && !(r.flags & kOwnTarget) && !Object::Resolve(x.target);
+      if (targetGone || (x.subject && !transform)) {
+        Finish(index, /*withCallbacks=*/false);
+        continue;
+      }
+      r.elapsed = elapsed;
+      if (r.kind == kMove) {
+        // The commonest transform tween, written here rather than through Apply's switch.
+        transform->SetPosition(LerpUnclamped(x.from, x.to, eased));
+      } else {
+        Apply(index, eased, transform);
+      }
+    } else {
+      r.elapsed = elapsed;
+      if (r.kind == kValue) {
+        if (r.onValue) {
+          const float value = LerpUnclamped(r.fromValue, r.toValue, eased);
+          Guarded([&] { r.onValue(value); }, CallbackFailure);
+        }
+      } else {
+        Apply(index, eased, nullptr);
+      }
+    }
+    if ((r.flags & (kLive | kHasUpdate)) == (kLive | kHasUpdate)) {
+      Guarded([&] { ExtraAt(index).onUpdate(); }, CallbackFailure);
+    }
+  }
+  return i;
 }
 
-void TweenService::Begin(Record& r) {
-  r.started = true;
+void TweenService::Release(std::uint32_t index) {
+  // Captured state goes now, not when the record is reused.
+  At(index).onValue.Reset();
+  Extra& x = ExtraAt(index);
+  x.getter.Reset();
+  x.onUpdate.Reset();
+  x.onComplete.Reset();
+  free_.push_back(index);
+}
+
+void TweenService::Begin(std::uint32_t index, Transform* transform) {
+  Record& r = At(index);
+  Extra& x = ExtraAt(index);
+  r.flags |= kStarted;
+  SetFlag(r.flags, kOneRun, r.loops == 1 && r.duration > 0.0f);
   r.inverseDuration = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
   if (r.kind == kProperty) {
-    Guarded([&] { r.fromValue = r.getter(); }, CallbackFailure);
+    Guarded([&] { r.fromValue = x.getter(); }, CallbackFailure);
     return;
   }
-  auto* transform = static_cast<Transform*>(Object::Resolve(r.subject));
   if (!transform) return;
   switch (r.kind) {
     case kMove:
-      r.from = transform->position();
+      x.from = transform->position();
       break;
     case kMoveX:
       r.fromValue = transform->position().x;
@@ -291,21 +409,22 @@ void TweenService::Begin(Record& r) {
       r.fromValue = transform->position().y;
       break;
     case kRotate:
-      r.startRotation = transform->rotation();
-      r.startPosition = transform->position();
+      x.startRotation = transform->rotation();
+      x.startPosition = transform->position();
       // A local axis is fixed as the world axis it was at the start, so the turn stays on one
       // great circle whatever it does to the object's axes.
-      if (!r.worldAxis) r.to = r.startRotation * r.to;
+      if (!x.worldAxis) x.to = x.startRotation * x.to;
       break;
     case kScale:
-      r.from = transform->localScale();
+      x.from = transform->localScale();
       break;
     default:
       break;
   }
 }
 
-void TweenService::Apply(Record& r, float eased) {
+void TweenService::Apply(std::uint32_t index, float eased, Transform* transform) {
+  Record& r = At(index);
   switch (r.kind) {
     case kValue:
     case kProperty:
@@ -319,11 +438,11 @@ void TweenService::Apply(Record& r, float eased) {
     default:
       break;
   }
-  auto* transform = static_cast<Transform*>(Object::Resolve(r.subject));
   if (!transform) return;
+  const Extra& x = ExtraAt(index);
   switch (r.kind) {
     case kMove:
-      transform->SetPosition(LerpUnclamped(r.from, r.to, eased));
+      transform->SetPosition(LerpUnclamped(x.from, x.to, eased));
       break;
     case kMoveX:
     case kMoveY: {
@@ -333,29 +452,34 @@ void TweenService::Apply(Record& r, float eased) {
       break;
     }
     case kRotate: {
-      const Quaternion turn = AngleAxis(r.toValue * eased, r.to);
-      transform->SetRotation(turn * r.startRotation);
-      if (r.aroundPoint) transform->SetPosition(r.from + turn * (r.startPosition - r.from));
+      const Quaternion turn = AngleAxis(r.toValue * eased, x.to);
+      transform->SetRotation(turn * x.startRotation);
+      if (x.aroundPoint) transform->SetPosition(x.from + turn * (x.startPosition - x.from));
       break;
     }
     case kScale:
-      transform->SetLocalScale(LerpUnclamped(r.from, r.to, eased));
+      transform->SetLocalScale(LerpUnclamped(x.from, x.to, eased));
       break;
     default:
       break;
   }
 }
 
-void TweenService::Advance(Record& r, float dt) {
-  const bool gone =
-      (r.target && !Object::Resolve(r.target)) || (r.subject && !Object::Resolve(r.subject));
-  if (gone) {
-    Finish(r, /*withCallbacks=*/false);
-    return;
+void TweenService::Advance(std::uint32_t index, float dt) {
+  Record& r = At(index);
+  Transform* transform = nullptr;
+  if (r.flags & kWatched) {
+    const Extra& x = ExtraAt(index);
+    transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
+    const bool targetGone = x.target && !(r.flags & kOwnTarget) && !Object::Resolve(x.target);
+    if (targetGone || (x.subject && !transform)) {
+      Finish(index, /*withCallbacks=*/false);
+      return;
+    }
   }
   r.elapsed += dt;
   if (r.elapsed < r.delay) return;
-  if (!r.started) Begin(r);
+  if (!(r.flags & kStarted)) Begin(index, transform);
 
   const float position = r.elapsed - r.delay;
   bool finished;
@@ -384,35 +508,32 @@ void TweenService::Advance(Record& r, float dt) {
   // A backward run of a ping-pong is the forward run played in reverse, ease included.
   const bool backward = r.loopType == LoopType::PingPong && loop % 2 == 1;
   const float eased = backward ? Evaluate(r.ease, 1.0f - t) : Evaluate(r.ease, t);
-  if (r.kind == kValue && r.onValue) {
-    // The bulk of the game's tweens, kept out of Apply's switch.
-    const float value = LerpUnclamped(r.fromValue, r.toValue, eased);
-    Guarded([&] { r.onValue(value); }, CallbackFailure);
-  } else {
-    Apply(r, eased);
-  }
-  if (!r.live) return;  // a callback killed it
-  if (r.hasUpdate) Guarded([&] { r.onUpdate(); }, CallbackFailure);
-  if (!r.live) return;
-  if (finished) Finish(r, /*withCallbacks=*/true);
+  Apply(index, eased, transform);
+  if (!(r.flags & kLive)) return;  // a callback killed it
+  if (r.flags & kHasUpdate) Guarded([&] { ExtraAt(index).onUpdate(); }, CallbackFailure);
+  if (!(r.flags & kLive)) return;
+  if (finished) Finish(index, /*withCallbacks=*/true);
 }
 
-void TweenService::Finish(Record& r, bool withCallbacks) {
+void TweenService::Finish(std::uint32_t index, bool withCallbacks) {
   // Dead first: the handle reads inactive inside its own completion, and a kill from there is
   // a no-op. The record is recycled only after the step, so its callbacks stay valid.
-  r.live = false;
-  r.generation = NextGeneration();
+  SetFlag(At(index).flags, kLive, false);
+  Extra& x = ExtraAt(index);
+  x.generation = NextGeneration();
   ++ended_;
-  if (withCallbacks && r.onComplete) Guarded([&] { r.onComplete(); }, CallbackFailure);
+  if (withCallbacks && x.onComplete) Guarded([&] { x.onComplete(); }, CallbackFailure);
 }
 
-void TweenService::Complete(Record& r) {
-  if (!r.started) Begin(r);
+void TweenService::Complete(std::uint32_t index) {
+  Record& r = At(index);
+  Transform* transform = Subject(index);
+  if (!(r.flags & kStarted)) Begin(index, transform);
   const bool backward = r.loopType == LoopType::PingPong && r.loops > 0 && (r.loops - 1) % 2 == 1;
-  Apply(r, backward ? 0.0f : 1.0f);
-  if (!r.live) return;
-  if (r.hasUpdate) Guarded([&] { r.onUpdate(); }, CallbackFailure);
-  if (r.live) Finish(r, /*withCallbacks=*/true);
+  Apply(index, backward ? 0.0f : 1.0f, transform);
+  if (!(r.flags & kLive)) return;
+  if (r.flags & kHasUpdate) Guarded([&] { ExtraAt(index).onUpdate(); }, CallbackFailure);
+  if (r.flags & kLive) Finish(index, /*withCallbacks=*/true);
 }
 
 int TweenService::Kill(const SceneObject& target, bool complete) {
@@ -421,13 +542,13 @@ int TweenService::Kill(const SceneObject& target, bool complete) {
   const std::size_t count = active_.size();
   int ended = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    Record& r = At(active_[i]);
-    if (!r.live || r.target != id) continue;
+    const std::uint32_t index = active_[i];
+    if (!(At(index).flags & kLive) || ExtraAt(index).target != id) continue;
     ++ended;
     if (complete) {
-      Complete(r);
+      Complete(index);
     } else {
-      Finish(r, /*withCallbacks=*/false);
+      Finish(index, /*withCallbacks=*/false);
     }
   }
   return ended;
@@ -438,54 +559,63 @@ int TweenService::Kill(const SceneObject& target, bool complete) {
 template <class Change>
 Tween Tween::With(Change&& change) const {
   if (Engine::exists()) {
-    if (auto* r = Engine::current().Module<TweenService>().Find(*this)) change(*r);
+    TweenService& service = Engine::current().Module<TweenService>();
+    const std::uint32_t index = service.Find(*this);
+    if (index != TweenService::kNone) change(service.At(index), service.ExtraAt(index));
   }
   return *this;
 }
 
 Tween Tween::SetEase(Ease ease) const {
-  return With([&](auto& r) { r.ease = ease; });
+  return With([&](auto& r, auto&) { r.ease = ease; });
 }
 Tween Tween::SetDelay(float seconds) const {
-  return With([&](auto& r) { r.delay = seconds; });
+  return With([&](auto& r, auto&) { r.delay = seconds; });
 }
 Tween Tween::SetLoops(int count, LoopType type) const {
-  return With([&](auto& r) {
+  return With([&](auto& r, auto&) {
     r.loops = count < 0 ? -1 : std::max(count, 1);
     r.loopType = type;
+    SetFlag(r.flags, kOneRun, r.loops == 1 && r.duration > 0.0f);
   });
 }
 Tween Tween::OnUpdate(SmallFunction<void()> callback) const {
-  return With([&](auto& r) {
-    r.onUpdate = std::move(callback);
-    r.hasUpdate = static_cast<bool>(r.onUpdate);
+  return With([&](auto& r, auto& x) {
+    x.onUpdate = std::move(callback);
+    SetFlag(r.flags, kHasUpdate, static_cast<bool>(x.onUpdate));
   });
 }
 Tween Tween::OnComplete(SmallFunction<void()> callback) const {
-  return With([&](auto& r) { r.onComplete = std::move(callback); });
+  return With([&](auto&, auto& x) { x.onComplete = std::move(callback); });
 }
 Tween Tween::SetTarget(const SceneObject& target) const {
-  return With([&](auto& r) { r.target = target.id(); });
+  return With([&](auto& r, auto& x) {
+    x.target = target.id();
+    r.flags |= kWatched;
+    SetFlag(r.flags, kOwnTarget, false);
+  });
 }
 Tween Tween::SetUnscaledTime(bool unscaled) const {
-  return With([&](auto& r) { r.unscaled = unscaled; });
+  return With([&](auto& r, auto&) {
+    SetFlag(r.flags, kUnscaled, unscaled);
+  });
 }
 
 void Tween::Kill(bool complete) const {
   if (!Engine::exists()) return;
   TweenService& service = Engine::current().Module<TweenService>();
-  if (auto* r = service.Find(*this)) {
-    if (complete) {
-      service.Complete(*r);
-    } else {
-      service.Finish(*r, false);
-    }
+  const std::uint32_t index = service.Find(*this);
+  if (index == TweenService::kNone) return;
+  if (complete) {
+    service.Complete(index);
+  } else {
+    service.Finish(index, false);
   }
 }
 
 bool Tween::isActive() const {
   if (!Engine::exists()) return false;
-  return Engine::current().Module<TweenService>().Find(*this) != nullptr;
+  return Engine::current().Module<TweenService>().Find(*this) != TweenService::kNone;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -62,24 +63,36 @@ class TweenService final : public EngineModule, public FrameService {
  private:
   friend class Tween;
   struct Record;
+  struct Extra;
 
-  Record* Find(Tween handle);
-  Tween Start(Record& record);
-  Record& Acquire();
-  Record& AcquireTransform(Transform& transform, float duration, std::uint8_t kind);
-  Record& AcquireRotation(Transform& transform, Vector3 axis, float degrees, float duration,
-                          Space space);
-  void Advance(Record& r, float dt);
-  void Begin(Record& r);
-  void Apply(Record& r, float eased);
-  void Finish(Record& r, bool withCallbacks);
-  void Complete(Record& r);
-  void Release(Record& r);
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+  // The record a handle names, or kNone once its tween has ended.
+  std::uint32_t Find(Tween handle) const;
+  Tween Start(std::uint32_t index);
+  std::uint32_t Acquire();
+  std::uint32_t AcquireTransform(Transform& transform, float duration, std::uint8_t kind);
+  std::uint32_t AcquireRotation(Transform& transform, Vector3 axis, float degrees, float duration,
+                                Space space);
+  // Steps the active tweens from `i` on for as long as they share the ease E, with E's curve
+  // compiled into the loop; returns where the ease changes.
+  template <Ease E>
+  std::size_t StepRun(std::size_t i, std::size_t count, float dt, float real);
+  void Advance(std::uint32_t index, float dt);
+  void Begin(std::uint32_t index, Transform* transform);
+  void Apply(std::uint32_t index, float eased, Transform* transform);
+  void Finish(std::uint32_t index, bool withCallbacks);
+  void Complete(std::uint32_t index);
+  void Release(std::uint32_t index);
   Record& At(std::uint32_t index);
+  const Record& At(std::uint32_t index) const;
+  Extra& ExtraAt(std::uint32_t index);
+  Transform* Subject(std::uint32_t index);
 
   static constexpr std::uint32_t kChunk = 256;
   Engine& engine_;
+  // What the step reads for every tween, and what it reads for some; index for index.
   std::vector<std::unique_ptr<Record[]>> chunks_;
+  std::vector<std::unique_ptr<Extra[]>> extras_;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> active_;  // in creation order
   std::uint32_t capacity_ = 0;

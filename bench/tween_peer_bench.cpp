@@ -1,0 +1,146 @@
+// The tween benchmarks' work done through tweeny, so our service has a figure to stand beside:
+// the same tweens, eases and writes, stepped one frame at a time. Built only where the tweeny
+// headers are installed.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdint>
+#include <tweeny/tweeny.h>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "tests/support/alloc_counter.h"
+
+namespace {
+
+// A frame in tweeny's unit of time, milliseconds.
+constexpr std::int32_t kFrameMs = 16;
+// tweeny keeps durations in 16 bits of milliseconds: the longest tween it can hold.
+constexpr int kLongestMs = 65535;
+// A tween that long reaches its end after 4096 frames and would then stand still; turning every
+// tween round well before that keeps each step doing the easing work. It costs one pass in 2000.
+constexpr int kTurnEvery = 2000;
+
+void PerTween(benchmark::State& state, double tweensPerIteration, const char* name) {
+  state.counters[name] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * tweensPerIteration,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <class Tweens>
+void Turn(Tweens& tweens, bool back) {
+  for (auto& t : tweens) {
+    if (back) {
+      t.backward();
+    } else {
+      t.forward();
+    }
+  }
+}
+
+// The peer of BM_StepValueTweens: float tweens with OutQuad, each step handing the value to a
+// callback that writes it.
+void BM_TweenyStepValueTweens(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::vector<float> values(count);
+  std::vector<tweeny::tween<float>> tweens;
+  tweens.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    tweens.push_back(tweeny::from(0.0f)
+                         .to(1.0f)
+                         .during(kLongestMs)
+                         .via(tweeny::easing::quadraticOut)
+                         .onStep([v = &values[i]](float x) {
+                           *v = x;
+                           return false;
+                         }));
+  }
+  int steps = 0;
+  bool back = false;
+  for (auto _ : state) {
+    for (auto& t : tweens) t.step(kFrameMs);
+    benchmark::DoNotOptimize(values.data());
+    if (++steps % kTurnEvery == 0) Turn(tweens, back = !back);
+  }
+  PerTween(state, static_cast<double>(count), "per_tween_step");
+}
+BENCHMARK(BM_TweenyStepValueTweens)->Arg(64000)->Arg(1000);
+
+// The peer of BM_StepPositionTweens: three floats with InOutSine, written to the object's world
+// position every step.
+void BM_TweenyStepPositionTweens(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  engine::Engine engine;
+  std::vector<tweeny::tween<float, float, float>> tweens;
+  tweens.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    engine::Transform* transform = &engine::CreateObject("mover").transform();
+    const engine::Vector3 p = transform->position();
+    tweens.push_back(tweeny::from(p.x, p.y, p.z)
+                         .to(1.0f, 2.0f, 3.0f)
+                         .during(kLongestMs)
+                         .via(tweeny::easing::sinusoidalInOut)
+                         .onStep([transform](float x, float y, float z) {
+                           transform->SetPosition({x, y, z});
+                           return false;
+                         }));
+  }
+  int steps = 0;
+  bool back = false;
+  for (auto _ : state) {
+    for (auto& t : tweens) t.step(kFrameMs);
+    if (++steps % kTurnEvery == 0) Turn(tweens, back = !back);
+  }
+  PerTween(state, count, "per_tween_step");
+}
+BENCHMARK(BM_TweenyStepPositionTweens)->Arg(10000);
+
+std::int64_t HeapBytesInUse() {
+  return static_cast<std::int64_t>(mallinfo2().uordblks);
+}
+
+// The peer of BM_TweenStart: a batch of float tweens built with OutBack and a callback that
+// counts their ends (tweeny's way to a completion), into storage already grown to the batch.
+// Heap bytes are what the started tweens hold.
+void BM_TweenyStart(benchmark::State& state) {
+  const auto batch = static_cast<std::size_t>(state.range(0));
+  std::vector<tweeny::tween<float>> tweens;
+  tweens.reserve(batch);
+  int completed = 0;
+  std::uint64_t allocations = 0;
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    const std::uint64_t allocationsBefore = support::AllocationCount();
+    const std::int64_t bytesBefore = HeapBytesInUse();
+    const auto began = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < batch; ++i) {
+      tweens.push_back(tweeny::from(0.0f)
+                           .to(1.0f)
+                           .during(kFrameMs)
+                           .via(tweeny::easing::backOut)
+                           .onStep([&completed](tweeny::tween<float>& t, float) {
+                             if (t.progress() >= 1.0f) ++completed;
+                             return false;
+                           }));
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    allocations += support::AllocationCount() - allocationsBefore;
+    bytes += HeapBytesInUse() - bytesBefore;
+    state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
+    for (auto& t : tweens) t.step(kFrameMs);
+    tweens.clear();
+  }
+  PerTween(state, static_cast<double>(batch), "per_tween_started");
+  const double started = static_cast<double>(batch);
+  state.counters["allocs_per_tween_started"] = benchmark::Counter(
+      static_cast<double>(allocations) / started, benchmark::Counter::kAvgIterations);
+  state.counters["heap_bytes_per_tween_started"] = benchmark::Counter(
+      static_cast<double>(bytes) / started, benchmark::Counter::kAvgIterations);
+  benchmark::DoNotOptimize(completed);
+}
+BENCHMARK(BM_TweenyStart)->Arg(1000)->UseManualTime();
+
+}  // namespace
