@@ -10,6 +10,20 @@
 namespace engine {
 Component::~Component() = default;
 
+void Component::Update() {
+  if (hookUse_ && !hookUse_->idleUpdate) {
+    hookUse_->idleUpdate = true;
+    idleLearnt_ = true;
+  }
+}
+
+void Component::LateUpdate() {
+  if (hookUse_ && !hookUse_->idleLateUpdate) {
+    hookUse_->idleLateUpdate = true;
+    idleLearnt_ = true;
+  }
+}
+
 Transform& Component::transform() const {
   return owner_->transform();
 }

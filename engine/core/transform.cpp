@@ -18,6 +18,7 @@ Vector3 DivideByScale(Vector3 v, Vector3 scale) {
 
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = glm::normalize(q);
+  Touch();
 }
 
 Vector3 Transform::position() const {
@@ -34,10 +35,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 void Transform::SetRotation(Quaternion world) {
   localRotation_ = glm::normalize(parent_ ? Inverse(parent_->rotation()) * world : world);
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
@@ -128,6 +131,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     localScale_ = parent_ ? DivideByScale(worldScale, parent_->lossyScale()) : worldScale;
+    Touch();
   }
   if (watcher_) watcher_->OnScaleOrParentChanged();
   self.Propagate();
@@ -178,10 +182,12 @@ void Transform::Detach() {
   ++parent_->childrenVersion_;
   NotifyParentOfChildChange();
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::Attach(Transform* newParent) {
   parent_ = newParent;
+  Touch();
   if (!newParent) return;
   newParent->children_.push_back(this);
   ++newParent->childrenVersion_;
