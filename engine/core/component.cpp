@@ -58,6 +58,7 @@ void Component::Refresh() {
   if (on == on_) return;
   on_ = on;
   if (on) {
+    ++switchedOn_;
     CallHook("OnEnable", [this] { OnEnable(); });
   } else {
     CallHook("OnDisable", [this] { OnDisable(); });

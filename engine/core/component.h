@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,9 @@ class Component : public Object {
   // Raised when a type was first found to leave a hook to the base, so the engine's lists of
   // components to call can drop that type.
   static inline bool idleLearnt_ = false;
+  // Counts the times any component was switched on, so the engine can tell that none can be
+  // waiting for its Start without looking through the ones that wait switched off.
+  static inline std::uint64_t switchedOn_ = 0;
 
   SceneObject* owner_ = nullptr;
   Cloner cloner_ = nullptr;

@@ -83,6 +83,8 @@ void Engine::StepServices(FramePhase phase, float dt) {
 }
 
 void Engine::RunStarts() {
+  if (startsQuietAt_ == Component::switchedOn_) return;
+  const std::uint64_t switchedOn = Component::switchedOn_;
   // Components made during this pass wait for the next frame, as their Update does.
   const std::size_t count = startQueue_.size();
   std::size_t kept = 0;
@@ -98,6 +100,7 @@ void Engine::RunStarts() {
   }
   startQueue_.erase(startQueue_.begin() + static_cast<std::ptrdiff_t>(kept),
                     startQueue_.begin() + static_cast<std::ptrdiff_t>(count));
+  startsQuietAt_ = switchedOn;
 }
 
 template <class Hook>
@@ -240,8 +243,10 @@ void Engine::EndBuild() {
 
 bool Engine::WorkWaiting() const {
   if (scenes_.hasPendingLoads()) return true;
-  for (const Component* c : startQueue_) {
-    if (c->on_ && !c->destroyed_) return true;
+  if (startsQuietAt_ != Component::switchedOn_) {
+    for (const Component* c : startQueue_) {
+      if (c->on_ && !c->destroyed_) return true;
+    }
   }
   for (const auto& [key, module] : modules_) {
     if (module->NeedsFrame()) return true;

@@ -205,6 +205,9 @@ class Engine {
   std::vector<Component*> lateUpdating_;
   // Components not yet started.
   std::vector<Component*> startQueue_;
+  // The count of switch-ons when a pass over startQueue_ began that left only components
+  // switched off in it: while the count stays there, none waits to start.
+  std::uint64_t startsQuietAt_ = ~std::uint64_t{0};
   std::size_t destroyedCount_ = 0;
   std::array<std::vector<FrameService*>, 3> services_;
   std::vector<std::pair<const void*, std::unique_ptr<EngineModule>>> modules_;

@@ -60,6 +60,8 @@ class Transform final : public Object {
     for (const Transform* t = parent_; t; t = t->parent_) mark = std::max(mark, t->changedAt_);
     return mark;
   }
+  // The same for this transform's own local values and parent alone.
+  std::uint64_t localMark() const { return changedAt_; }
 
   Vector3 position() const;
   Quaternion rotation() const;
