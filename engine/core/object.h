@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -28,8 +29,19 @@ class Object {
   // False from the moment the object is destroyed.
   bool alive() const;
 
-  // The live object with this identity, or null.
-  static Object* Resolve(ObjectId id);
+  // The live object with this identity, or null. Inline: every Ref read comes here.
+  static Object* Resolve(ObjectId id) {
+    if (id.index >= slotCount_) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
+
+  // One entry of the table.
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+    bool used = false;
+  };
 
  protected:
   Object();
@@ -38,6 +50,10 @@ class Object {
 
  private:
   friend class Engine;
+  friend struct ObjectTable;
+  // The table's slots, where Resolve reads them; the table keeps these up to date as it grows.
+  static inline const Slot* slots_ = nullptr;
+  static inline std::size_t slotCount_ = 0;
   ObjectId id_;
 };
 

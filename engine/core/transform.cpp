@@ -22,11 +22,23 @@ void Transform::SetLocalRotation(Quaternion q) {
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  const std::uint64_t mark = placementMark();
+  if (mark != positionMark_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    positionMark_ = mark;
+  }
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  const std::uint64_t mark = placementMark();
+  if (mark != rotationMark_) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    rotationMark_ = mark;
+  }
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -135,6 +135,12 @@ class Transform final : public Object {
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   TransformWatcher* watcher_ = nullptr;
+  // The world position and rotation as last worked out, with the placement mark they were
+  // worked out at: read again under the same mark, they are what working them out would give.
+  mutable Vector3 worldPosition_{0.0f};
+  mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable std::uint64_t positionMark_ = 0;
+  mutable std::uint64_t rotationMark_ = 0;
   // Counts every change to any transform, so a later change always has a larger mark.
   static inline std::uint64_t changes_ = 0;
   std::uint64_t changedAt_ = ++changes_;
