@@ -85,6 +85,12 @@ Object::~Object() {
   table().Release(id_);
 }
 
+Object* Object::Resolve(ObjectId id) {
+  if (id.index >= slotCount_) return nullptr;
+  const Slot& slot = slots_[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
 bool Object::alive() const {
   return Resolve(id_) == this;
 }

@@ -29,12 +29,8 @@ class Object {
   // False from the moment the object is destroyed.
   bool alive() const;
 
-  // The live object with this identity, or null. Inline: every Ref read comes here.
-  static Object* Resolve(ObjectId id) {
-    if (id.index >= slotCount_) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-  }
+  // The live object with this identity, or null.
+  static Object* Resolve(ObjectId id);
 
   // One entry of the table.
   struct Slot {
@@ -51,7 +47,8 @@ class Object {
  private:
   friend class Engine;
   friend struct ObjectTable;
-  // The table's slots, where Resolve reads them; the table keeps these up to date as it grows.
+  // The table's slots, where Resolve reads them without going through the table's first-use
+  // check (every Ref read comes there); the table keeps these up to date as it grows.
   static inline const Slot* slots_ = nullptr;
   static inline std::size_t slotCount_ = 0;
   ObjectId id_;

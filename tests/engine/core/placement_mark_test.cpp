@@ -70,4 +70,33 @@ TEST_F(PlacementMarkTest, TheLocalMarkMovesOnlyWithTheTransformItself) {
   EXPECT_GT(copy.transform().localMark(), leaf.transform().localMark());
 }
 
+TEST_F(PlacementMarkTest, WorldValuesReadAgainFollowEveryChangeAboveThem) {
+  auto& grand = engine::CreateObject("grand");
+  auto& parent = engine::CreateObject("parent", &grand.transform());
+  auto& leaf = engine::CreateObject("leaf", &parent.transform());
+  leaf.transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+  parent.transform().SetLocalRotation(engine::AngleAxis(30.0f, {0, 1, 0}));
+  const engine::Vector3 before = leaf.transform().position();
+  const engine::Quaternion turnedBefore = leaf.transform().rotation();
+  EXPECT_EQ(leaf.transform().position(), before);
+  grand.transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+  grand.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+  EXPECT_EQ(leaf.transform().position(),
+            grand.transform().TransformPoint(parent.transform().localPosition() +
+                                             parent.transform().localRotation() *
+                                                 leaf.transform().localPosition()));
+  EXPECT_EQ(leaf.transform().rotation(), turnedBefore);
+  grand.transform().SetLocalRotation(engine::AngleAxis(90.0f, {1, 0, 0}));
+  EXPECT_NE(leaf.transform().rotation(), turnedBefore);
+  EXPECT_EQ(leaf.transform().rotation(),
+            glm::normalize(glm::normalize(grand.transform().localRotation() *
+                                          parent.transform().localRotation()) *
+                           leaf.transform().localRotation()));
+  // Moved to another parent, the leaf is placed from there.
+  auto& other = engine::CreateObject("other");
+  other.transform().SetLocalPosition({0.0f, -5.0f, 0.0f});
+  leaf.transform().SetParent(&other.transform(), false);
+  EXPECT_EQ(leaf.transform().position(), (engine::Vector3{1.0f, -3.0f, 3.0f}));
+}
+
 }  // namespace
