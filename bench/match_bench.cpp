@@ -3,6 +3,7 @@
 // would otherwise make up most of a short match's time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,5 +97,44 @@ void BM_PlayedMatch(benchmark::State& state) {
       frames > 0 ? static_cast<double>(allocations - botAllocations) / playedFrames : 0.0);
 }
 BENCHMARK(BM_PlayedMatch)->Arg(1)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);
+
+// Whole matches as the simulator plays them one after another: the content loaded and the
+// scenes registered once for the run, then each match from launch (first scene, gender chosen,
+// the deal) to game over, every frame at 1/60 s. One iteration is one whole match, set-up and
+// teardown of the one before included; set-up and play are also reported apart, per match.
+void BM_WholeMatch(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const auto level = static_cast<std::int32_t>(state.range(0));
+  HeadlessSession session(TILETABLE_CONTENT_DIR);
+  std::uint64_t seed = 1;
+  std::int64_t frames = 0;
+  double setUp = 0.0, play = 0.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    HeadlessGame game(session.content(), level, PlayerGender::Male, seed++);
+    const Clock::time_point dealt = Clock::now();
+    MatchBot bot;
+    int frame = 0;
+    for (; frame < kFrameLimit && !game.over(); ++frame) {
+      bot.Act();
+      game.Tick();
+    }
+    const Clock::time_point over = Clock::now();
+    setUp += std::chrono::duration<double, std::milli>(dealt - start).count();
+    play += std::chrono::duration<double, std::milli>(over - dealt).count();
+    frames += frame;
+    if (!game.over()) {
+      state.SkipWithError("a match did not reach game over");
+      break;
+    }
+  }
+  const auto matches = static_cast<double>(state.iterations());
+  state.counters["matches_per_s"] = benchmark::Counter(matches, benchmark::Counter::kIsRate);
+  state.counters["setup_ms"] = setUp / matches;
+  state.counters["play_ms"] = play / matches;
+  state.counters["frames_per_match"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WholeMatch)->Arg(1)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,20 @@
 namespace engine {
 Component::~Component() = default;
 
+void Component::Update() {
+  if (hookUse_ && !hookUse_->idleUpdate) {
+    hookUse_->idleUpdate = true;
+    idleLearnt_ = true;
+  }
+}
+
+void Component::LateUpdate() {
+  if (hookUse_ && !hookUse_->idleLateUpdate) {
+    hookUse_->idleLateUpdate = true;
+    idleLearnt_ = true;
+  }
+}
+
 Transform& Component::transform() const {
   return owner_->transform();
 }
@@ -44,6 +58,7 @@ void Component::Refresh() {
   if (on == on_) return;
   on_ = on;
   if (on) {
+    ++switchedOn_;
     CallHook("OnEnable", [this] { OnEnable(); });
   } else {
     CallHook("OnDisable", [this] { OnDisable(); });

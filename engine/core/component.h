@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,13 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+
+// The hooks a component type leaves to the base, learnt the first time one of its kind runs the
+// base's: the engine then stops calling them on every component of that type. One per type.
+struct HookUse {
+  bool idleUpdate = false;
+  bool idleLateUpdate = false;
+};
 
 // Game code attached to a scene object. The engine calls the hooks below; each call is guarded,
 // so an exception thrown out of a hook is logged and ends only that call.
@@ -47,8 +55,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   // Once, before its first Update.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void LateUpdate();
   // When its object is destroyed, after OnDisable; only for a component that was awake.
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -69,8 +77,16 @@ class Component : public Object {
   std::string HookFailure(const char* hook) const;
   void RunDestroyHooks();
 
+  // Raised when a type was first found to leave a hook to the base, so the engine's lists of
+  // components to call can drop that type.
+  static inline bool idleLearnt_ = false;
+  // Counts the times any component was switched on, so the engine can tell that none can be
+  // waiting for its Start without looking through the ones that wait switched off.
+  static inline std::uint64_t switchedOn_ = 0;
+
   SceneObject* owner_ = nullptr;
   Cloner cloner_ = nullptr;
+  HookUse* hookUse_ = nullptr;  // its type's
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -56,10 +56,11 @@ void Engine::Tick(double dt) {
   const float step = clock_.deltaTime;
   StepServices(FramePhase::Input, step);
   RunStarts();
-  RunOnLive("Update", true, [](Component& c) { c.Update(); });
+  RunOn(updating_, "Update", true, [](Component& c) { c.Update(); });
   StepServices(FramePhase::Routines, step);
   StepServices(FramePhase::Tweens, step);
-  RunOnLive("LateUpdate", true, [](Component& c) { c.LateUpdate(); });
+  RunOn(lateUpdating_, "LateUpdate", true, [](Component& c) { c.LateUpdate(); });
+  if (Component::idleLearnt_) DropIdleHooks();
   scenes_.CarryOutDueLoads(clock_.frameCount);
   FreeDestroyed();
   inFrame_ = false;
@@ -82,6 +83,8 @@ void Engine::StepServices(FramePhase phase, float dt) {
 }
 
 void Engine::RunStarts() {
+  if (startsQuietAt_ == Component::switchedOn_) return;
+  const std::uint64_t switchedOn = Component::switchedOn_;
   // Components made during this pass wait for the next frame, as their Update does.
   const std::size_t count = startQueue_.size();
   std::size_t kept = 0;
@@ -97,21 +100,31 @@ void Engine::RunStarts() {
   }
   startQueue_.erase(startQueue_.begin() + static_cast<std::ptrdiff_t>(kept),
                     startQueue_.begin() + static_cast<std::ptrdiff_t>(count));
+  startsQuietAt_ = switchedOn;
 }
 
 template <class Hook>
-void Engine::RunOnLive(const char* name, bool startedOnly, Hook hook) {
+void Engine::RunOn(const std::vector<Component*>& list, const char* name, bool startedOnly,
+                   Hook hook) {
   // Components registered during the pass wait for the next one.
-  const std::size_t count = live_.size();
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
+    Component* c = list[i];
     if (c->destroyed_ || !c->on_ || (startedOnly && !c->started_)) continue;
     c->CallHook(name, [&] { hook(*c); });
   }
 }
 
+template <class Hook>
+void Engine::RunOnLive(const char* name, bool startedOnly, Hook hook) {
+  RunOn(live_, name, startedOnly, hook);
+}
+
 void Engine::Register(Component& component) {
   live_.push_back(&component);
+  const HookUse* use = component.hookUse_;
+  if (!use || !use->idleUpdate) updating_.push_back(&component);
+  if (!use || !use->idleLateUpdate) lateUpdating_.push_back(&component);
   startQueue_.push_back(&component);
 }
 
@@ -172,10 +185,19 @@ void Engine::DestroyTree(SceneObject& root) {
   retire(retire, root);
 }
 
+void Engine::DropIdleHooks() {
+  Component::idleLearnt_ = false;
+  std::erase_if(updating_, [](const Component* c) { return c->hookUse_ && c->hookUse_->idleUpdate; });
+  std::erase_if(lateUpdating_,
+                [](const Component* c) { return c->hookUse_ && c->hookUse_->idleLateUpdate; });
+}
+
 void Engine::FreeDestroyed() {
   if (destroyedCount_ == 0) return;
   auto gone = [](const Component* c) { return c->destroyed_; };
   std::erase_if(live_, gone);
+  std::erase_if(updating_, gone);
+  std::erase_if(lateUpdating_, gone);
   std::erase_if(startQueue_, gone);
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
   destroyedCount_ = 0;
@@ -221,8 +243,10 @@ void Engine::EndBuild() {
 
 bool Engine::WorkWaiting() const {
   if (scenes_.hasPendingLoads()) return true;
-  for (const Component* c : startQueue_) {
-    if (c->on_ && !c->destroyed_) return true;
+  if (startsQuietAt_ != Component::switchedOn_) {
+    for (const Component* c : startQueue_) {
+      if (c->on_ && !c->destroyed_) return true;
+    }
   }
   for (const auto& [key, module] : modules_) {
     if (module->NeedsFrame()) return true;

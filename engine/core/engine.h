@@ -159,6 +159,11 @@ class Engine {
   void RunStarts();
   template <class Hook>
   void RunOnLive(const char* name, bool startedOnly, Hook hook);
+  template <class Hook>
+  void RunOn(const std::vector<Component*>& list, const char* name, bool startedOnly, Hook hook);
+  // Drops from the Update and LateUpdate lists the components whose type leaves that hook to
+  // the base, once one more such type is known.
+  void DropIdleHooks();
   void StepServices(FramePhase phase, float dt);
   // NeedsFrame without requests and without the frame that follows one in which something ran.
   bool WorkWaiting() const;
@@ -194,8 +199,15 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   // Components of the world in creation order; Update and LateUpdate walk it.
   std::vector<Component*> live_;
+  // live_ less the components whose type is known to leave Update (LateUpdate) to the base: a
+  // frame calls only the hooks that do something, in the same order.
+  std::vector<Component*> updating_;
+  std::vector<Component*> lateUpdating_;
   // Components not yet started.
   std::vector<Component*> startQueue_;
+  // The count of switch-ons when a pass over startQueue_ began that left only components
+  // switched off in it: while the count stays there, none waits to start.
+  std::uint64_t startsQuietAt_ = ~std::uint64_t{0};
   std::size_t destroyedCount_ = 0;
   std::array<std::vector<FrameService*>, 3> services_;
   std::vector<std::pair<const void*, std::unique_ptr<EngineModule>>> modules_;

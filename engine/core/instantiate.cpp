@@ -15,6 +15,7 @@ SceneObject& Engine::CopyShells(const SceneObject& source, Transform* parent, Ho
   copy.transform_.localPosition_ = source.transform_.localPosition_;
   copy.transform_.localRotation_ = source.transform_.localRotation_;
   copy.transform_.localScale_ = source.transform_.localScale_;
+  copy.transform_.Touch();
   scope.Map(source.id(), copy.id());
   scope.Map(source.transform_.id(), copy.transform_.id());
   pairs.emplace_back(&source, &copy);
@@ -63,6 +64,7 @@ SceneObject& Engine::Instantiate(const SceneObject& source, Transform* parent,
                                    " does not copy its Component base");
           }
           copy->cloner_ = c->cloner_;
+          copy->hookUse_ = c->hookUse_;
           to->Attach(std::move(copy));
         }
       }

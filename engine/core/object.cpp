@@ -3,15 +3,23 @@
 #include <vector>
 
 namespace engine {
-namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-  bool used = false;
+// Friend of Object, to keep its view of the slots up to date.
+struct ObjectTable {
+  static void Show(const std::vector<Object::Slot>& slots) {
+    Object::slots_ = slots.data();
+    Object::slotCount_ = slots.size();
+  }
 };
 
+namespace {
+
+using Slot = Object::Slot;
+
 struct Table {
+  // Objects that outlive the table (static ones torn down after it) resolve to nothing.
+  ~Table() { ObjectTable::Show({}); }
+
   std::vector<Slot> slots;
   std::vector<std::uint32_t> free;
   std::size_t live = 0;
@@ -25,6 +33,7 @@ struct Table {
     } else {
       index = static_cast<std::uint32_t>(slots.size());
       slots.emplace_back();
+      ObjectTable::Show(slots);
     }
     Slot& slot = slots[index];
     slot.object = object;
@@ -76,15 +85,14 @@ Object::~Object() {
   table().Release(id_);
 }
 
-bool Object::alive() const {
-  return Resolve(id_) == this;
+Object* Object::Resolve(ObjectId id) {
+  if (id.index >= slotCount_) return nullptr;
+  const Slot& slot = slots_[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-Object* Object::Resolve(ObjectId id) {
-  const Table& t = table();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
+bool Object::alive() const {
+  return Resolve(id_) == this;
 }
 
 void Object::Retire() {

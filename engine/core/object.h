@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -31,6 +32,13 @@ class Object {
   // The live object with this identity, or null.
   static Object* Resolve(ObjectId id);
 
+  // One entry of the table.
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+    bool used = false;
+  };
+
  protected:
   Object();
   // Ends the identity: every Ref to this object reads empty from now on.
@@ -38,6 +46,11 @@ class Object {
 
  private:
   friend class Engine;
+  friend struct ObjectTable;
+  // The table's slots, where Resolve reads them without going through the table's first-use
+  // check (every Ref read comes there); the table keeps these up to date as it grows.
+  static inline const Slot* slots_ = nullptr;
+  static inline std::size_t slotCount_ = 0;
   ObjectId id_;
 };
 

@@ -84,6 +84,9 @@ class SceneObject final : public Object {
   const SceneObject& RootObject() const;
 
   template <class T>
+  static inline HookUse hookUseOf{};
+
+  template <class T>
   static std::unique_ptr<Component> CloneAs(const Component& source) {
     return std::make_unique<T>(static_cast<const T&>(source));
   }
@@ -112,6 +115,7 @@ T& SceneObject::AddComponent(Args&&... args) {
                 "components must be copyable: any live object can be instantiated");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   component->cloner_ = &CloneAs<T>;
+  component->hookUse_ = &hookUseOf<T>;
   T& added = *component;
   Attach(std::move(component));
   return added;

@@ -18,14 +18,27 @@ Vector3 DivideByScale(Vector3 v, Vector3 scale) {
 
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = glm::normalize(q);
+  Touch();
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  const std::uint64_t mark = placementMark();
+  if (mark != positionMark_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    positionMark_ = mark;
+  }
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  const std::uint64_t mark = placementMark();
+  if (mark != rotationMark_) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    rotationMark_ = mark;
+  }
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -34,10 +47,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 void Transform::SetRotation(Quaternion world) {
   localRotation_ = glm::normalize(parent_ ? Inverse(parent_->rotation()) * world : world);
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
@@ -128,6 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     localScale_ = parent_ ? DivideByScale(worldScale, parent_->lossyScale()) : worldScale;
+    Touch();
   }
   if (watcher_) watcher_->OnScaleOrParentChanged();
   self.Propagate();
@@ -178,10 +194,12 @@ void Transform::Detach() {
   ++parent_->childrenVersion_;
   NotifyParentOfChildChange();
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::Attach(Transform* newParent) {
   parent_ = newParent;
+  Touch();
   if (!newParent) return;
   newParent->children_.push_back(this);
   ++newParent->childrenVersion_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -40,12 +41,27 @@ class Transform final : public Object {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   void SetLocalRotation(Quaternion q);
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
+    Touch();
     if (watcher_) watcher_->OnScaleOrParentChanged();
   }
+
+  // Moves on whenever a local value or the parent of this transform or of any of its parents is
+  // set, even to what it was: a mark that has not moved means the world values are the same as
+  // when it was read, so work derived from them need not be done again.
+  std::uint64_t placementMark() const {
+    std::uint64_t mark = changedAt_;
+    for (const Transform* t = parent_; t; t = t->parent_) mark = std::max(mark, t->changedAt_);
+    return mark;
+  }
+  // The same for this transform's own local values and parent alone.
+  std::uint64_t localMark() const { return changedAt_; }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -106,6 +122,7 @@ class Transform final : public Object {
   friend class Engine;
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
+  void Touch() { changedAt_ = ++changes_; }
   void Detach();
   void Attach(Transform* newParent);
 
@@ -118,6 +135,15 @@ class Transform final : public Object {
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   TransformWatcher* watcher_ = nullptr;
+  // The world position and rotation as last worked out, with the placement mark they were
+  // worked out at: read again under the same mark, they are what working them out would give.
+  mutable Vector3 worldPosition_{0.0f};
+  mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable std::uint64_t positionMark_ = 0;
+  mutable std::uint64_t rotationMark_ = 0;
+  // Counts every change to any transform, so a later change always has a larger mark.
+  static inline std::uint64_t changes_ = 0;
+  std::uint64_t changedAt_ = ++changes_;
 };
 
 }  // namespace engine

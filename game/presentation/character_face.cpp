@@ -80,8 +80,19 @@ void CharacterFace::Set(Part part, Vector3 shift, float roll, Vector3 stretch) c
   t->SetLocalScale(rest.scale * stretch);
 }
 
+CharacterFace::Shown CharacterFace::Showing() const {
+  Shown now{eyesClosed(), mood_, headSize, {}, {}};
+  for (std::size_t i = 0; i < kPartCount; ++i) {
+    const engine::Transform* t = parts[i].get();
+    now.parts[i] = t;
+    now.marks[i] = t ? t->localMark() : 0;
+  }
+  return now;
+}
+
 void CharacterFace::LateUpdate() {
   if (!hasRest_) return;
+  if (hasShown_ && Showing() == shown_) return;
   const Vector3 eye{1.0f, eyesClosed() ? kClosedEye : 1.0f, 1.0f};
   Set(kLeftEye, Vector3{0.0f}, 0.0f, eye);
   Set(kRightEye, Vector3{0.0f}, 0.0f, eye);
@@ -92,4 +103,6 @@ void CharacterFace::LateUpdate() {
   Set(kMouthRight, shape.cornerShift, shape.cornerRoll, Vector3{1.0f});
   Set(kMouthLeft, Mirror(shape.cornerShift), -shape.cornerRoll, Vector3{1.0f});
   Set(kMouth, Vector3{0.0f}, 0.0f, shape.mouthStretch);
+  shown_ = Showing();
+  hasShown_ = true;
 }

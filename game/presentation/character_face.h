@@ -50,6 +50,18 @@ class CharacterFace : public engine::Component {
     engine::Vector3 scale{1.0f};
   };
 
+  // What the parts were last set from, and each part's mark once set: while it all holds, the
+  // parts already show it.
+  struct Shown {
+    bool closed = false;
+    Mood mood = Mood::Neutral;
+    float headSize = 0.0f;
+    std::array<const engine::Transform*, kPartCount> parts{};
+    std::array<std::uint64_t, kPartCount> marks{};
+    bool operator==(const Shown&) const = default;
+  };
+  Shown Showing() const;
+
   void Set(Part part, engine::Vector3 shift, float roll, engine::Vector3 stretch) const;
   float NextBlinkWait();
 
@@ -59,4 +71,6 @@ class CharacterFace : public engine::Component {
   float nextBlink_ = 0.0f;  // seconds until the eyes close
   float blinkLeft_ = 0.0f;  // seconds until they open
   Mood mood_ = Mood::Neutral;
+  Shown shown_;
+  bool hasShown_ = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
@@ -18,6 +20,18 @@ class ContactShadow : public engine::Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  // What the spot was last placed from: while none of it changes, placing it again would write
+  // the same values, so a still tile costs a few comparisons a frame.
+  struct Placed {
+    std::uint64_t mark = 0;
+    const engine::SpriteRenderer* spot = nullptr;
+    float spotAlpha = 0.0f, surfaceHeight = 0.0f, restHeight = 0.0f, fadeHeight = 0.0f,
+          alpha = 0.0f;
+    bool operator==(const Placed&) const = default;
+  };
+  Placed placed_;
 };
 
 // A picture held just in front of a camera, sized every frame to fill its view at the screen's

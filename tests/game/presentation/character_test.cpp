@@ -376,3 +376,24 @@ TEST_F(CharacterTest, AFullReachHoldsTheHandOnItsTargetWhateverThePose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterTest, AFacePartMovedByAnythingElseIsPutBackInTheNextFrame) {
+  SceneObject& model = MakeModel();
+  Tick(2);
+  Transform& corner = support::Must(model.transform().FindInHierarchy("MouthRight"));
+  Transform& eye = support::Must(model.transform().FindInHierarchy("RightEye"));
+  const Vector3 cornerAt = corner.localPosition();
+  const Vector3 eyeSize = eye.localScale();
+  const engine::Quaternion cornerTurn = corner.localRotation();
+  corner.SetLocalPosition(cornerAt + Vector3{0.0f, 0.5f, 0.0f});
+  corner.SetLocalRotation(engine::AngleAxis(30.0f, engine::vec3::forward) * cornerTurn);
+  eye.SetLocalScale(eyeSize * 3.0f);
+  Tick();
+  EXPECT_EQ(corner.localPosition(), cornerAt);
+  EXPECT_EQ(corner.localRotation(), cornerTurn);
+  EXPECT_EQ(eye.localScale(), eyeSize);
+}
+
+}  // namespace
