@@ -56,9 +56,12 @@ class Transform final : public Object {
   // set, even to what it was: a mark that has not moved means the world values are the same as
   // when it was read, so work derived from them need not be done again.
   std::uint64_t placementMark() const {
-    std::uint64_t mark = changedAt_;
-    for (const Transform* t = parent_; t; t = t->parent_) mark = std::max(mark, t->changedAt_);
-    return mark;
+    // Kept while no transform at all has changed since, so siblings asking in turn walk their
+    // common parents once.
+    if (markAt_ == changes_) return mark_;
+    mark_ = parent_ ? std::max(changedAt_, parent_->placementMark()) : changedAt_;
+    markAt_ = changes_;
+    return mark_;
   }
   // The same for this transform's own local values and parent alone.
   std::uint64_t localMark() const { return changedAt_; }
@@ -141,6 +144,9 @@ class Transform final : public Object {
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable std::uint64_t positionMark_ = 0;
   mutable std::uint64_t rotationMark_ = 0;
+  // The placement mark as last worked out, and the count of changes it was worked out at.
+  mutable std::uint64_t mark_ = 0;
+  mutable std::uint64_t markAt_ = 0;
   // Counts every change to any transform, so a later change always has a larger mark.
   static inline std::uint64_t changes_ = 0;
   std::uint64_t changedAt_ = ++changes_;

@@ -170,19 +170,25 @@ void ParticleSystem::Step(float dt) {
   // Particles born this step move through all of it, so a burst at 0 is dt old after one step.
   const Vector3 acceleration = Physics::gravity * gravityModifier;
   const float swing = kTwoPi * flutterFrequency;
+  // The same for every particle of the step, so worked out once.
+  const bool dragged = drag > 0.0f;
+  const float keep = dragged ? std::exp(-drag * dt) : 0.0f;
+  const Vector3 terminal = dragged ? acceleration / drag : Vector3{0.0f};
+  const Vector3 terminalStep = terminal * dt;
+  const float dragReach = dragged ? (1.0f - keep) / drag : 0.0f;
+  const Vector3 fallStep = acceleration * (0.5f * dt * dt);
+  const Vector3 speedStep = acceleration * dt;
   for (Particle& p : particles_) {
     p.age += dt;
-    if (drag > 0.0f) {
+    if (dragged) {
       // Exact for drag towards the falling speed it settles at: v -> terminal + (v - terminal)
       // e^(-drag t), so the path does not depend on the frame rate.
-      const float keep = std::exp(-drag * dt);
-      const Vector3 terminal = acceleration / drag;
-      p.position += terminal * dt + (p.velocity - terminal) * ((1.0f - keep) / drag);
+      p.position += terminalStep + (p.velocity - terminal) * dragReach;
       p.velocity = terminal + (p.velocity - terminal) * keep;
     } else {
       // Exact for constant acceleration, so the path does not depend on the frame rate.
-      p.position += p.velocity * dt + acceleration * (0.5f * dt * dt);
-      p.velocity += acceleration * dt;
+      p.position += p.velocity * dt + fallStep;
+      p.velocity += speedStep;
     }
     if (flutterAmplitude != 0.0f) {
       // The sway's own displacement, A sin(phase), moved on by its change over the step.

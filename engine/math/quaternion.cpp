@@ -35,16 +35,33 @@ Quaternion BlendUnclamped(Quaternion a, Quaternion b, float t) {
 
 }  // namespace
 
-Quaternion AngleAxis(float angleDegrees, Vector3 axis) {
-  const Vector3 unit = Normalize(axis);
-  if (unit == vec3::zero) return Identity();
+namespace {
+
+// The turn about an axis already of unit length.
+Quaternion AboutUnit(float angleDegrees, Vector3 unit) {
   const float half = angleDegrees * kDegToRad * 0.5f;
   const Vector3 v = unit * std::sin(half);
   return Quaternion(std::cos(half), v.x, v.y, v.z);
 }
 
+// One coordinate +-1 and the others 0: normalising it gives it back bit for bit.
+bool IsUnitAxis(Vector3 v) {
+  const int zeros = (v.x == 0.0f) + (v.y == 0.0f) + (v.z == 0.0f);
+  const int ones = (std::abs(v.x) == 1.0f) + (std::abs(v.y) == 1.0f) + (std::abs(v.z) == 1.0f);
+  return zeros == 2 && ones == 1;
+}
+
+}  // namespace
+
+Quaternion AngleAxis(float angleDegrees, Vector3 axis) {
+  if (IsUnitAxis(axis)) return AboutUnit(angleDegrees, axis);
+  const Vector3 unit = Normalize(axis);
+  if (unit == vec3::zero) return Identity();
+  return AboutUnit(angleDegrees, unit);
+}
+
 Quaternion Euler(float x, float y, float z) {
-  return AngleAxis(y, vec3::up) * AngleAxis(x, vec3::right) * AngleAxis(z, vec3::forward);
+  return AboutUnit(y, vec3::up) * AboutUnit(x, vec3::right) * AboutUnit(z, vec3::forward);
 }
 
 Quaternion Euler(Vector3 degrees) {

@@ -46,7 +46,7 @@ void CameraController::LateUpdate() {
   engine::Transform& rig = transform();
   const Vector3 c = rig.position();
 
-  Quaternion look = engine::LookRotation(p - c, engine::vec3::up);
+  Quaternion look;
   Vector3 desired;
   if (data && data->useLocalCoordiantes) {
     desired = p + AlongAxes(t, data->offset);
@@ -58,8 +58,10 @@ void CameraController::LateUpdate() {
     look = engine::LookRotation((p - c) + data->lookOffset, engine::vec3::up);
   } else if (localCoordinatesOffset) {
     desired = p + AlongAxes(t, offset);
+    look = engine::LookRotation(p - c, engine::vec3::up);
   } else {
     desired = p + offset;
+    look = engine::LookRotation(p - c, engine::vec3::up);
   }
 
   const float dt = engine::Time::deltaTime();

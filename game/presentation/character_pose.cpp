@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
@@ -37,6 +38,12 @@ std::optional<Vector3> MiddleOf(const Board& board) {
 
 }  // namespace
 
+// Bit for bit, so a turn is reused only where working it out again would give the same bits
+// (0 and -0 turn alike but not to the same bits).
+bool CharacterPose::SameBits(const Turn& known, Vector2 from) {
+  return known.known && std::memcmp(&known.from, &from, sizeof from) == 0;
+}
+
 void CharacterPose::Awake() {
   if (hasRest_) return;
   for (std::size_t i = 0; i < kPoseJointCount; ++i) {
@@ -68,7 +75,7 @@ void CharacterPose::ToRest() const {
   }
 }
 
-void CharacterPose::Place(const PoseKey& key, float lean) const {
+void CharacterPose::Place(const PoseKey& key, float lean) {
   for (std::size_t i = 0; i < kPoseJointCount; ++i) {
     engine::Transform* t = joints[i].get();
     if (!t) continue;
@@ -76,10 +83,16 @@ void CharacterPose::Place(const PoseKey& key, float lean) const {
     Quaternion turn = key.Turn(joint);
     Vector3 position = rest_[i].position;
     if (joint == PoseJoint::Body) {
-      turn = engine::AngleAxis(lean, engine::vec3::right) * turn;
+      if (!SameBits(leanTurn_, Vector2{lean, 0.0f})) {
+        leanTurn_ = {{lean, 0.0f}, engine::AngleAxis(lean, engine::vec3::right), true};
+      }
+      turn = leanTurn_.turn * turn;
       position += engine::vec3::up * key.lift;
     } else if (joint == PoseJoint::Head) {
-      turn = engine::Euler(glance_.x, glance_.y, 0.0f) * turn;
+      if (!SameBits(glanceTurn_, glance_)) {
+        glanceTurn_ = {glance_, engine::Euler(glance_.x, glance_.y, 0.0f), true};
+      }
+      turn = glanceTurn_.turn * turn;
     }
     t->SetLocalPosition(position);
     t->SetLocalRotation(turn * rest_[i].rotation);
@@ -93,12 +106,19 @@ Vector2 CharacterPose::GlanceGoal(bool reacting) const {
   const Board* board = match->IsPlayerTurn() ? match->PlayerBoard() : match->EnemyBoard();
   const std::optional<Vector3> middle = board ? MiddleOf(*board) : std::nullopt;
   if (!middle) return Vector2{0.0f};
+  // Most frames neither the board's tiles nor the character move.
+  const Aim aim{*middle, headRest_, transform().placementMark(), motion->glanceDown,
+                motion->glanceTurn};
+  if (aimKnown_ && std::memcmp(&aim, &aim_, sizeof aim) == 0) return aimGoal_;
   // In the character's own axes, from where the head rests: breathing does not move the goal.
   const Vector3 to = transform().InverseTransformPoint(*middle) - headRest_;
   const float aside = std::atan2(to.x, to.z) * engine::kRadToDeg;
   const float bow = std::atan2(-to.y, std::hypot(to.x, to.z)) * engine::kRadToDeg;
-  return {std::clamp(bow, 0.0f, motion->glanceDown),
-          std::clamp(aside, -motion->glanceTurn, motion->glanceTurn)};
+  aim_ = aim;
+  aimKnown_ = true;
+  aimGoal_ = {std::clamp(bow, 0.0f, motion->glanceDown),
+              std::clamp(aside, -motion->glanceTurn, motion->glanceTurn)};
+  return aimGoal_;
 }
 
 void CharacterPose::LateUpdate() {

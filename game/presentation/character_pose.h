@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
@@ -39,7 +40,7 @@ class CharacterPose : public engine::Component {
   };
 
   engine::Transform* Joint(PoseJoint joint) const;
-  void Place(const PoseKey& key, float lean) const;
+  void Place(const PoseKey& key, float lean);
   // Where the head wants to look: the middle of the board of whoever holds the turn, as a turn
   // aside and a bow in degrees; straight ahead without a match or during a reaction.
   engine::Vector2 GlanceGoal(bool reacting) const;
@@ -50,4 +51,26 @@ class CharacterPose : public engine::Component {
   bool hasRest_ = false;
   engine::Vector3 headRest_{0.0f};  // in the character's own space
   engine::Vector2 glance_{0.0f};
+  // The head's and the body's extra turns as last worked out, with what they were worked out
+  // from: the glance and the lean hold still most frames.
+  struct Turn {
+    engine::Vector2 from{0.0f};
+    engine::Quaternion turn = engine::Identity();
+    bool known = false;
+  };
+  // What the glance goal was last worked out from, compared bit for bit.
+  struct Aim {
+    engine::Vector3 middle{0.0f};
+    engine::Vector3 headRest{0.0f};
+    std::uint64_t placement = 0;
+    float glanceDown = 0.0f;
+    float glanceTurn = 0.0f;
+  };
+  static_assert(sizeof(Aim) == 40, "no padding, so the bytes compare as the values");
+  mutable Aim aim_{};
+  mutable engine::Vector2 aimGoal_{0.0f};
+  mutable bool aimKnown_ = false;
+  static bool SameBits(const Turn& known, engine::Vector2 from);
+  Turn glanceTurn_;
+  Turn leanTurn_;
 };

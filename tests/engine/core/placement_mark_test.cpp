@@ -56,6 +56,25 @@ TEST_F(PlacementMarkTest, EachWayOfPlacingAnythingInTheChainMovesIt) {
   }
 }
 
+TEST_F(PlacementMarkTest, SiblingsReadInTurnEachSeeTheirParentMove) {
+  auto& parent = engine::CreateObject("parent");
+  auto& first = engine::CreateObject("first", &parent.transform());
+  auto& second = engine::CreateObject("second", &parent.transform());
+  auto& elsewhere = engine::CreateObject("elsewhere");
+  const std::uint64_t firstBefore = first.transform().placementMark();
+  const std::uint64_t secondBefore = second.transform().placementMark();
+  elsewhere.transform().SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(second.transform().placementMark(), secondBefore);
+  EXPECT_EQ(first.transform().placementMark(), firstBefore);
+  parent.transform().SetLocalPosition({0, 1, 0});
+  const std::uint64_t secondAfter = second.transform().placementMark();
+  EXPECT_GT(secondAfter, secondBefore);
+  EXPECT_GT(first.transform().placementMark(), firstBefore);
+  first.transform().SetLocalPosition({0, 0, 1});
+  EXPECT_EQ(second.transform().placementMark(), secondAfter);
+  EXPECT_GT(first.transform().placementMark(), secondAfter);
+}
+
 TEST_F(PlacementMarkTest, TheLocalMarkMovesOnlyWithTheTransformItself) {
   auto& parent = engine::CreateObject("parent");
   auto& leaf = engine::CreateObject("leaf", &parent.transform());

@@ -41,6 +41,29 @@ TEST(QuaternionAngleAxis, TurnsVectorsByTheLeftHandRule) {
   }
 }
 
+TEST(QuaternionAngleAxis, AUnitAxisTurnsToTheSameBitsAsALongerOne) {
+  // A longer axis is normalised first; a unit one is taken as it is. Both must give the same
+  // bits, signed zeros included, or poses built from either would drift apart.
+  const Vector3 axes[] = {vec3::right, -vec3::right, vec3::up,
+                          -vec3::up,   vec3::forward, Vector3{-0.0f, 0.0f, 1.0f}};
+  const float angles[] = {0.0f, -0.0f, 1.5f, -3.0f, 90.0f, -179.5f, 400.0f};
+  for (const Vector3& axis : axes) {
+    for (const float angle : angles) {
+      const Quaternion unit = AngleAxis(angle, axis);
+      const Quaternion longer = AngleAxis(angle, axis * 4.0f);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::signbit(unit[i]), std::signbit(longer[i])) << Str(axis) << " " << angle;
+        EXPECT_EQ(unit[i], longer[i]) << Str(axis) << " " << angle;
+      }
+    }
+  }
+  const Quaternion keyed = Euler(-35.0f, 20.0f, 70.0f);
+  const Quaternion byAxes = AngleAxis(20.0f, vec3::up * 2.0f) *
+                            AngleAxis(-35.0f, vec3::right * 2.0f) *
+                            AngleAxis(70.0f, vec3::forward * 2.0f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(keyed[i], byAxes[i]);
+}
+
 TEST(QuaternionAngleAxis, BuildsTheHalfAngleComponents) {
   // (cos(angle / 2), sin(angle / 2) * axis), with glm taking w first.
   EXPECT_TRUE(QuatNear(AngleAxis(90.0f, vec3::up), Quaternion(kRootHalf, 0.0f, kRootHalf, 0.0f)));

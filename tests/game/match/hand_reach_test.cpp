@@ -149,6 +149,11 @@ TEST_F(HandReachTest, BetweenMovesEachHeadTurnsToTheBoardWhoseTurnItIs) {
   for (engine::Vector2 g : {boyOnHisTurn, boyOnHerTurn, girlOnHisTurn, girlOnHerTurn}) {
     EXPECT_LT(std::abs(g.y), 10.0f);
   }
+  // The board holds still; turned in his seat, he looks back to it all the same.
+  engine::Transform& seat = boy.transform();
+  seat.SetLocalRotation(engine::AngleAxis(15.0f, engine::vec3::up) * seat.localRotation());
+  ASSERT_TRUE(settle());
+  EXPECT_GT(std::abs(boy.glance().y - boyOnHerTurn.y), 10.0f);
 }
 
 }  // namespace
