@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +50,7 @@ static_assert(std::atomic<long>::is_always_lock_free, "read in a signal handler"
 // "frames N" on standard error, with nothing a signal handler may not call.
 void WriteFrameCount(int) {
 #if defined(__unix__)
+  const int savedErrno = errno;  // the code the signal interrupted may be reading it
   char line[32] = "frames ";
   char digits[20];
   int count = 0;
@@ -60,6 +62,7 @@ void WriteFrameCount(int) {
   while (count > 0) line[at++] = digits[--count];
   line[at++] = '\n';
   [[maybe_unused]] const auto written = write(STDERR_FILENO, line, static_cast<std::size_t>(at));
+  errno = savedErrno;
 #endif
 }
 

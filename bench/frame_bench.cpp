@@ -3,6 +3,7 @@
 // must make none).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_counters.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -23,9 +24,7 @@ void BM_TickUpdatingObjects(benchmark::State& state) {
   const std::uint64_t before = support::AllocationCount();
   for (auto _ : state) engine.Tick(1.0 / 60.0);
   const auto allocations = static_cast<double>(support::AllocationCount() - before);
-  state.counters["per_object"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::PerItem(state, count, "per_object");
   state.counters["allocs_per_frame"] =
       benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
   if (allocations > 0) state.SkipWithError("a steady frame allocated");

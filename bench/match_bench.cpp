@@ -100,8 +100,8 @@ BENCHMARK(BM_PlayedMatch)->Arg(1)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond
 
 // Whole matches as the simulator plays them one after another: the content loaded and the
 // scenes registered once for the run, then each match from launch (first scene, gender chosen,
-// the deal) to game over, every frame at 1/60 s. One iteration is one whole match, set-up and
-// teardown of the one before included; set-up and play are also reported apart, per match.
+// the deal) to game over, every frame at 1/60 s. One iteration is one whole match, its set-up
+// and teardown included; set-up and play are also reported apart, per match.
 void BM_WholeMatch(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const auto level = static_cast<std::int32_t>(state.range(0));

@@ -1,11 +1,11 @@
 // Cost of the tween service: stepping many live tweens, starting tweens, and a tween's whole life.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
 #include <vector>
 
+#include "bench/bench_counters.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
@@ -16,12 +16,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // Long enough that no tween ends while it is measured.
 constexpr float kForever = 1.0e6f;
-
-void PerTween(benchmark::State& state, double tweensPerIteration, const char* name) {
-  state.counters[name] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * tweensPerIteration,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void BM_StepValueTweens(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
@@ -37,7 +31,7 @@ void BM_StepValueTweens(benchmark::State& state) {
     tweens.Step(kFrame);
     benchmark::DoNotOptimize(values.data());
   }
-  PerTween(state, static_cast<double>(count), "per_tween_step");
+  bench::PerItem(state, static_cast<double>(count), "per_tween_step");
 }
 BENCHMARK(BM_StepValueTweens)->Arg(64000)->Arg(1000);
 
@@ -51,7 +45,7 @@ void BM_StepPositionTweens(benchmark::State& state) {
   }
   tweens.Step(kFrame);
   for (auto _ : state) tweens.Step(kFrame);
-  PerTween(state, count, "per_tween_step");
+  bench::PerItem(state, count, "per_tween_step");
 }
 BENCHMARK(BM_StepPositionTweens)->Arg(10000);
 
@@ -77,16 +71,16 @@ void BM_TweenStart(benchmark::State& state) {
     // Timed by hand: pausing the library's timer around every batch would cost more than a
     // batch of starts.
     const std::uint64_t before = support::AllocationCount();
-    const auto bytesBefore = static_cast<std::int64_t>(mallinfo2().uordblks);
+    const auto bytesBefore = bench::HeapBytesInUse();
     const auto began = std::chrono::steady_clock::now();
     start();
     const auto ended = std::chrono::steady_clock::now();
     allocations += support::AllocationCount() - before;
-    bytes += static_cast<std::int64_t>(mallinfo2().uordblks) - bytesBefore;
+    bytes += bench::HeapBytesInUse() - bytesBefore;
     state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
     tweens.Step(kFrame);
   }
-  PerTween(state, batch, "per_tween_started");
+  bench::PerItem(state, batch, "per_tween_started");
   state.counters["allocs_per_tween_started"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(batch),
                          benchmark::Counter::kAvgIterations);
@@ -117,7 +111,7 @@ void BM_TweenWholeLife(benchmark::State& state) {
   const std::uint64_t before = support::AllocationCount();
   for (auto _ : state) live();
   const auto allocations = static_cast<double>(support::AllocationCount() - before);
-  PerTween(state, batch, "per_tween_life");
+  bench::PerItem(state, batch, "per_tween_life");
   state.counters["allocs_per_tween_life"] = benchmark::Counter(
       allocations / static_cast<double>(batch), benchmark::Counter::kAvgIterations);
   benchmark::DoNotOptimize(completed);

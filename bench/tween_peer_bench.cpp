@@ -2,13 +2,13 @@
 // the same tweens, eases and writes, stepped one frame at a time. Built only where the tweeny
 // headers are installed.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
 #include <tweeny/tweeny.h>
 #include <vector>
 
+#include "bench/bench_counters.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -23,12 +23,6 @@ constexpr int kLongestMs = 65535;
 // A tween that long reaches its end after 4096 frames and would then stand still; turning every
 // tween round well before that keeps each step doing the easing work. It costs one pass in 2000.
 constexpr int kTurnEvery = 2000;
-
-void PerTween(benchmark::State& state, double tweensPerIteration, const char* name) {
-  state.counters[name] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * tweensPerIteration,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 template <class Tweens>
 void Turn(Tweens& tweens, bool back) {
@@ -65,7 +59,7 @@ void BM_TweenyStepValueTweens(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
     if (++steps % kTurnEvery == 0) Turn(tweens, back = !back);
   }
-  PerTween(state, static_cast<double>(count), "per_tween_step");
+  bench::PerItem(state, static_cast<double>(count), "per_tween_step");
 }
 BENCHMARK(BM_TweenyStepValueTweens)->Arg(64000)->Arg(1000);
 
@@ -94,13 +88,9 @@ void BM_TweenyStepPositionTweens(benchmark::State& state) {
     for (auto& t : tweens) t.step(kFrameMs);
     if (++steps % kTurnEvery == 0) Turn(tweens, back = !back);
   }
-  PerTween(state, count, "per_tween_step");
+  bench::PerItem(state, count, "per_tween_step");
 }
 BENCHMARK(BM_TweenyStepPositionTweens)->Arg(10000);
-
-std::int64_t HeapBytesInUse() {
-  return static_cast<std::int64_t>(mallinfo2().uordblks);
-}
 
 // The peer of BM_TweenStart: a batch of float tweens built with OutBack and a callback that
 // counts their ends (tweeny's way to a completion), into storage already grown to the batch.
@@ -114,7 +104,7 @@ void BM_TweenyStart(benchmark::State& state) {
   std::int64_t bytes = 0;
   for (auto _ : state) {
     const std::uint64_t allocationsBefore = support::AllocationCount();
-    const std::int64_t bytesBefore = HeapBytesInUse();
+    const std::int64_t bytesBefore = bench::HeapBytesInUse();
     const auto began = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < batch; ++i) {
       tweens.push_back(tweeny::from(0.0f)
@@ -128,12 +118,12 @@ void BM_TweenyStart(benchmark::State& state) {
     }
     const auto ended = std::chrono::steady_clock::now();
     allocations += support::AllocationCount() - allocationsBefore;
-    bytes += HeapBytesInUse() - bytesBefore;
+    bytes += bench::HeapBytesInUse() - bytesBefore;
     state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
     for (auto& t : tweens) t.step(kFrameMs);
     tweens.clear();
   }
-  PerTween(state, static_cast<double>(batch), "per_tween_started");
+  bench::PerItem(state, static_cast<double>(batch), "per_tween_started");
   const double started = static_cast<double>(batch);
   state.counters["allocs_per_tween_started"] = benchmark::Counter(
       static_cast<double>(allocations) / started, benchmark::Counter::kAvgIterations);

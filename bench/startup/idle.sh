@@ -35,7 +35,7 @@ fi
 pid=$!
 sleep "$SETTLE"
 if [[ -n $KEYS ]]; then
-  window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   IFS=/ read -ra groups <<<"$KEYS"
   for group in "${groups[@]}"; do
@@ -50,7 +50,11 @@ frames() {  # the count the game writes on SIGUSR1
   local before
   before=$(grep -c '^frames ' "$WORK/err" || true)
   kill -USR1 "$pid"
-  while (($(grep -c '^frames ' "$WORK/err" || true) == before)); do sleep 0.01; done
+  local tries=500  # 5 s for the game to answer
+  while (($(grep -c '^frames ' "$WORK/err" || true) == before)); do
+    ((--tries > 0)) || { echo "idle.sh: the game never said its frame count" >&2; exit 1; }
+    sleep 0.01
+  done
   grep '^frames ' "$WORK/err" | tail -n 1 | awk '{ print $2 }'
 }
 

@@ -108,7 +108,7 @@ play_peak() {
   local data=$WORK/play pid window keys=(1 space 2 space 3 space 4 space)
   "$APP" --data-dir "$data" --count-frames >"$WORK/play.out" 2>"$WORK/play.err" &
   pid=$!
-  window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   sleep 3
   xdotool key --delay 200 Tab Return

@@ -115,11 +115,6 @@ void Engine::RunOn(const std::vector<Component*>& list, const char* name, bool s
   }
 }
 
-template <class Hook>
-void Engine::RunOnLive(const char* name, bool startedOnly, Hook hook) {
-  RunOn(live_, name, startedOnly, hook);
-}
-
 void Engine::Register(Component& component) {
   live_.push_back(&component);
   const HookUse* use = component.hookUse_;
@@ -266,13 +261,14 @@ double Engine::NextWake() const {
 
 void Engine::NotifyPause(bool paused) {
   paused_ = paused;
-  RunOnLive("OnApplicationPause", false, [paused](Component& c) { c.OnApplicationPause(paused); });
+  RunOn(live_, "OnApplicationPause", false,
+        [paused](Component& c) { c.OnApplicationPause(paused); });
   if (paused) prefs_.Save();
 }
 
 void Engine::NotifyQuit() {
   quitRequested_ = true;
-  RunOnLive("OnApplicationQuit", false, [](Component& c) { c.OnApplicationQuit(); });
+  RunOn(live_, "OnApplicationQuit", false, [](Component& c) { c.OnApplicationQuit(); });
   prefs_.Save();
 }
 

@@ -158,8 +158,6 @@ class Engine {
   void Register(Component& component);
   void RunStarts();
   template <class Hook>
-  void RunOnLive(const char* name, bool startedOnly, Hook hook);
-  template <class Hook>
   void RunOn(const std::vector<Component*>& list, const char* name, bool startedOnly, Hook hook);
   // Drops from the Update and LateUpdate lists the components whose type leaves that hook to
   // the base, once one more such type is known.

@@ -44,9 +44,17 @@ AtlasPlace AtlasPages::PlaceAlone(int width, int height, int cellW, int cellH) {
   // Full: the next shelf goes on a new page, and no picture shares this one.
   nextShelfY_[static_cast<std::size_t>(page)] = size;
   shelves_.push_back(Shelf{page, 0, size, size});
-  AtlasPage& p = pages_[static_cast<std::size_t>(page)];
-  std::fill(p.pixels.begin(), p.pixels.end(), std::uint8_t{0});
-  return {page, {padding_, padding_, width, height}};
+  const AtlasPlace place{page, {padding_, padding_, width, height}};
+  ClearRoom(place, cellW, cellH);
+  return place;
+}
+
+void AtlasPages::ClearRoom(const AtlasPlace& place, int cellW, int cellH) {
+  AtlasPage& p = page(place.page);
+  const std::size_t rowBytes = static_cast<std::size_t>(cellW * channels_);
+  for (int y = place.pixels.y - padding_; y < place.pixels.y - padding_ + cellH; ++y) {
+    std::memset(p.Row(y) + (place.pixels.x - padding_) * channels_, 0, rowBytes);
+  }
 }
 
 AtlasPlace AtlasPages::Reserve(int width, int height) {
@@ -76,11 +84,7 @@ AtlasPlace AtlasPages::Reserve(int width, int height) {
 
   // A page reused after Clear holds zeros already; the room is cleared all the same, so a
   // picture never shows what was there before.
-  AtlasPage& p = page(place.page);
-  const std::size_t rowBytes = static_cast<std::size_t>(cellW * channels_);
-  for (int y = place.pixels.y - padding_; y < place.pixels.y - padding_ + cellH; ++y) {
-    std::memset(p.Row(y) + (place.pixels.x - padding_) * channels_, 0, rowBytes);
-  }
+  ClearRoom(place, cellW, cellH);
   return place;
 }
 

@@ -90,6 +90,8 @@ class AtlasPages {
   // Makes (or reuses, after Clear) the next page, `size` pixels square.
   void AddPage(int size);
   AtlasPlace PlaceAlone(int width, int height, int cellW, int cellH);
+  // Zeros the cell around a placed picture, its padding included.
+  void ClearRoom(const AtlasPlace& place, int cellW, int cellH);
 
   int pageSize_;
   int largestPage_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "engine/tween/ease_curves.h"
 
@@ -122,73 +123,12 @@ float InOutBounce(float t) {
   return ease_curves::InOutBounce(t);
 }
 
-// A switch rather than a table of pointers so that each curve is inlined into its case.
 float Evaluate(Ease ease, float t) {
-  switch (ease) {
-    case Ease::Linear:
-      return Linear(t);
-    case Ease::InSine:
-      return InSine(t);
-    case Ease::OutSine:
-      return OutSine(t);
-    case Ease::InOutSine:
-      return InOutSine(t);
-    case Ease::InQuad:
-      return InQuad(t);
-    case Ease::OutQuad:
-      return OutQuad(t);
-    case Ease::InOutQuad:
-      return InOutQuad(t);
-    case Ease::InCubic:
-      return InCubic(t);
-    case Ease::OutCubic:
-      return OutCubic(t);
-    case Ease::InOutCubic:
-      return InOutCubic(t);
-    case Ease::InQuart:
-      return InQuart(t);
-    case Ease::OutQuart:
-      return OutQuart(t);
-    case Ease::InOutQuart:
-      return InOutQuart(t);
-    case Ease::InQuint:
-      return InQuint(t);
-    case Ease::OutQuint:
-      return OutQuint(t);
-    case Ease::InOutQuint:
-      return InOutQuint(t);
-    case Ease::InExpo:
-      return InExpo(t);
-    case Ease::OutExpo:
-      return OutExpo(t);
-    case Ease::InOutExpo:
-      return InOutExpo(t);
-    case Ease::InCirc:
-      return InCirc(t);
-    case Ease::OutCirc:
-      return OutCirc(t);
-    case Ease::InOutCirc:
-      return InOutCirc(t);
-    case Ease::InBack:
-      return InBack(t);
-    case Ease::OutBack:
-      return OutBack(t);
-    case Ease::InOutBack:
-      return InOutBack(t);
-    case Ease::InElastic:
-      return InElastic(t);
-    case Ease::OutElastic:
-      return OutElastic(t);
-    case Ease::InOutElastic:
-      return InOutElastic(t);
-    case Ease::InBounce:
-      return InBounce(t);
-    case Ease::OutBounce:
-      return OutBounce(t);
-    case Ease::InOutBounce:
-      return InOutBounce(t);
-  }
-  return t;
+  static constexpr auto kCurves = []<std::size_t... E>(std::index_sequence<E...>) {
+    return std::array<float (*)(float), kEaseCount>{&ease_curves::Curve<static_cast<Ease>(E)>...};
+  }(std::make_index_sequence<kEaseCount>{});
+  const auto index = static_cast<std::size_t>(ease);
+  return index < kCurves.size() ? kCurves[index](t) : t;
 }
 
 std::string_view EaseName(Ease ease) {

@@ -51,7 +51,6 @@ inline float ElasticWave(float t, float period) {
   return std::sin((t - period / 4.0f) * (2.0f * kPi / period));
 }
 
-
 inline float Linear(float t) {
   return t;
 }
@@ -176,9 +175,6 @@ inline float InOutElastic(float t) {
   return std::exp2(-10.0f * x) * wave / 2.0f + 1.0f;
 }
 
-inline float InBounce(float t) {
-  return 1.0f - OutBounce(1.0f - t);
-}
 inline float OutBounce(float t) {
   const float x = kBounceScale * t;
   if (x < 1.0f) return x * x;
@@ -186,12 +182,15 @@ inline float OutBounce(float t) {
   if (x < 2.5f) return Square(x - 2.25f) + 0.9375f;
   return Square(x - 2.625f) + 0.984375f;
 }
+inline float InBounce(float t) {
+  return 1.0f - OutBounce(1.0f - t);
+}
 inline float InOutBounce(float t) {
   if (t < 0.5f) return (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f;
   return (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
 }
 
-// The curve of `E`, chosen when compiling.
+// The curve of `E`, chosen when compiling. The one list of the curves: Evaluate picks from it too.
 template <Ease E>
 float Curve(float t) {
   if constexpr (E == Ease::Linear) {
@@ -257,7 +256,7 @@ float Curve(float t) {
   } else if constexpr (E == Ease::InOutBounce) {
     return InOutBounce(t);
   } else {
-    return t;
+    static_assert(E != E, "an ease without its curve here");
   }
 }
 

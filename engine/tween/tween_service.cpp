@@ -22,7 +22,8 @@ enum Flag : std::uint8_t {
   kUnscaled = 8,
   // Registered on an object or driving a transform: each step first checks it still exists.
   kWatched = 16,
-  // A single run of some length: with kStarted, the step may take its short way.
+  // A single run of some length (loops 1, duration over 0), kept as a flag so the step tests
+  // it with the others in one mask: with kStarted, the step may take its short way.
   kOneRun = 32,
   kMidRun = kLive | kStarted | kOneRun,
   // A transform tween still registered on the transform's own object. The two are retired
@@ -85,6 +86,7 @@ struct TweenService::Extra {
 };
 
 TweenService::TweenService(Engine& engine) : engine_(engine) {
+  static_assert(sizeof(Record) <= 96, "the step reads every record: keep it small");
   engine_.AddService(FramePhase::Tweens, *this);
 }
 
@@ -108,9 +110,21 @@ TweenService::Extra& TweenService::ExtraAt(std::uint32_t index) {
   return extras_[index / kChunk][index % kChunk];
 }
 
+const TweenService::Extra& TweenService::ExtraAt(std::uint32_t index) const {
+  return extras_[index / kChunk][index % kChunk];
+}
+
 Transform* TweenService::Subject(std::uint32_t index) {
   const ObjectId subject = ExtraAt(index).subject;
   return subject ? static_cast<Transform*>(Object::Resolve(subject)) : nullptr;
+}
+
+// Inline: the step asks it of every watched tween.
+inline bool TweenService::Gone(std::uint32_t index, std::uint8_t flags, Transform*& transform) {
+  const Extra& x = ExtraAt(index);
+  transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
+  return (x.target && !(flags & kOwnTarget) && !Object::Resolve(x.target)) ||
+         (x.subject && !transform);
 }
 
 std::uint32_t TweenService::Acquire() {
@@ -282,8 +296,7 @@ double TweenService::NextWake() const {
 std::uint32_t TweenService::Find(Tween handle) const {
   if (handle.generation_ == 0 || handle.index_ >= capacity_) return kNone;
   const std::uint32_t i = handle.index_;
-  const bool named =
-      (At(i).flags & kLive) && extras_[i / kChunk][i % kChunk].generation == handle.generation_;
+  const bool named = (At(i).flags & kLive) && ExtraAt(i).generation == handle.generation_;
   return named ? i : kNone;
 }
 
@@ -299,14 +312,8 @@ void TweenService::Step(float dt) {
   const std::size_t count = active_.size();
   for (std::size_t i = 0; i < count;) {
     const std::uint32_t index = active_[i];
-    Record& r = At(index);
-    const auto ease = static_cast<std::size_t>(r.ease);
-    if (ease < kRuns.size()) {
-      i = (this->*kRuns[ease])(i, count, dt, real);
-    } else {
-      if (r.flags & kLive) Advance(index, (r.flags & kUnscaled) ? real : dt);
-      ++i;
-    }
+    // SetEase keeps every record's ease inside the table.
+    i = (this->*kRuns[static_cast<std::size_t>(At(index).ease)])(i, count, dt, real);
   }
   if (ended_ == 0) return;  // nothing to recycle: spare the second pass over every record
   ended_ = 0;
@@ -345,29 +352,25 @@ std::size_t TweenService::StepRun(std::size_t i, std::size_t count, float dt, fl
     }
     const float eased = ease_curves::Curve<E>(position * r.inverseDuration);
     if (r.flags & kWatched) {
-      const Extra& x = ExtraAt(index);
-      auto* transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
-      const bool targetGone = x.target && !(r.flags & kOwnTarget) && !Object::Resolve(x.target);
-      if (targetGone || (x.subject && !transform)) {
+      Transform* transform = nullptr;
+      if (Gone(index, r.flags, transform)) {
         Finish(index, /*withCallbacks=*/false);
         continue;
       }
       r.elapsed = elapsed;
       if (r.kind == kMove) {
         // The commonest transform tween, written here rather than through Apply's switch.
+        const Extra& x = ExtraAt(index);
         transform->SetPosition(LerpUnclamped(x.from, x.to, eased));
       } else {
         Apply(index, eased, transform);
       }
     } else {
+      // Unwatched and in mid-run: a value tween (a delayed call has no run).
       r.elapsed = elapsed;
-      if (r.kind == kValue) {
-        if (r.onValue) {
-          const float value = LerpUnclamped(r.fromValue, r.toValue, eased);
-          Guarded([&] { r.onValue(value); }, CallbackFailure);
-        }
-      } else {
-        Apply(index, eased, nullptr);
+      if (r.onValue) {
+        const float value = LerpUnclamped(r.fromValue, r.toValue, eased);
+        Guarded([&] { r.onValue(value); }, CallbackFailure);
       }
     }
     if ((r.flags & (kLive | kHasUpdate)) == (kLive | kHasUpdate)) {
@@ -468,14 +471,9 @@ void TweenService::Apply(std::uint32_t index, float eased, Transform* transform)
 void TweenService::Advance(std::uint32_t index, float dt) {
   Record& r = At(index);
   Transform* transform = nullptr;
-  if (r.flags & kWatched) {
-    const Extra& x = ExtraAt(index);
-    transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
-    const bool targetGone = x.target && !(r.flags & kOwnTarget) && !Object::Resolve(x.target);
-    if (targetGone || (x.subject && !transform)) {
-      Finish(index, /*withCallbacks=*/false);
-      return;
-    }
+  if ((r.flags & kWatched) && Gone(index, r.flags, transform)) {
+    Finish(index, /*withCallbacks=*/false);
+    return;
   }
   r.elapsed += dt;
   if (r.elapsed < r.delay) return;
@@ -567,7 +565,9 @@ Tween Tween::With(Change&& change) const {
 }
 
 Tween Tween::SetEase(Ease ease) const {
-  return With([&](auto& r, auto&) { r.ease = ease; });
+  // A value outside the enum eases linearly, as Evaluate does; the step relies on it.
+  const bool known = static_cast<int>(ease) < kEaseCount;
+  return With([&](auto& r, auto&) { r.ease = known ? ease : Ease::Linear; });
 }
 Tween Tween::SetDelay(float seconds) const {
   return With([&](auto& r, auto&) { r.delay = seconds; });

@@ -86,7 +86,11 @@ class TweenService final : public EngineModule, public FrameService {
   Record& At(std::uint32_t index);
   const Record& At(std::uint32_t index) const;
   Extra& ExtraAt(std::uint32_t index);
+  const Extra& ExtraAt(std::uint32_t index) const;
   Transform* Subject(std::uint32_t index);
+  // For a watched tween: whether its target or its transform is gone; `transform` gets the
+  // transform it drives (null for none).
+  bool Gone(std::uint32_t index, std::uint8_t flags, Transform*& transform);
 
   static constexpr std::uint32_t kChunk = 256;
   Engine& engine_;

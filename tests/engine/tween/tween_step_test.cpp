@@ -152,6 +152,34 @@ TEST_F(TweenStepTest, AnEaseOutsideTheEnumStepsLinearlyAmongOthers) {
   EXPECT_NEAR(values[2], engine::Evaluate(Ease::OutQuad, t), 1e-5f);
 }
 
+// A tween on its single run takes the short way with the curve compiled in; the first run of a
+// two-run tween goes the long way through Evaluate. Side by side they give the same bits at
+// every step, for every ease, a value tween and a watched one alike.
+TEST_F(TweenStepTest, TheShortWayAndTheLongWayEaseToTheSameBits) {
+  auto& mover = engine::CreateObject("mover");
+  auto& twin = engine::CreateObject("twin");
+  for (int e = 0; e < engine::kEaseCount; ++e) {
+    const auto ease = static_cast<Ease>(e);
+    SCOPED_TRACE(engine::EaseName(ease));
+    float shortWay = 0.0f;
+    float longWay = 0.0f;
+    Tweens().Value(0.0f, 1.0f, 1.0f, [&](float v) { shortWay = v; }).SetEase(ease);
+    Tweens().Value(0.0f, 1.0f, 1.0f, [&](float v) { longWay = v; }).SetEase(ease).SetLoops(2);
+    mover.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    twin.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    Tweens().MoveX(mover.transform(), 3.0f, 1.0f).SetEase(ease);
+    Tweens().MoveX(twin.transform(), 3.0f, 1.0f).SetEase(ease).SetLoops(2);
+    for (int frame = 1; frame < 60; ++frame) {  // the whole first run but its end
+      Tick();
+      ASSERT_EQ(shortWay, longWay) << "frame " << frame;
+      ASSERT_EQ(mover.transform().position().x, twin.transform().position().x) << "frame " << frame;
+    }
+    engine::Tweens().Kill(mover, false);
+    engine::Tweens().Kill(twin, false);
+    Tick(130);  // the value tweens end
+  }
+}
+
 // A transform tween checks only its transform while it stays registered on the transform's own
 // object; registered elsewhere, the other object's end must still end it.
 TEST_F(TweenStepTest, AMoveRegisteredOnAnotherObjectEndsWithThatObject) {

@@ -2,6 +2,8 @@
 // back what anything else changed on it, though a still carrier's shadow is not placed again.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/sprite_renderer.h"
@@ -52,6 +54,15 @@ TEST_F(ContactShadowTest, FollowsACarrierThatMovesOrTurnsAndFadesAsItRises) {
   Tick();
   ExpectUnder({-2.0f, 2.0f, 2.0f});
   EXPECT_FLOAT_EQ(spot->color.a, 0.25f);
+}
+
+TEST_F(ContactShadowTest, AStillCarriersShadowIsNotPlacedAgain) {
+  const std::uint64_t placed = shadow->transform().localMark();
+  Tick(3);
+  EXPECT_EQ(shadow->transform().localMark(), placed);
+  carrier.transform().SetLocalPosition({2.0f, 0.5f, 2.0f});
+  Tick();
+  EXPECT_NE(shadow->transform().localMark(), placed);
 }
 
 TEST_F(ContactShadowTest, PutsBackWhatAnythingElseChangedUnderAStillCarrier) {
