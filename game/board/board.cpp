@@ -23,7 +23,11 @@ void Board::Initialise(glm::ivec2 boardSize, engine::Vector2 tileSize, float gap
                        const engine::SceneObject& columnPrefab, Vector3 columnLookDir,
                        std::span<const Ref<engine::SceneObject>> tiles, bool disableColliders) {
   columns.clear();
-  const int count = std::max(boardSize.x, 0);
+  if (boardSize.x > rules::kMaxBoardColumns) {
+    engine::Log::Error("board '", sceneObject().name(), "' was asked for ", boardSize.x,
+                       " columns; it makes ", rules::kMaxBoardColumns);
+  }
+  const int count = std::clamp(boardSize.x, 0, rules::kMaxBoardColumns);
   const int length = std::max(boardSize.y, 0);
   const float stepX = tileSize.x + gapBetWeenTiles;
   const float spacing = tileSize.y + gapBetWeenTiles;
@@ -99,18 +103,19 @@ bool Board::SettleInsertionAtOnce(BoardColumn& col) {
   return IsValidBoard();
 }
 
-std::vector<rules::ColumnSummary> Board::Summaries() const {
-  std::vector<rules::ColumnSummary> summaries;
-  summaries.reserve(columns.size());
-  for (const Ref<BoardColumn>& c : columns) {
-    const BoardColumn* column = c.get();
-    summaries.push_back(column ? column->Summary() : rules::kMissingColumn);
+std::span<const rules::ColumnSummary> Board::Summaries(ColumnSummaries& out) const {
+  // Initialise never makes more; columns added past the cap by hand are not looked at.
+  const std::size_t count = std::min(columns.size(), out.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const BoardColumn* column = columns[i].get();
+    out[i] = column ? column->Summary() : rules::kMissingColumn;
   }
-  return summaries;
+  return std::span(out).first(count);
 }
 
 bool Board::IsValidBoard() const {
-  return rules::IsValidBoard(Summaries());
+  ColumnSummaries summaries;
+  return rules::IsValidBoard(Summaries(summaries));
 }
 
 void Board::ValidBoardFeedbackAnim() {
@@ -126,16 +131,18 @@ void Board::ValidBoardFeedbackAnim() {
 }
 
 BoardColumn* Board::GetColumnForInsertingTile(const Tile& tileToBeInserted) {
-  const int chosen = rules::ChooseColumn(Summaries(), RulesFace(&tileToBeInserted).item,
+  ColumnSummaries summaries;
+  const int chosen = rules::ChooseColumn(Summaries(summaries), RulesFace(&tileToBeInserted).item,
                                          [](int count) { return engine::Random::Range(0, count); });
   // None when every column is complete: nothing to choose.
   return chosen < 0 ? nullptr : columns[static_cast<std::size_t>(chosen)].get();
 }
 
 std::vector<BoardColumn*> Board::ColumnsWhere(bool (*is)(const rules::ColumnSummary&)) const {
-  const std::vector<rules::ColumnSummary> summaries = Summaries();
+  ColumnSummaries storage;
+  const std::span<const rules::ColumnSummary> summaries = Summaries(storage);
   std::vector<BoardColumn*> found;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
+  for (std::size_t i = 0; i < summaries.size(); ++i) {
     if (is(summaries[i])) found.push_back(columns[i].get());
   }
   return found;

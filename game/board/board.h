@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 #include <vector>
@@ -23,8 +24,8 @@ class Board : public engine::Component {
   std::vector<const TileData*> collectedTiles;
   engine::Event<> OnBoardValid;
 
-  // Makes boardSize.x columns of boardSize.y tiles each, centred on the board's x, each looking
-  // along columnLookDir, and deals them `tiles` in order.
+  // Makes boardSize.x columns (at most rules::kMaxBoardColumns) of boardSize.y tiles each, centred
+  // on the board's x, each looking along columnLookDir, and deals them `tiles` in order.
   void Initialise(glm::ivec2 boardSize, engine::Vector2 tileSize, float gapBetWeenTiles,
                   const engine::SceneObject& columnPrefab, engine::Vector3 columnLookDir,
                   std::span<const engine::Ref<engine::SceneObject>> tiles, bool disableColliders);
@@ -51,8 +52,10 @@ class Board : public engine::Component {
   void OnColumnNewTileInserted(BoardColumn& col, std::function<void()> callback);
   void Collect(const Tile& first);
   bool IsValidBoard() const;
-  // Every column as the board rules see it, in order.
-  std::vector<rules::ColumnSummary> Summaries() const;
+  // Every column as the board rules see it, in order, written into `out`: the computer's move
+  // asks this, and it allocates nothing.
+  using ColumnSummaries = std::array<rules::ColumnSummary, rules::kMaxBoardColumns>;
+  std::span<const rules::ColumnSummary> Summaries(ColumnSummaries& out) const;
   std::vector<BoardColumn*> ColumnsWhere(bool (*is)(const rules::ColumnSummary&)) const;
   void ValidBoardFeedbackAnim();
 };

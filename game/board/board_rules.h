@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "game/board/player_gender.h"
-#include "game/match/subtractive_random.h"
 
 // The board rules as plain data: the deal, a move's re-index and push-out, complete columns and
 // boards, the items a board collects, who moves next and the computer's choice of column. The
@@ -26,6 +25,10 @@ struct TileFace {
 
   bool empty() const { return item == kNoItem; }
 };
+
+// The most columns a board has: what fits across an upright phone. The loader refuses more, and
+// the board keeps its columns' summaries in an array of this size.
+inline constexpr int kMaxBoardColumns = 5;
 
 // Where a missing tile stands in a column: it never completes one.
 inline constexpr TileFace kMissingTile{kNoItem, true, PlayerGender::Male};
@@ -147,9 +150,10 @@ inline int BoardShare(int dealtCount) {
   return dealtCount / 2;
 }
 
-// A Fisher-Yates shuffle from the back, drawing count − 1 numbers.
-template <class T>
-void Shuffle(std::span<T> list, SubtractiveRandom& random) {
+// A Fisher-Yates shuffle from the back, drawing count − 1 numbers with `random.Next(n)`, a number
+// in 0 .. n − 1 (the level's seeded generator).
+template <class T, class Generator>
+void Shuffle(std::span<T> list, Generator& random) {
   auto n = static_cast<std::int32_t>(list.size());
   while (n > 1) {
     const auto k = static_cast<std::size_t>(random.Next(n));
@@ -158,11 +162,24 @@ void Shuffle(std::span<T> list, SubtractiveRandom& random) {
   }
 }
 
+// The first level teaches the game.
+inline bool IsTutorialLevel(int level) {
+  return level == 1;
+}
+
 // Who makes the first move, from the draw of 1 to 99: the user below 50, and always on the
 // tutorial level.
 inline bool UserMovesFirst(int draw, bool tutorialLevel) {
   return draw < 50 || tutorialLevel;
 }
+inline bool UserMovesFirstOn(int level, int draw) {
+  return UserMovesFirst(draw, IsTutorialLevel(level));
+}
 inline constexpr int kFirstMoverDrawEnd = 100;  // the draw is from 1 up to this, exclusive
+// The first-mover draw from `random.Range(lo, hi)`, a number in lo .. hi − 1.
+template <class Generator>
+int DrawFirstMover(Generator&& random) {
+  return random.Range(1, kFirstMoverDrawEnd);
+}
 
 }  // namespace rules

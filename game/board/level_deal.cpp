@@ -1,7 +1,9 @@
 #include "game/board/level_deal.h"
 
+#include "game/board/tile.h"
+
 rules::Item RulesItem(const TileData* item) {
-  return item ? reinterpret_cast<rules::Item>(item->sprite) : rules::kNoItem;
+  return PictureItem(item ? item->sprite : nullptr);
 }
 
 rules::DealPlan DealPlanOf(const LevelData& level, PlayerGender gender) {

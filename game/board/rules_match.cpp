@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/match/subtractive_random.h"
+
 namespace rules {
 
 void Match::Deal(const DealPlan& plan, PlayerGender user) {
@@ -50,8 +52,13 @@ void Match::Start(bool userFirst) {
 
 MoveOutcome Match::Move(int column) {
   Board& board = boards_[userTurn() ? 0 : 1];
-  std::span<TileFace> tiles = board.column(column);
   MoveOutcome outcome;
+  if (over_ || column < 0 || column >= board.columns) {
+    outcome.next = current_;
+    return outcome;
+  }
+  outcome.played = true;
+  std::span<TileFace> tiles = board.column(column);
   outcome.pushedOut = PushIn(tiles, inHand_);
   ColumnSummary& summary = board.summaries[static_cast<std::size_t>(column)];
   const bool wasComplete = summary.valid;

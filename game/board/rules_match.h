@@ -39,6 +39,9 @@ struct Board {
 };
 
 struct MoveOutcome {
+  // False when the move was refused (no such column, or the match is over): nothing changed,
+  // and `next` is the player who still holds the turn.
+  bool played = false;
   TileFace pushedOut;  // as it lay in the column, before it was turned face up
   bool columnComplete = false;
   bool collected = false;  // the column's item joined the board's list just now
@@ -55,7 +58,8 @@ class Match {
 
   // The current player pushes the tile in hand into column `column` of their own board
   // (0 ≤ column < columns). The pushed-out tile becomes the tile in hand and names the next
-  // player. When the mover's board is complete the match is over and the mover has won.
+  // player. When the mover's board is complete the match is over and the mover has won. Any
+  // other column, or a move once the match is over, changes nothing and is not `played`.
   MoveOutcome Move(int column);
 
   PlayerGender user() const { return user_; }

@@ -19,8 +19,7 @@ const engine::Sprite* Tile::FaceSprite() const {
 
 rules::TileFace RulesFace(const Tile* tile) {
   if (!tile) return rules::kMissingTile;
-  return {reinterpret_cast<rules::Item>(tile->FaceSprite()), tile->UpsideDown(),
-          tile->TargetPlayer()};
+  return {PictureItem(tile->FaceSprite()), tile->UpsideDown(), tile->TargetPlayer()};
 }
 
 void Tile::Flip(float transitionTime) {

@@ -37,6 +37,12 @@ class Tile : public engine::Component {
   void Start() override { Flip(0.0f); }
 };
 
+// The item a face picture shows, as the board rules see it: the picture's address, so that two
+// tiles show the same item exactly when they hold the same picture; kNoItem for none.
+inline rules::Item PictureItem(const engine::Sprite* picture) {
+  return reinterpret_cast<rules::Item>(picture);
+}
+
 // The tile as the board rules see it: its face picture as the item, its face state and the turn
 // it gives. A missing tile never completes a column.
 rules::TileFace RulesFace(const Tile* tile);

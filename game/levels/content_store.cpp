@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/font_glyphs.h"
 #include "engine/ui/font.h"
+#include "game/board/board_rules.h"
 #include "game/levels/character_content.h"
 #include "game/levels/content_reader.h"
 #include "game/levels/effects_content.h"
@@ -24,7 +25,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int32_t kMaxColumns = 5;  // what fits across an upright phone
+constexpr std::int32_t kMaxColumns = rules::kMaxBoardColumns;
 constexpr std::int32_t kMaxColumnLength = 4;
 // A win never gives more than this, so a coin count cannot be pushed to its limit by one level.
 constexpr std::int32_t kMaxCoinReward = 1000000;

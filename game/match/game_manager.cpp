@@ -76,7 +76,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  showTutorial = LevelManager::Instance && LevelManager::Instance->CurrentLevel() == 1;
+  showTutorial =
+      LevelManager::Instance && rules::IsTutorialLevel(LevelManager::Instance->CurrentLevel());
   currentVibrationsInterval_ = 0.0f;
   OnGameStart.AddListener([] {});
 }
@@ -105,7 +106,7 @@ void GameManager::SelectGender(PlayerGender gender) {
   if (CameraController::Instance) {
     CameraController::Instance->SetTarget(boardCamOffsetData.get(), false, 0.5f);
   }
-  const int r = engine::Random::Range(1, rules::kFirstMoverDrawEnd);
+  const int r = rules::DrawFirstMover(engine::Random{});
   engine::Log::Info("first-mover draw: ", r);
   startWithPlayer_ = rules::UserMovesFirst(r, showTutorial);
   match->recorder.Begin(CurrentLevel(), gender, r);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -92,6 +93,21 @@ TEST(DifferentialCheck, FindsAWrongColumnAWrongPushOutAndAWrongWinner) {
   ScenePlay otherGender = play;
   otherGender.gender = PlayerGender::Male;
   EXPECT_NE(CompareWithCore(otherGender, record).find("dealt otherwise"), std::string::npos);
+}
+
+// A long run keeps the first lines of its mismatches and counts the rest, and says so.
+TEST(DifferentialCheck, KeepsTheFirstMismatchLinesAndCountsTheRest) {
+  DifferentialResult result;
+  const std::size_t kept = DifferentialResult::kProblemsKept;
+  for (std::size_t i = 0; i < kept + 25; ++i) NoteProblem(result, "line " + std::to_string(i));
+  ASSERT_EQ(result.problems.size(), kept);
+  EXPECT_EQ(result.problems.front(), "line 0");
+  EXPECT_EQ(result.problems.back(), "line " + std::to_string(kept - 1));
+  EXPECT_EQ(result.problemsLeftOut, 25);
+  std::ostringstream printed;
+  PrintDifferential({}, result, printed);
+  EXPECT_NE(printed.str().find("mismatch: 25 more, not written down\n"), std::string::npos)
+      << printed.str();
 }
 
 }  // namespace

@@ -101,15 +101,15 @@ int UserChoice(UserPolicy policy, const rules::Match& match, engine::RandomGener
 
 // One gender's games. One generator gives every draw, as the game's one generator does: the
 // first mover, the computer's draws and the user policy's.
-void PlayGames(const rules::Match& dealt, bool tutorial, const BalanceOptions& options,
-               std::uint64_t streamSeed, GenderBalance& out) {
+void PlayGames(const rules::Match& dealt, const BalanceOptions& options, std::uint64_t streamSeed,
+               GenderBalance& out) {
   engine::RandomGenerator random(streamSeed);
   auto draw = [&random](int n) { return random.Range(0, n); };
   rules::Match match;
   for (long game = 0; game < options.games; ++game) {
     match = dealt;
-    const int firstDraw = random.Range(1, rules::kFirstMoverDrawEnd);
-    match.Start(rules::UserMovesFirst(firstDraw, tutorial));
+    const int firstDraw = rules::DrawFirstMover(random);
+    match.Start(rules::UserMovesFirstOn(options.level, firstDraw));
     const PlayerGender first = match.current();
     long moves = 0;
     while (!match.over() && moves < options.moveLimit) {
@@ -196,13 +196,11 @@ BalanceResult RunBalance(const LevelData& record, const BalanceOptions& options)
   }
   const auto start = std::chrono::steady_clock::now();
   BalanceResult result;
-  const bool tutorial = options.level == 1;
   for (const PlayerGender gender : {PlayerGender::Male, PlayerGender::Female}) {
     rules::Match dealt;
     dealt.Deal(DealPlanOf(record, gender), gender);
     const std::uint64_t stream = options.seed * 2 + static_cast<std::uint64_t>(gender);
-    PlayGames(dealt, tutorial, options, stream,
-              gender == PlayerGender::Male ? result.boy : result.girl);
+    PlayGames(dealt, options, stream, gender == PlayerGender::Male ? result.boy : result.girl);
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 #include "game/board/board.h"
 #include "game/board/level_deal.h"
@@ -15,9 +16,11 @@ namespace {
 
 constexpr int kFrameLimit = 60 * 60 * 30;  // half an hour of game time: a match that long hangs
 
+// A column that has gone holds no tiles, and leaves its board incomplete.
 std::vector<rules::Item> ItemsOf(const Board& board) {
   std::vector<rules::Item> items;
-  for (const auto& column : board.columns) {
+  for (const engine::Ref<BoardColumn>& column : board.columns) {
+    if (!column) continue;
     for (const auto& tile : column->tiles) items.push_back(RulesFace(tile.get()).item);
   }
   return items;
@@ -30,8 +33,8 @@ std::vector<rules::Item> Collected(const Board& board) {
 }
 
 bool Complete(const Board& board) {
-  for (const auto& column : board.columns) {
-    if (!column->IsValidColumn()) return false;
+  for (const engine::Ref<BoardColumn>& column : board.columns) {
+    if (!column || !column->IsValidColumn()) return false;
   }
   return true;
 }
@@ -55,6 +58,14 @@ std::string Who(bool user) {
 }
 
 }  // namespace
+
+void NoteProblem(DifferentialResult& result, std::string line) {
+  if (result.problems.size() < DifferentialResult::kProblemsKept) {
+    result.problems.push_back(std::move(line));
+  } else {
+    ++result.problemsLeftOut;
+  }
+}
 
 ScenePlay PlayThroughScenes(const ContentStore& content, std::int32_t level, PlayerGender gender,
                             std::uint64_t seed) {
@@ -91,7 +102,7 @@ ScenePlay PlayThroughScenes(const ContentStore& content, std::int32_t level, Pla
     if (const Tile* inserted = moving.get()) {
       const Board& board = play.moves.back().user ? *match->PlayerBoard() : *match->EnemyBoard();
       for (std::size_t c = 0; c < board.columns.size(); ++c) {
-        if (board.columns[c]->firstTile() == inserted) {
+        if (board.columns[c] && board.columns[c]->firstTile() == inserted) {
           play.moves.back().column = static_cast<int>(c);
           moving.Reset();
         }
@@ -130,7 +141,7 @@ std::string CompareWithCore(const ScenePlay& play, const LevelData& level) {
   if (items(core.computerBoard()) != play.computerDeal) {
     return "the computer's board is dealt otherwise";
   }
-  core.Start(rules::UserMovesFirst(play.firstMoverDraw, play.level == 1));
+  core.Start(rules::UserMovesFirstOn(play.level, play.firstMoverDraw));
   for (std::size_t i = 0; i < play.moves.size(); ++i) {
     const ScenePlay::Move& move = play.moves[i];
     const std::string which = "move " + std::to_string(i + 1) + " (" + Who(move.user) +
@@ -183,9 +194,9 @@ DifferentialResult RunDifferential(const DifferentialOptions& options) {
     result.moves += static_cast<long>(play.moves.size());
     if (!problem.empty()) {
       ++result.mismatches;
-      result.problems.push_back("level " + std::to_string(level) + ", " +
-                                (gender == PlayerGender::Male ? "male" : "female") + ", seed " +
-                                std::to_string(seed) + ": " + problem);
+      NoteProblem(result, "level " + std::to_string(level) + ", " +
+                              (gender == PlayerGender::Male ? "male" : "female") + ", seed " +
+                              std::to_string(seed) + ": " + problem);
     }
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -195,6 +206,9 @@ DifferentialResult RunDifferential(const DifferentialOptions& options) {
 void PrintDifferential(const DifferentialOptions& options, const DifferentialResult& result,
                        std::ostream& out) {
   for (const std::string& line : result.problems) out << "mismatch: " << line << "\n";
+  if (result.problemsLeftOut > 0) {
+    out << "mismatch: " << result.problemsLeftOut << " more, not written down\n";
+  }
   out << std::fixed << std::setprecision(1) << "differential: " << result.matches
       << " matches through the scenes and the rules core, " << result.mismatches << " mismatches, "
       << result.moves << " moves compared; seeds " << options.seed << " to "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -62,8 +63,15 @@ struct DifferentialResult {
   int mismatches = 0;
   long moves = 0;
   double seconds = 0.0;
-  std::vector<std::string> problems;  // one line per mismatching match
+  // One line per mismatching match, the first kProblemsKept of them; the rest are only counted,
+  // so that a run of millions of matches keeps its memory.
+  static constexpr std::size_t kProblemsKept = 40;
+  std::vector<std::string> problems;
+  long problemsLeftOut = 0;
 };
+
+// Writes down one mismatching match's line: kept among the first few, else counted.
+void NoteProblem(DifferentialResult& result, std::string line);
 
 // Loads the content once and runs the check over many matches; throws ContentRefused.
 DifferentialResult RunDifferential(const DifferentialOptions& options);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game/board/board_fixture.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -208,6 +211,42 @@ TEST_F(BoardRulesTest, WhenEveryColumnIsCompleteThereIsNothingToChoose) {
   for (auto& c : board.columns) FaceUp(*c);
   Tile& tile = MakeTile("in hand", &apple);
   EXPECT_EQ(board.GetColumnForInsertingTile(tile), nullptr);
+}
+
+// The computer asks for its column on every move, and every completed column asks whether the
+// board is complete: neither allocates.
+TEST_F(BoardRulesTest, TheComputersChoiceAndTheCompleteBoardCheckAllocateNothing) {
+  Board& board =
+      MakeBoard(rules::kMaxBoardColumns, 2,
+                {&plum, &plum, &pear, &apple, &apple, &pear, &plum, &apple, &pear, &plum});
+  FaceUp(*board.columns[0]);
+  Tile& apples = FaceUpTile("in hand", &apple);
+  // The first settling collects plum; later ones find it collected and only check the board.
+  ASSERT_FALSE(board.SettleInsertionAtOnce(*board.columns[0]));
+  int chosen = 0;
+  int complete = 0;
+  const std::uint64_t before = support::AllocationCount();
+  for (int i = 0; i < 50; ++i) {
+    chosen += board.GetColumnForInsertingTile(apples) != nullptr ? 1 : 0;
+    complete += board.SettleInsertionAtOnce(*board.columns[0]) ? 1 : 0;
+  }
+  EXPECT_EQ(support::AllocationCount(), before);
+  EXPECT_EQ(chosen, 50);
+  EXPECT_EQ(complete, 0);
+}
+
+TEST_F(BoardRulesTest, ABoardAskedForMoreColumnsThanFitMakesAsManyAsFitAndSaysSo) {
+  const int asked = rules::kMaxBoardColumns + 1;
+  Board& board = MakeBoard(
+      asked, 1, std::vector<const engine::Sprite*>(static_cast<std::size_t>(asked), &pear));
+  EXPECT_EQ(board.columns.size(), static_cast<std::size_t>(rules::kMaxBoardColumns));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "columns"), 1u);
+  // Columns of one tile are complete: the board is, and the choice is one of its columns.
+  EXPECT_TRUE(board.SettleInsertionAtOnce(*board.columns[0]));
+  const BoardColumn* chosen = board.GetColumnForInsertingTile(MakeTile("in hand", &apple));
+  EXPECT_NE(std::find_if(board.columns.begin(), board.columns.end(),
+                         [chosen](const Ref<BoardColumn>& c) { return c.get() == chosen; }),
+            board.columns.end());
 }
 
 TEST_F(BoardRulesTest, TutorialQuestions) {

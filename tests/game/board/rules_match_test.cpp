@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -23,6 +24,47 @@ constexpr TileFace Up(Item item) {
 }
 ColumnSummary Column(std::vector<TileFace> tiles) {
   return rules::Summarise(tiles);
+}
+
+bool Same(const TileFace& a, const TileFace& b) {
+  return a.item == b.item && a.faceDown == b.faceDown && a.target == b.target;
+}
+bool Same(const ColumnSummary& a, const ColumnSummary& b) {
+  return a.present == b.present && a.valid == b.valid && a.hasNear == b.hasNear &&
+         Same(a.nearTile, b.nearTile);
+}
+bool Same(const rules::Board& a, const rules::Board& b) {
+  return a.columns == b.columns && a.length == b.length &&
+         std::equal(a.tiles.begin(), a.tiles.end(), b.tiles.begin(), b.tiles.end(),
+                    [](const TileFace& x, const TileFace& y) { return Same(x, y); }) &&
+         std::equal(a.summaries.begin(), a.summaries.end(), b.summaries.begin(), b.summaries.end(),
+                    [](const ColumnSummary& x, const ColumnSummary& y) { return Same(x, y); }) &&
+         a.collected == b.collected && a.completeColumns == b.completeColumns;
+}
+bool Same(const rules::Match& a, const rules::Match& b) {
+  return Same(a.userBoard(), b.userBoard()) && Same(a.computerBoard(), b.computerBoard()) &&
+         Same(a.inHand(), b.inHand()) && a.current() == b.current() && a.over() == b.over() &&
+         a.winner() == b.winner();
+}
+
+// What the board's kept summaries and count should be, worked out afresh from its tiles.
+::testing::AssertionResult KeptSummariesMatchTheTiles(const rules::Board& board) {
+  if (board.summaries.size() != static_cast<std::size_t>(board.columns)) {
+    return ::testing::AssertionFailure() << board.summaries.size() << " summaries";
+  }
+  int complete = 0;
+  for (int c = 0; c < board.columns; ++c) {
+    const ColumnSummary fresh = rules::Summarise(board.column(c));
+    if (!Same(fresh, board.summaries[static_cast<std::size_t>(c)])) {
+      return ::testing::AssertionFailure() << "column " << c << "'s summary is stale";
+    }
+    complete += fresh.valid ? 1 : 0;
+  }
+  if (complete != board.completeColumns) {
+    return ::testing::AssertionFailure()
+           << complete << " complete columns, " << board.completeColumns << " counted";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // What the computer's choice draws, and what it picks.
@@ -139,6 +181,13 @@ TEST(RulesMatch, RandomMatchesKeepEveryTileAndEndOnTheFirstCompleteBoard) {
       const rules::Board& board = userMoved ? match.userBoard() : match.computerBoard();
       ASSERT_EQ(match.over(), board.complete());
       ASSERT_EQ(outcome.boardComplete, board.complete());
+      ASSERT_TRUE(outcome.played);
+      // The kept summaries and count against the tiles themselves, for both boards.
+      ASSERT_TRUE(KeptSummariesMatchTheTiles(match.userBoard()))
+          << "game " << game << " move " << move;
+      ASSERT_TRUE(KeptSummariesMatchTheTiles(match.computerBoard()))
+          << "game " << game << " move " << move;
+      ASSERT_EQ(match.over(), board.completeColumns == board.columns);
       if (match.over()) {
         EXPECT_EQ(match.userWon(), userMoved);
         std::vector<Item> collected = board.collected;
@@ -151,6 +200,47 @@ TEST(RulesMatch, RandomMatchesKeepEveryTileAndEndOnTheFirstCompleteBoard) {
   }
   EXPECT_GT(finished, 0);
   EXPECT_GT(locks, 0);
+}
+
+// A move into no column of the board, or once the match is over, is refused and changes
+// nothing: not the boards, the hand, the turn nor the end.
+TEST(RulesMatch, AMoveIntoNoColumnOrAfterTheEndChangesNothing) {
+  const rules::DealPlan plan{{11, 12, 13}, {21, 22, 23}, 2, 5150};
+  rules::Match playing;
+  playing.Deal(plan, PlayerGender::Male);
+  playing.Start(true);
+  rules::Match ended = playing;
+  engine::RandomGenerator random(11);
+  for (int move = 0; move < 5000 && !ended.over(); ++move) {
+    ended.Move(rules::ChooseColumn(ended.moverBoard().summaries, ended.inHand().item,
+                                   [&](int n) { return random.Range(0, n); }));
+  }
+  ASSERT_TRUE(ended.over());
+  struct Case {
+    const char* what;
+    const rules::Match* match;
+    int column;
+  };
+  const Case cases[] = {
+      {"the column before the first", &playing, -1},
+      {"the column after the last", &playing, 3},
+      {"far past the board", &playing, 1 << 20},
+      {"the lowest int", &playing, std::numeric_limits<int>::min()},
+      {"a column of the board once the match is over", &ended, 0},
+      {"no column once the match is over", &ended, -1},
+  };
+  for (const Case& c : cases) {
+    rules::Match match = *c.match;
+    const rules::MoveOutcome outcome = match.Move(c.column);
+    EXPECT_FALSE(outcome.played) << c.what;
+    EXPECT_EQ(outcome.next, c.match->current()) << c.what;
+    EXPECT_FALSE(outcome.columnComplete || outcome.collected || outcome.boardComplete) << c.what;
+    EXPECT_TRUE(Same(match, *c.match)) << c.what;
+  }
+  // A good column still plays.
+  rules::Match match = playing;
+  EXPECT_TRUE(match.Move(2).played);
+  EXPECT_FALSE(Same(match, playing));
 }
 
 // The balance tool plays many games a second on this: once a match has been played in a Match,
