@@ -35,6 +35,9 @@ struct LevelData {
   std::string theme;
 };
 
+// The coins a match of `level` pays: its reward after a win, nothing after a loss.
+std::int32_t CoinsWon(const LevelData* level, bool win);
+
 // The record that level number `level` plays: the records repeat in a cycle. A number below 1
 // never comes from play; it plays the first record rather than reaching outside the list.
 std::size_t LevelRecordIndex(std::int32_t level, std::size_t recordCount);

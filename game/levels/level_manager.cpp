@@ -1,5 +1,6 @@
 #include "game/levels/level_manager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/application.h"
@@ -10,6 +11,19 @@
 #include "engine/core/world.h"
 #include "game/match/match_record_file.h"
 #include "game/ui/ui_manager.h"
+
+namespace {
+
+// Counts saturate: an overflowing one would wrap to a large debt or a level below 1.
+std::int32_t AddSaturating(std::int32_t now, std::int32_t amount) {
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+  if (amount > 0) return now > kMost - amount ? kMost : now + amount;
+  if (amount < 0) return now < kLeast - amount ? kLeast : now + amount;
+  return now;
+}
+
+}  // namespace
 
 void LevelManager::Awake() {
   // The first manager stays; the one that comes with a later load of scene 0 does nothing.
@@ -48,6 +62,18 @@ void LevelManager::SetCurrentLevel(std::int32_t value) {
   currentLevel = value;
   engine::Prefs::SetInt(kLevelKey, value);
   engine::Prefs::Save();
+}
+
+bool LevelManager::SettleLevelEnd(bool win, std::int32_t reward,
+                                  std::optional<std::int32_t> finishedMatch) {
+  if (win) {
+    currentCoins = AddSaturating(currentCoins, std::max(reward, 0));
+    currentLevel = AddSaturating(currentLevel, 1);
+  }
+  engine::Prefs::SetInt(kCoinsKey, currentCoins);
+  engine::Prefs::SetInt(kLevelKey, currentLevel);
+  if (finishedMatch) engine::Prefs::SetInt(kFinishedMatchKey, *finishedMatch);
+  return engine::Prefs::Save();
 }
 
 void LevelManager::ResetProgress() {
@@ -90,16 +116,7 @@ void LevelManager::GiveMoney() {
 }
 
 void LevelManager::GiveMoney(std::int32_t amount) {
-  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
-  // Saturate: an overflowing count would wrap to a large debt.
-  const std::int32_t now = Coins();
-  std::int32_t next = now;
-  if (amount > 0) {
-    next = now > kMost - amount ? kMost : now + amount;
-  } else if (amount < 0) {
-    next = now < kLeast - amount ? kLeast : now + amount;
-  }
+  const std::int32_t next = AddSaturating(Coins(), amount);
   // The interface controller reads and writes this same count.
   if (UIManager* ui = UIManager::Instance.get()) {
     ui->SetCoins(next);

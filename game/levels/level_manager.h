@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -30,6 +31,13 @@ class LevelManager : public engine::Component {
   void SetCoins(std::int32_t value);
   std::int32_t CurrentLevel() const { return currentLevel; }
   void SetCurrentLevel(std::int32_t value);
+
+  // A level's end in one save of the preferences: after a win the reward and the next level, and
+  // in every case the mark of the finished match's record (`finishedMatch`, see
+  // MatchRecordMark), so a kill at any moment leaves either the match still to finish or the
+  // level won and paid once. False, with a log line, when the save failed: the values hold in
+  // memory, and the caller keeps the record so the match can still be finished.
+  bool SettleLevelEnd(bool win, std::int32_t reward, std::optional<std::int32_t> finishedMatch);
 
   // Puts the progress back to the start, level 1 and no coins, stored at once. Settings and
   // every other preference stay. Whatever else counts as progress is discarded here too.

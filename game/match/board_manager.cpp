@@ -31,6 +31,7 @@ constexpr float kRayLength = 100.0f;
 }  // namespace
 
 const ::LevelData* BoardManager::LevelData() const {
+  if (dealtLevel_) return dealtLevel_;
   if (levelDatas.empty()) return nullptr;
   // Without a level manager (tools, tests) the first level plays.
   const std::int32_t level = LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1;
@@ -107,6 +108,7 @@ void BoardManager::Start() {
 void BoardManager::SetPlayerType(PlayerGender _playerType) {
   ourPlayer = _playerType;
   const ::LevelData* level = LevelData();
+  dealtLevel_ = level;
   const std::int32_t seed =
       !level ? 0 : (ourPlayer == PlayerGender::Male ? level->boyPlayerSeed : level->girlPlayerSeed);
   _rand = SubtractiveRandom(seed);
@@ -376,13 +378,14 @@ void BoardManager::OnPlayerLose() {
 }
 
 void BoardManager::ReportGameOver(bool win) {
-  recorder.End();
   GameManager* flow = GameManager::Instance.get();
   if (!flow) {
     engine::Log::Error("match controller '", sceneObject().name(),
                        "' found no game flow to report the ", win ? "win" : "loss", " to");
+    recorder.End(true);  // nobody saves this end: the record must not offer it again
     return;
   }
+  // The flow saves the level's end and then ends the record.
   flow->GameOver(win);
 }
 

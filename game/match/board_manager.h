@@ -76,7 +76,9 @@ class BoardManager : public engine::Component {
   // The record of this match in the data folder, kept after every landed move.
   MatchRecorder recorder;
 
-  // The record of the current level; null when there are no records.
+  // The record of the current level, and once dealt the record of this match's level: the save
+  // of the level's end moves the stored level on before the result shows. Null when there are
+  // no records.
   const ::LevelData* LevelData() const;
   Board* PlayerBoard() const { return playerBoard.get(); }
   Board* EnemyBoard() const { return enemyBoard.get(); }
@@ -148,4 +150,5 @@ class BoardManager : public engine::Component {
   // The tile a hand holds and that hand's target, while a snap routine holds it.
   engine::Ref<Tile> heldTile_;
   engine::Ref<engine::Transform> heldTarget_;
+  const ::LevelData* dealtLevel_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/match/game_manager.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -171,6 +172,8 @@ void GameManager::StartGame(bool startWithPlayer) {
 void GameManager::GameOver(bool win) {
   PlaySoundEffect(win ? SoundEffect::Win : SoundEffect::Loss);
   const std::int32_t level = CurrentLevel();
+  // Saved before anything tells of the end: a kill after the report cannot lose the level.
+  SettleLevelEnd(win);
   if (win) {
     GAEventManager::LogLevelEndEvent(level);
   } else {
@@ -178,6 +181,17 @@ void GameManager::GameOver(bool win) {
   }
   Vibrate();
   if (OnLevelComplete.hasListeners()) OnLevelComplete.Invoke(win);
+}
+
+void GameManager::SettleLevelEnd(bool win) {
+  BoardManager* match = BoardManager::Instance.get();
+  LevelManager* levels = LevelManager::Instance.get();
+  const std::optional<std::int32_t> finished =
+      match ? match->recorder.FinishedMark() : std::nullopt;
+  const bool saved =
+      !levels || levels->SettleLevelEnd(win, CoinsWon(match ? match->LevelData() : nullptr, win),
+                                        finished);
+  if (match) match->recorder.End(saved);
 }
 
 void GameManager::HighlightTile(Tile& tileToHighlight, PlayerGender unlockedByGender,

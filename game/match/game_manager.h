@@ -48,7 +48,8 @@ class GameManager : public engine::Component {
   // `callback` once when the highlight is over and the tile is back at its place and rotation.
   virtual void HighlightTile(Tile& tileToHighlight, PlayerGender unlockedByGender,
                              PlayerGender playerGender, std::function<void()> callback);
-  // The end of the match: the user won or lost, with a vibration. Called once.
+  // The end of the match: the user won or lost, with a vibration. Called once. The level's end
+  // is saved (the reward, the next level, the record marked finished) before it is reported.
   virtual void GameOver(bool win);
   // Rate-limited: a request within vibrationsInterval of the last accepted one is dropped. An
   // accepted one shakes the device, where it has a way to and the player has vibration on.
@@ -64,6 +65,8 @@ class GameManager : public engine::Component {
 
  private:
   void StartGame(bool startWithPlayer);
+  // One save for the level's end, then the match's record goes (it stays if the save failed).
+  void SettleLevelEnd(bool win);
   engine::Routine WaitingForClaimButtonCoroutine(std::function<void()> callback);
   engine::Routine ReplayAfterDeal(MatchRecord record,
                                   std::function<void(const std::string& error)> done);

@@ -80,6 +80,15 @@ std::string SerializeMatchRecord(const MatchRecord& record) {
   return text;
 }
 
+std::int32_t MatchRecordMark(const MatchRecord& record) {
+  // FNV-1a: small, and the same on every platform and build.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : SerializeMatchRecord(record)) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  return static_cast<std::int32_t>(hash);
+}
+
 std::optional<MatchRecord> ParseMatchRecord(std::string_view text, std::string& error) {
   Reader in(text);
   std::string_view line;

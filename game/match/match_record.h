@@ -43,3 +43,7 @@ std::string SerializeMatchRecord(const MatchRecord& record);
 // The record, or nothing with `error` saying which line is wrong and why. Only the form is
 // checked here; whether the moves fit the level and the rules shows when they are played.
 std::optional<MatchRecord> ParseMatchRecord(std::string_view text, std::string& error);
+// A short mark of the record, equal for equal records (a hash of its text). The preferences keep
+// the mark of the match whose end they saved, so a record that a kill left behind right after is
+// known as finished. Two different records share a mark once in about four billion.
+std::int32_t MatchRecordMark(const MatchRecord& record);

@@ -7,6 +7,7 @@
 #include "engine/core/atomic_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 
 namespace {
 // Kept-aside names tried before the oldest kept one is given up.
@@ -52,7 +53,14 @@ std::optional<MatchRecord> ReadMatchRecord() {
   }
   std::string error;
   std::optional<MatchRecord> record = ParseMatchRecord(text.str(), error);
-  if (!record) SetAsideMatchRecord(error);
+  if (!record) {
+    SetAsideMatchRecord(error);
+  } else if (engine::Prefs::HasKey(kFinishedMatchKey) &&
+             engine::Prefs::GetInt(kFinishedMatchKey) == MatchRecordMark(*record)) {
+    engine::Log::Info("the match in ", file.string(), " ended and its end is saved; removed");
+    DiscardMatchRecord();
+    return std::nullopt;
+  }
   return record;
 }
 

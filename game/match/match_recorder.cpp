@@ -29,11 +29,16 @@ void MatchRecorder::MoveLanded() {
   Write();
 }
 
-void MatchRecorder::End() {
+std::optional<std::int32_t> MatchRecorder::FinishedMark() const {
+  if (!active_) return std::nullopt;
+  return MatchRecordMark(record_);
+}
+
+void MatchRecorder::End(bool settled) {
   if (!active_) return;
   active_ = false;
   pending_.reset();
-  DiscardMatchRecord();
+  if (settled) DiscardMatchRecord();
 }
 
 void MatchRecorder::Write() {

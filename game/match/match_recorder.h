@@ -6,7 +6,7 @@
 #include "game/match/match_record.h"
 
 // Keeps the record of the running match in the data folder: started at the gender choice, written
-// whole after every move has landed, removed at game over.
+// whole after every move has landed, removed at game over once the level's end is saved.
 class MatchRecorder {
  public:
   // Called after every write of the record, with what was written: a seam for tools that stop a
@@ -21,8 +21,11 @@ class MatchRecorder {
   void MoveStarted(Mover mover, std::int32_t column);
   // The move under way has landed: it joins the record, which is written.
   void MoveLanded();
-  // Game over: the record goes, and nothing more is written.
-  void End();
+  // The mark of the running match's record, for the save of its end; nothing when none runs.
+  std::optional<std::int32_t> FinishedMark() const;
+  // Game over: nothing more is written. The record goes once the level's end is saved
+  // (`settled`); otherwise it stays, so the next launch finishes the match rather than lose it.
+  void End(bool settled);
 
   bool active() const { return active_; }
   const MatchRecord& record() const { return record_; }

@@ -331,20 +331,13 @@ void UIManager::OnLevelCompleteHandler(bool win) {
     });
   });
   ShowReward(win);
-  if (win) {
-    if (LevelManager* levels = LevelManager::Instance.get()) {
-      levels->SetCurrentLevel(levels->CurrentLevel() + 1);
-    }
-  }
 }
 
 void UIManager::ShowReward(bool win) {
   const BoardManager* match = BoardManager::Instance.get();
   const LevelData* level = match ? match->LevelData() : nullptr;
-  const std::int32_t reward = win && level ? std::max(level->coinReward, 0) : 0;
-  if (reward > 0) {
-    if (LevelManager* levels = LevelManager::Instance.get()) levels->GiveMoney(reward);
-  }
+  // Paid already, with the next level, in the save of the level's end (GameManager::GameOver).
+  const std::int32_t reward = CoinsWon(level, win);
   if (engine::Text* text = rewardCoinsText.get()) {
     std::string shown = "+";  // appended, not "+" + s: GCC 12 warns falsely on that at -O3
     shown += std::to_string(reward);

@@ -8,13 +8,15 @@ the event-log append. After every kill:
   - the preferences parse;
   - the stored level never goes down and never jumps by more than one;
   - the coins never go down;
+  - no won level is lost (the log reports no win the stored level does not hold) and no reward
+    is paid twice (the coins are exactly the rewards of the levels below the stored one);
   - every line of the event log is whole JSON;
-  - a match record left behind either replays or is set aside.
+  - a match record left behind either replays or is set aside, or, when its end was saved
+    before the kill, is removed at the next launch and not offered.
 The last line is the figure: kills, how many landed inside a save, and faults.
 """
 
 import argparse
-import json
 import os
 import random
 import shutil
@@ -25,56 +27,19 @@ import tempfile
 import threading
 import time
 
-HEADER = "tiletable-prefs 1"
-
-
-def read_prefs(path):
-    """The stored values, or a description of why the file does not parse."""
-    if not os.path.exists(path):
-        return {}, None
-    with open(path, "rb") as f:
-        text = f.read().decode("utf-8", errors="replace")
-    lines = text.split("\n")
-    if not lines or lines[0] != HEADER:
-        return None, "no header line"
-    values = {}
-    for line in lines[1:]:
-        if line.startswith("end "):
-            if int(line[4:]) != len(values):
-                return None, "the end line counts %s keys, the file has %d" % (line[4:], len(values))
-            return values, None
-        key, _, value = line.partition(" ")
-        try:
-            values[key] = int(value)
-        except ValueError:
-            return None, "the line %r holds no number" % line
-    return None, "no end line"
-
-
-def check_events(path):
-    """A fault message, or None when every line is whole JSON."""
-    if not os.path.exists(path):
-        return None
-    with open(path, "rb") as f:
-        data = f.read()
-    if data and not data.endswith(b"\n"):
-        return "the event log ends in a torn line"
-    for number, line in enumerate(data.split(b"\n")[:-1], 1):
-        try:
-            json.loads(line)
-        except ValueError:
-            return "event log line %d is not JSON: %r" % (number, line[:80])
-    return None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import saved_progress  # noqa: E402
 
 
 class Lane:
-    def __init__(self, sim, folder, rng, longest):
+    def __init__(self, sim, rewards, folder, rng, longest):
         self.sim = sim  # the program, and the options every command ends with
+        self.rewards = rewards
         self.folder = folder
         self.rng = rng
         self.longest = longest
         self.level, self.coins = 1, 0
-        self.kills = self.in_save = self.resumed = self.set_aside = 0
+        self.kills = self.in_save = self.resumed = self.set_aside = self.finished = 0
         self.faults = []
 
     def kill_once(self):
@@ -89,10 +54,12 @@ class Lane:
         prefs_file = os.path.join(self.folder, "prefs.txt")
         if os.path.exists(prefs_file + ".tmp"):
             self.in_save += 1
-        values, why = read_prefs(prefs_file)
+        values, why = saved_progress.read_prefs(prefs_file)
         if values is None:
             self.faults.append("kill %d: the preferences do not parse: %s" % (self.kills, why))
             return False
+        for fault in saved_progress.progress_faults(self.folder, self.rewards):
+            self.faults.append("kill %d: %s" % (self.kills, fault))
         level = values.get("currentLevel", 1)
         coins = values.get("currentCoins", 0)
         if level < self.level or level > self.level + 1:
@@ -100,23 +67,26 @@ class Lane:
         if coins < self.coins:
             self.faults.append("kill %d: the coins went from %d to %d" % (self.kills, self.coins, coins))
         self.level, self.coins = max(level, self.level), max(coins, self.coins)
-        torn = check_events(os.path.join(self.folder, "events.jsonl"))
-        if torn:
-            self.faults.append("kill %d: %s" % (self.kills, torn))
         set_aside = [n for n in os.listdir(self.folder) if n.startswith("prefs.txt.")
                      and n != "prefs.txt.tmp"]
         if set_aside:
             self.faults.append("kill %d: the game set its preferences aside: %s" % (self.kills, set_aside))
         if os.path.exists(os.path.join(self.folder, "match.txt")):
-            self.resume()
+            self.resume(saved_progress.record_is_finished(self.folder, values))
         return not self.faults
 
-    def resume(self):
-        """Continues the killed match, as the player's next launch would: it must come back."""
+    def resume(self, finished):
+        """Continues the killed match, as the player's next launch would: it must come back,
+        unless its end was saved already: then the launch removes it and offers nothing."""
         done = subprocess.run([self.sim[0], "resume", "--data-dir", self.folder] + self.sim[1:],
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         bad = [n for n in os.listdir(self.folder) if n.startswith("match.txt.bad")]
-        if done.returncode == 0:
+        if finished:
+            if done.returncode == 0 or os.path.exists(os.path.join(self.folder, "match.txt")):
+                self.faults.append("kill %d: a match whose end was saved was offered again"
+                                   % self.kills)
+            self.finished += 1
+        elif done.returncode == 0:
             self.resumed += 1
         elif len(bad) > self.set_aside:
             self.set_aside = len(bad)
@@ -145,8 +115,10 @@ def main():
         # Lanes run side by side and so a little slower than the probe alone.
         longest = max(0.05, 2.0 * (time.monotonic() - started))
 
-        lanes = [Lane(sim, os.path.join(root, "lane%d" % n), random.Random(args.seed * 101 + n),
-                      longest) for n in range(args.lanes)]
+        rewards = saved_progress.level_rewards(args.content or os.path.join(
+            os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
+        lanes = [Lane(sim, rewards, os.path.join(root, "lane%d" % n),
+                      random.Random(args.seed * 101 + n), longest) for n in range(args.lanes)]
         for lane in lanes:
             os.makedirs(lane.folder)
         shares = [args.kills // args.lanes + (1 if n < args.kills % args.lanes else 0)
@@ -173,9 +145,10 @@ def main():
         top = max(lane.level for lane in lanes)
         resumed = sum(lane.resumed for lane in lanes)
         aside = sum(lane.set_aside for lane in lanes)
+        finished = sum(lane.finished for lane in lanes)
         print("kills: %d (%d inside a save), matches resumed %d, records set aside %d, "
-              "highest level reached %d, seed %d, faults: %d"
-              % (kills, in_save, resumed, aside, top, args.seed, len(faults)))
+              "ended matches' records removed %d, highest level reached %d, seed %d, faults: %d"
+              % (kills, in_save, resumed, aside, finished, top, args.seed, len(faults)))
         return 1 if faults else 0
     finally:
         shutil.rmtree(root, ignore_errors=True)

@@ -37,6 +37,7 @@ class MemoryAnalytics final : public AnalyticsClient {
   void Initialize() override { ++initializeCalls; }
   void ProgressionEvent(ProgressionStatus status, std::string_view progression) override {
     progressions.push_back({status, std::string(progression)});
+    if (onProgression) onProgression(progressions.back());
   }
   void DesignEvent(std::string_view id, float value) override {
     designs.push_back({std::string(id), value});
@@ -46,6 +47,8 @@ class MemoryAnalytics final : public AnalyticsClient {
 
   int initializeCalls = 0;
   std::vector<Progression> progressions;
+  // Runs as each progression is reported: what the game has done by then.
+  std::function<void(const Progression&)> onProgression;
   std::vector<Design> designs;
 };
 
