@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Kills the whole game, played headless, with SIGKILL at random moments, and checks after each
-kill that nothing the player earned was lost or torn.
+"""Kills the whole game, played headless, with SIGKILL, SIGTERM or SIGINT at random moments, and
+checks after each kill that nothing the player earned was lost or torn.
 
 Each lane is one data folder that a run of `tiletable-sim play` after another keeps its progress
 in, each run killed at a random moment of its play: during moves, during the level save, during
@@ -31,6 +31,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import saved_progress  # noqa: E402
 
 
+# Mostly the kill nothing can catch; the stops a system or a user sends are taken too.
+SIGNALS = [signal.SIGKILL] * 3 + [signal.SIGTERM, signal.SIGINT]
+
+
 class Lane:
     def __init__(self, sim, rewards, folder, rng, longest):
         self.sim = sim  # the program, and the options every command ends with
@@ -48,7 +52,7 @@ class Lane:
              "--data-dir", self.folder] + self.sim[1:],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(self.rng.uniform(0.0, self.longest))
-        run.send_signal(signal.SIGKILL)
+        run.send_signal(self.rng.choice(SIGNALS))
         run.wait()
         self.kills += 1
         prefs_file = os.path.join(self.folder, "prefs.txt")
