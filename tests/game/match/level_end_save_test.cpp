@@ -115,7 +115,7 @@ TEST_F(LevelEndSaveTest, TheEndIsSavedWholeAndTheRecordGoneBeforeTheReport) {
     EXPECT_EQ(LevelManager::Instance->Coins(), win ? 40 + reward : 40);
     // The result still shows this level's reward, not the next level's.
     EXPECT_EQ(UIManager::Instance->rewardCoinsText->text(),
-              "+" + std::to_string(win ? reward : 0));
+              std::string("+").append(std::to_string(win ? reward : 0)));
   }
 }
 
