@@ -11,7 +11,8 @@ namespace engine {
 // the new one, never a torn one: write a temporary file beside it, sync it, rename it over the
 // target, sync the folder. On failure `error` says why and the target is untouched. Only a plain
 // file is replaced: a link, FIFO, device or folder at `target` is refused and left as it is, and
-// whatever sits at the temporary file's name is removed, never written through (see WriteAndSync).
+// whatever sits at the temporary file's name is cleared first, never written through (a folder
+// there fails the write; see WriteAndSync).
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          std::string& error);
 

@@ -187,7 +187,7 @@ void PrefsStore::SetAside(const std::string& why) {
           ") and cannot be moved aside (" + ec.message() + ")");
     return;
   }
-  Log::Error("preferences ", file_.string(), " are unreadable (", why, "); kept as ",
+  Log::Error("preferences ", file_.string(), " are damaged (", why, "); kept as ",
              aside.string(), " and using defaults");
 }
 

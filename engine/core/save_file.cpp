@@ -100,7 +100,8 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& file, std::size_t limit) 
   Opened opened = OpenPlainFile(file, O_RDONLY);
   if (!opened.fd) return {opened.outcome, {}, std::move(opened.why)};
   const auto tooLarge = [limit] {
-    return SaveFileRead{Outcome::TooLarge, {},
+    return SaveFileRead{Outcome::TooLarge,
+                        {},
                         "it is over " + std::to_string(limit) + " bytes, more than any save"};
   };
   if (opened.size > limit) return tooLarge();
