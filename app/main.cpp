@@ -176,6 +176,15 @@ int main(int argc, char** argv) {
     AnalyticsServices::Use(analytics, social);
     engine::Engine engine(config);
     report.Mark("engine");
+    // Progress that cannot be read is kept as it is: without a window the run stops before any
+    // play; the window plays on and tells the player.
+    if (const std::string& unread = engine.prefs().loadProblem(); !unread.empty()) {
+      if (!window) {
+        std::fprintf(stderr, "tiletable: %s\n", unread.c_str());
+        return 1;
+      }
+      engine::Log::Error(unread);
+    }
     // The window plays on and tells the player; the check's words are the first problem.
     if (!canSave) engine.prefs().SetSaveProblem(unwritable);
     std::vector<std::string> problems;

@@ -1,6 +1,6 @@
 // Appending to an event log that already holds any bytes, with any names and fields: the new
-// record is one whole JSON line at the end of the file, or the full file is moved aside intact
-// and the line starts the new one.
+// record is one whole JSON line at the end of the file (after a line break when the file ended
+// mid-line), or the full file is moved aside intact and the line starts the new one.
 
 #include <unistd.h>
 
@@ -80,14 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!log.Append(kind, fields)) Fail("refused to append");
   }
   const std::string after = fuzz_checks::Contents(path);
+  // A torn last line is closed before the record, which then starts a line of its own.
+  const std::string joined = before.empty() || before.back() == '\n' ? before : before + '\n';
   std::string line;
   if (!fs::exists(log.olderPath())) {
-    if (!after.starts_with(before)) Fail("changed what the file held");
-    line = after.substr(before.size());
+    if (!after.starts_with(joined)) Fail("changed what the file held or ran into its last line");
+    line = after.substr(joined.size());
   } else {
     if (fuzz_checks::Contents(log.olderPath()) != before)
       Fail("did not keep the full file as it was");
-    if (before.empty() || before.size() + after.size() <= rotateBytes) {
+    if (before.empty() || joined.size() + after.size() <= rotateBytes) {
       Fail("moved a file aside that had room");
     }
     line = after;

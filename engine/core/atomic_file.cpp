@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/save_file.h"
 
 namespace engine {
 namespace {
@@ -55,17 +56,24 @@ bool WriteAllAndSync(int fd, std::string_view data) {
 
 bool WriteAndSync(const std::filesystem::path& file, std::string_view contents,
                   std::string& error) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  // A stale file at the name goes first (unlink takes a link itself, never what it points to),
+  // and the new one is made afresh: O_EXCL and O_NOFOLLOW refuse whatever appears at the name
+  // meanwhile, so nothing planted there is ever written through.
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    error = Describe("cannot remove the stale", file);
+    return false;
+  }
+  FileDescriptor fd(
+      ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!fd) {
     error = Describe("cannot create", file);
     return false;
   }
-  if (!WriteAllAndSync(fd, contents)) {
+  if (!WriteAllAndSync(fd.get(), contents)) {
     error = Describe("cannot write", file);
-    ::close(fd);
     return false;
   }
-  if (::close(fd) != 0) {
+  if (!fd.Close()) {
     error = Describe("cannot close", file);
     return false;
   }
@@ -74,6 +82,13 @@ bool WriteAndSync(const std::filesystem::path& file, std::string_view contents,
 
 bool RenameAndSyncFolder(const std::filesystem::path& from, const std::filesystem::path& to,
                          std::string& error) {
+  // A rename would replace a link or a FIFO at `to` (never write through it): whatever is there
+  // other than a plain file is refused first. Something could still appear between this look and
+  // the rename; the rename then replaces that name alone, never a file elsewhere nor a folder.
+  if (!IsPlainFileOrNothing(to, error)) {
+    error = "will not replace " + error;
+    return false;
+  }
   if (::rename(from.c_str(), to.c_str()) != 0) {
     error = Describe("cannot rename over", to);
     return false;

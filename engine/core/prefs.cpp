@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/save_file.h"
 
 namespace engine {
 namespace {
@@ -144,24 +143,36 @@ PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void PrefsStore::Load() {
-  if (!file_.empty() && RemoveLeftoverTemp(file_)) {
+  if (file_.empty()) return;
+  if (RemoveLeftoverTemp(file_)) {
     Log::Info("removed a save that a crash cut short, beside ", file_.string());
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec) && !ec) return;  // first run: defaults
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    SetAside("it cannot be read");
-    return;
+  SaveFileRead read = ReadSaveFile(file_);
+  switch (read.outcome) {
+    case SaveFileRead::Outcome::Missing:
+      return;  // first run: defaults
+    case SaveFileRead::Outcome::NotPlainFile:
+    case SaveFileRead::Outcome::Unreadable:
+      Block("the progress in " + file_.string() + " cannot be read (" + read.why + ")");
+      return;
+    case SaveFileRead::Outcome::TooLarge:
+      SetAside(read.why);
+      return;
+    case SaveFileRead::Outcome::Read:
+      break;
   }
   std::string error;
-  if (auto parsed = Parse(std::move(text).str(), error)) {
+  if (auto parsed = Parse(read.text, error)) {
     values_ = std::move(*parsed);
   } else {
     SetAside(error);
   }
+}
+
+void PrefsStore::Block(std::string why) {
+  blocked_ = true;
+  loadProblem_ = std::move(why) + "; it is kept as it is and nothing is saved over it";
+  saveProblem_ = loadProblem_;
 }
 
 void PrefsStore::SetAside(const std::string& why) {
@@ -172,12 +183,11 @@ void PrefsStore::SetAside(const std::string& why) {
     if (MoveWithoutReplacing(file_, aside, ec) || ec != std::errc::file_exists) break;
   }
   if (ec) {
-    blocked_ = true;
-    Log::Error("preferences ", file_.string(), " are unreadable (", why, ") and could not be moved",
-               " aside (", ec.message(), "); using defaults and leaving the file untouched");
+    Block("the progress in " + file_.string() + " is damaged (" + why +
+          ") and cannot be moved aside (" + ec.message() + ")");
     return;
   }
-  Log::Error("preferences ", file_.string(), " are unreadable (", why, "); kept as ",
+  Log::Error("preferences ", file_.string(), " are damaged (", why, "); kept as ",
              aside.string(), " and using defaults");
 }
 
@@ -222,7 +232,7 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Save() {
   if (file_.empty() || !dirty_) return true;
   if (blocked_) {
-    saveProblem_ = file_.string() + " is unreadable and was kept as it is";
+    saveProblem_ = loadProblem_;
     Log::Error("preferences not saved: ", saveProblem_);
     return false;
   }

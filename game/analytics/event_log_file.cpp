@@ -9,11 +9,11 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/save_file.h"
 
 namespace {
 
@@ -21,23 +21,6 @@ bool Fail(const char* step, const std::filesystem::path& path) {
   engine::Log::Error("event log: cannot ", step, " ", path.string(), ": ", std::strerror(errno));
   return false;
 }
-
-// Closes on every way out; Close reports the result where it matters.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
-  int fd() const { return fd_; }
-  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
 
 // Released when the file is closed.
 bool LockExclusive(int fd) {
@@ -47,11 +30,23 @@ bool LockExclusive(int fd) {
   return true;
 }
 
+// Whether the file ends in the middle of a line, as a write torn by a crash can leave it. When
+// it cannot tell, it says so: an empty line costs less than a record run into a torn one.
+bool EndsMidLine(int fd, std::uintmax_t size) {
+  if (size == 0) return false;
+  char last = '\n';
+  ssize_t got = -1;
+  do {
+    got = ::pread(fd, &last, 1, static_cast<off_t>(size - 1));
+  } while (got < 0 && errno == EINTR);
+  return got != 1 || last != '\n';
+}
+
 // Whether `path` still names the open file: another writer may have moved it aside meanwhile.
 bool StillNamed(int fd, const std::filesystem::path& path) {
   struct stat opened {};
   struct stat named {};
-  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
@@ -73,20 +68,28 @@ bool EventLogFile::AppendLine(std::string_view line) const {
   constexpr int kTurns = 8;
   for (int turn = 0; turn < kTurns; ++turn) {
     // Opened for each record: events are rare, and nothing is held that a crash could strand.
-    OpenFile file(::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    if (file.fd() < 0) return Fail("open", path_);
+    std::string problem;
+    engine::FileDescriptor file = engine::OpenSaveFileForAppend(path_, problem);
+    if (!file) {
+      engine::Log::Error("event log: ", problem);
+      return false;
+    }
     // A file system without locks still gets whole lines; only rotations could then collide.
-    LockExclusive(file.fd());
-    if (!StillNamed(file.fd(), path_)) continue;
+    LockExclusive(file.get());
+    if (!StillNamed(file.get(), path_)) continue;
     struct stat opened {};
-    if (::fstat(file.fd(), &opened) != 0) return Fail("measure", path_);
+    if (::fstat(file.get(), &opened) != 0) return Fail("measure", path_);
     const auto size = static_cast<std::uintmax_t>(opened.st_size);
-    if (size > 0 && size + line.size() > rotateBytes_) {
+    // A line torn by a crash stays one torn line, and the new record is whole on its own.
+    const std::string_view start = EndsMidLine(file.get(), size) ? "\n" : "";
+    if (size > 0 && size + start.size() + line.size() > rotateBytes_) {
       if (::rename(path_.c_str(), olderPath_.c_str()) == 0) continue;
       Fail("move aside", path_);  // then the file only grows on: the line is not lost
     }
     // The whole line in one write; the helper only finishes a write that a signal cut short.
-    if (!engine::WriteAllAndSync(file.fd(), line)) return Fail("write", path_);
+    std::string whole(start);
+    whole += line;
+    if (!engine::WriteAllAndSync(file.get(), whole)) return Fail("write", path_);
     if (!file.Close()) return Fail("close", path_);
     return true;
   }

@@ -17,6 +17,11 @@
 // Any number of writers, in this process or in others, may share the path. Each append holds a
 // lock on the file while it measures, moves aside and writes, so a full file is moved aside
 // once, and no line goes into a file that has already been moved.
+//
+// Only a plain file is appended to: a link, FIFO, device or folder at the path is refused with
+// an error line and left as it is. A file whose last line was torn (a power cut mid-write, a
+// full disk, a copy cut short) gets a line break before the next record, so the torn line stays
+// one bad line and the record after it is whole.
 class EventLogFile {
  public:
   static constexpr std::uintmax_t kRotateBytes = std::uintmax_t{1} << 20;

@@ -29,7 +29,8 @@ void LevelManager::Awake() {
   // The first manager stays; the one that comes with a later load of scene 0 does nothing.
   if (!engine::KeepSingleInstance(Instance, *this)) return;
   LoadData();
-  // A record that cannot even be read is set aside here, and the level loads as ever.
+  // A damaged record is set aside here (one that cannot be read is left alone), and the level
+  // loads as ever.
   launchedToMainMenu = ReadMatchRecord().has_value();
   if (!launchedToMainMenu) engine::StartRoutine(*this, LoadLevelAsync(1));
 }

@@ -1,13 +1,12 @@
 #include "game/match/match_record_file.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/save_file.h"
 
 namespace {
 // Kept-aside names tried before the oldest kept one is given up.
@@ -22,8 +21,7 @@ std::filesystem::path MatchRecordPath() {
 
 bool HasMatchRecord() {
   const std::filesystem::path file = MatchRecordPath();
-  std::error_code ec;
-  return !file.empty() && std::filesystem::exists(file, ec);
+  return !file.empty() && engine::ReadSaveFile(file).outcome == engine::SaveFileRead::Outcome::Read;
 }
 
 bool WriteMatchRecord(const MatchRecord& record) {
@@ -39,20 +37,28 @@ bool WriteMatchRecord(const MatchRecord& record) {
 
 std::optional<MatchRecord> ReadMatchRecord() {
   const std::filesystem::path file = MatchRecordPath();
-  if (!file.empty() && engine::RemoveLeftoverTemp(file)) {
+  if (file.empty()) return std::nullopt;
+  if (engine::RemoveLeftoverTemp(file)) {
     engine::Log::Info("removed a match record that a crash cut short, beside ", file.string());
   }
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    SetAsideMatchRecord("it cannot be read");
-    return std::nullopt;
+  const engine::SaveFileRead read = engine::ReadSaveFile(file);
+  switch (read.outcome) {
+    case engine::SaveFileRead::Outcome::Missing:
+      return std::nullopt;
+    case engine::SaveFileRead::Outcome::NotPlainFile:
+    case engine::SaveFileRead::Outcome::Unreadable:
+      // Not ours to move or remove: the level starts afresh and the name is left as it is.
+      engine::Log::Error("match record ", file.string(), " is left as it is (", read.why,
+                         "); the level starts afresh");
+      return std::nullopt;
+    case engine::SaveFileRead::Outcome::TooLarge:
+      SetAsideMatchRecord(read.why);  // a plain file past any record's size: a damaged one
+      return std::nullopt;
+    case engine::SaveFileRead::Outcome::Read:
+      break;
   }
   std::string error;
-  std::optional<MatchRecord> record = ParseMatchRecord(text.str(), error);
+  std::optional<MatchRecord> record = ParseMatchRecord(read.text, error);
   if (!record) {
     SetAsideMatchRecord(error);
   } else if (engine::Prefs::HasKey(kFinishedMatchKey) &&
@@ -66,11 +72,10 @@ std::optional<MatchRecord> ReadMatchRecord() {
 
 void DiscardMatchRecord() {
   const std::filesystem::path file = MatchRecordPath();
-  if (file.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
-  if (ec)
-    engine::Log::Error("the match record ", file.string(), " cannot be removed: ", ec.message());
+  std::string problem;
+  if (!file.empty() && !engine::RemoveSaveFile(file, problem)) {
+    engine::Log::Error("the match record cannot be removed: ", problem);
+  }
 }
 
 void SetAsideMatchRecord(const std::string& why) {
@@ -90,5 +95,6 @@ void SetAsideMatchRecord(const std::string& why) {
   // A record is no progress: rather lose it than offer it again on every launch.
   engine::Log::Error("match record ", file.string(), " does not replay (", why,
                      ") and cannot be kept aside (", ec.message(), "); removed");
-  std::filesystem::remove(file, ec);
+  std::string problem;
+  if (!engine::RemoveSaveFile(file, problem)) engine::Log::Error("match record: ", problem);
 }

@@ -432,7 +432,8 @@ void UIManager::OnLevelLoaded() {
 }
 
 void UIManager::ResumeMatch() {
-  // An unreadable record is set aside as it is read; the level then starts as after Play.
+  // A damaged record is set aside as it is read (one that cannot be read is left alone); the
+  // level then starts as after Play.
   const std::optional<MatchRecord> record = ReadMatchRecord();
   if (!record) {
     Toggle(selectGenderPanel, true);

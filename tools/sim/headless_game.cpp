@@ -51,6 +51,10 @@ HeadlessSession::HeadlessSession(const std::filesystem::path& folder,
     : events_(dataFolder.empty() ? nullptr
                                  : std::make_unique<EventLog>(dataFolder / "events.jsonl")),
       engine_(ConfigFor(dataFolder)) {
+  // Progress that cannot be read is kept as it is, and a tool does not play on without it.
+  if (const std::string& unread = engine_.prefs().loadProblem(); !unread.empty()) {
+    throw std::runtime_error(unread);
+  }
   std::vector<std::string> problems;
   content_ = ContentStore::Load(folder, problems);
   if (!content_) throw ContentRefused(folder, std::move(problems));

@@ -35,7 +35,8 @@ class ContentRefused : public std::runtime_error {
 // another on it (see HeadlessGame). Throws ContentRefused. Log lines are kept, not printed.
 //
 // With a data folder the session keeps its progress there as the app does (the preferences file
-// and the event log); without one, everything lives for the run only.
+// and the event log); without one, everything lives for the run only. Stored progress that
+// cannot be read (see PrefsStore::loadProblem) throws std::runtime_error, before any play.
 class HeadlessSession {
  public:
   explicit HeadlessSession(const std::filesystem::path& folder = DefaultContentFolder(),

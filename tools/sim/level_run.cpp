@@ -2,16 +2,18 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "engine/core/save_file.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -57,23 +59,6 @@ class RunFolder {
   std::filesystem::path path_;
   bool owned_ = false;
 };
-
-// Levels a kept-going run has played so far: 0 unless the file holds a count.
-int PlayedSoFar(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  int played = 0;
-  if (!(in >> played) || played < 0) return 0;
-  return played;
-}
-
-void SavePlayed(const std::filesystem::path& file, int played) {
-  std::string error;
-  std::string text = std::to_string(played);
-  text += '\n';
-  if (!engine::WriteFileAtomically(file, text, error)) {
-    throw std::runtime_error("cannot keep the run's count: " + error);
-  }
-}
 
 class Run {
  public:
@@ -190,6 +175,27 @@ class Run {
 
 }  // namespace
 
+int PlayedSoFar(const std::filesystem::path& file) {
+  const engine::SaveFileRead read = engine::ReadSaveFile(file);
+  if (read.outcome == engine::SaveFileRead::Outcome::Missing) return 0;
+  if (read.outcome != engine::SaveFileRead::Outcome::Read) {
+    throw std::runtime_error("cannot read the run's count in " + file.string() + ": " + read.why);
+  }
+  std::istringstream in(read.text);
+  int played = 0;
+  if (!(in >> played) || played < 0) return 0;
+  return played;
+}
+
+void SavePlayed(const std::filesystem::path& file, int played) {
+  std::string error;
+  std::string text = std::to_string(played);
+  text += '\n';
+  if (!engine::WriteFileAtomically(file, text, error)) {
+    throw std::runtime_error("cannot keep the run's count: " + error);
+  }
+}
+
 bool PlayLevels(const LevelRunOptions& given, std::ostream& out) {
   RunFolder folder(given.dataDir);
   LevelRunOptions options = given;
@@ -208,7 +214,10 @@ bool PlayLevels(const LevelRunOptions& given, std::ostream& out) {
   const bool ok = played >= options.levels || run.Play(played, options.levels);
   if (!ok) return false;
   session.engine().NotifyQuit();
-  if (options.keepGoing) std::filesystem::remove(runFile);
+  std::string problem;
+  if (options.keepGoing && !engine::RemoveSaveFile(runFile, problem)) {
+    throw std::runtime_error("cannot remove the run's count: " + problem);
+  }
   const int now = options.levels - played;
   out << "summary: " << now << (now == 1 ? " level" : " levels") << " played from level " << first
       << ", user won " << run.wins() << "; saved level "

@@ -31,3 +31,8 @@ bool PlayLevels(const LevelRunOptions& options, std::ostream& out);
 
 // The file in the data folder that counts a kept-going run's levels.
 inline constexpr const char* kRunFileName = "sim-run.txt";
+// Levels a kept-going run has played so far: 0 when there is no count or it is no number. Throws
+// when something other than a readable plain file is at the name, which is left as it is.
+int PlayedSoFar(const std::filesystem::path& file);
+// Replaces the count whole; throws when it cannot (a link or folder at the name is refused).
+void SavePlayed(const std::filesystem::path& file, int played);

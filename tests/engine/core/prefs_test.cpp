@@ -9,6 +9,7 @@
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
+#include "engine/core/save_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(PrefsTest, ACrashBeforeTheRenameLeavesTheStoredValues) {
   EXPECT_EQ(PrefsStore(file).GetInt("currentLevel"), 5);
 }
 
-TEST_F(PrefsTest, AnUnreadableFileGivesDefaultsAndIsKeptAside) {
+TEST_F(PrefsTest, ADamagedFileGivesDefaultsAndIsKeptAside) {
   struct Case {
     const char* name;
     std::string text;
@@ -104,6 +105,7 @@ TEST_F(PrefsTest, AnUnreadableFileGivesDefaultsAndIsKeptAside) {
       {"not a number", "tiletable-prefs 1\ncurrentLevel seven\nend 1\n"},
       {"too big", "tiletable-prefs 1\ncurrentLevel 2147483648\nend 1\n"},
       {"repeated key", "tiletable-prefs 1\na 1\na 2\nend 2\n"},
+      {"past the size of any save", std::string(engine::kSaveFileLimit + 1, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

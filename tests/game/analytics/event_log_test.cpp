@@ -141,6 +141,27 @@ TEST_F(EventLogTest, LinesAreAppendedAcrossReopenings) {
   EXPECT_EQ(records[2]["kind"], "activation");
 }
 
+// A power cut or a full disk can leave the last line torn: it stays one bad line, and the next
+// record is whole on a line of its own rather than run into it.
+TEST_F(EventLogTest, AfterATornLastLineTheNextEventIsWholeOnALineOfItsOwn) {
+  const std::string torn = R"({"kind":"x")";
+  const std::string activation = R"({"time":0.0,"kind":"activation"})"
+                                 "\n";
+  std::ofstream(file, std::ios::binary) << torn;
+  EventLogSocialSdk(file).ActivateApp();
+  EventLogSocialSdk(file).ActivateApp();  // after a whole line, no empty one
+  EXPECT_EQ(Contents(file), torn + "\n" + activation + activation);
+
+  // The line break counts toward the limit: where it would take the file past, the torn file is
+  // moved aside as it was and the record starts the new one.
+  const EventLogFile tight(folder / "tight.jsonl", torn.size() + activation.size());
+  std::ofstream(tight.path(), std::ios::binary) << torn;
+  EXPECT_TRUE(tight.Append("activation", nlohmann::ordered_json::object()));
+  EXPECT_EQ(Contents(tight.olderPath()), torn);
+  EXPECT_EQ(Contents(tight.path()), activation);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(EventLogTest, AnUnwritablePathIsLoggedAndNothingIsThrown) {
   const std::vector<std::filesystem::path> paths = {folder / "missing/folder/events.jsonl",
                                                     folder.path()};
