@@ -19,9 +19,9 @@
 #include "game/match/game_manager.h"
 #include "game/match/match_record.h"
 #include "game/match/match_record_file.h"
-#include "game/scenes/game_scenes.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/analytics/memory_clients.h"
+#include "tests/support/shipped_game.h"
 #include "tests/support/temp_folder.h"
 #include "tools/sim/button_press.h"
 
@@ -44,12 +44,8 @@ class LevelEndSaveTest : public ::testing::Test {
     engine::EngineConfig config;
     config.prefsFile = PrefsFile();
     running.emplace(config);
-    std::vector<std::string> errors;
-    content = ContentStore::Load(TILETABLE_CONTENT_DIR, errors);
-    ASSERT_TRUE(content) << errors.front();
-    RegisterGameScenes(*content);
-    running->scenes().LoadNow(kFirstScene);
-    ASSERT_TRUE(UIManager::Instance);
+    content = support::StartShippedGame(*running);
+    ASSERT_TRUE(content && UIManager::Instance);
   }
   fs::path PrefsFile() const { return folder / "prefs.txt"; }
   fs::path RecordFile() const { return folder / kMatchRecordFileName; }

@@ -30,6 +30,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 #include "tests/support/must.h"
+#include "tests/support/shipped_game.h"
 
 namespace {
 
@@ -104,11 +105,8 @@ class InterfaceLayoutTest : public ::testing::TestWithParam<Screen> {
     config.screenWidth = GetParam().width;
     config.screenHeight = GetParam().height;
     running.emplace(config);
-    std::vector<std::string> errors;
-    content = ContentStore::Load(TILETABLE_CONTENT_DIR, errors);
-    ASSERT_TRUE(content) << errors.front();
-    RegisterGameScenes(*content);
-    running->scenes().LoadNow(kFirstScene);
+    content = support::StartShippedGame(*running);
+    ASSERT_TRUE(content);
     Tick(2);  // the level scene loads, and the controller hears of it
     ui = UIManager::Instance.get();
     ASSERT_NE(ui, nullptr);

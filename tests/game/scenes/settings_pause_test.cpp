@@ -34,6 +34,7 @@
 #include "game/ui/ui_panel.h"
 #include "tests/game/analytics/memory_clients.h"
 #include "tests/support/must.h"
+#include "tests/support/shipped_game.h"
 #include "tests/support/temp_folder.h"
 #include "tools/sim/button_press.h"
 #include "tools/sim/match_bot.h"
@@ -63,12 +64,9 @@ class SettingsPauseTest : public ::testing::Test {
     engine::EngineConfig config;
     config.prefsFile = folder / "prefs";
     running.emplace(config);
-    std::vector<std::string> errors;
-    content = ContentStore::Load(TILETABLE_CONTENT_DIR, errors);
-    ASSERT_TRUE(content) << errors.front();
     running->SetVibrationDevice(&vibration);
-    RegisterGameScenes(*content);
-    running->scenes().LoadNow(kFirstScene);
+    content = support::StartShippedGame(*running);
+    ASSERT_TRUE(content);
     ui = UIManager::Instance.get();
     ASSERT_TRUE(ui);
     settings = ui->GetComponent<SettingsMenu>();
