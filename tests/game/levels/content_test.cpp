@@ -554,6 +554,17 @@ TEST_F(BrokenContentTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
                         "levels.json: level 1: columnLength is 0; it must be from 1 to 4"});
 }
 
+// A content folder that is not there is one problem, not one for each file it would hold.
+TEST_F(BrokenContentTest, AFolderThatIsNotThereIsOneLine) {
+  std::ofstream(folder / "plain") << "x";
+  for (const auto& [path, why] : {std::pair{folder / "none", "no such folder"},
+                                  std::pair{folder / "plain", "it is a file, not a folder"}}) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ContentStore::Load(path, errors));
+    EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": " + why});
+  }
+}
+
 std::string Nested(std::size_t depth, const std::string& open, const std::string& close) {
   std::string text;
   text.reserve(depth * (open.size() + close.size()) + 1);
