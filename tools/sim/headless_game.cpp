@@ -73,6 +73,7 @@ ContentRefused::ContentRefused(const std::filesystem::path& folder,
 HeadlessSession::HeadlessSession(const std::filesystem::path& folder,
                                  const std::filesystem::path& dataFolder)
     : lock_(Preflight(folder, dataFolder)),
+      log_(kLogLines),
       events_(dataFolder.empty() ? nullptr
                                  : std::make_unique<EventLog>(dataFolder / "events.jsonl")),
       engine_(ConfigFor(dataFolder)) {

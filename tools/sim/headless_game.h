@@ -35,7 +35,8 @@ class ContentRefused : public std::runtime_error {
 };
 
 // An engine with the content loaded under it, once, for any number of matches played one after
-// another on it (see HeadlessGame). Throws ContentRefused. Log lines are kept, not printed.
+// another on it (see HeadlessGame). Throws ContentRefused. Log lines are kept, not printed: the
+// newest kLogLines or so, so that a long run's memory does not grow with it.
 //
 // With a data folder the session keeps its progress there as the app does (the preferences file
 // and the event log); without one, everything lives for the run only. The folder is taken as the
@@ -44,6 +45,8 @@ class ContentRefused : public std::runtime_error {
 // one line to show.
 class HeadlessSession {
  public:
+  static constexpr std::size_t kLogLines = 512;
+
   explicit HeadlessSession(const std::filesystem::path& folder = DefaultContentFolder(),
                            const std::filesystem::path& dataFolder = {});
   HeadlessSession(const HeadlessSession&) = delete;
