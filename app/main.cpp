@@ -191,8 +191,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path& folder = claim.folder;
   const bool canSave = claim.use == engine::DataFolderUse::Ready;
   if (!canSave && !window) {
-    std::fprintf(stderr, "tiletable: progress cannot be saved in %s: %s\n", folder.c_str(),
-                 claim.problem.c_str());
+    std::fprintf(stderr, "tiletable: %s\n", claim.problem.c_str());
     return 1;
   }
   engine::EngineConfig config;

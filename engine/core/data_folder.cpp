@@ -26,8 +26,9 @@ DataFolderClaim ClaimDataFolder(const std::filesystem::path& folder, const Settl
     return claim;
   }
   if (settle) claim.folder = settle(folder);
-  if (!FolderIsWritable(claim.folder, claim.problem)) {
+  if (std::string why; !FolderIsWritable(claim.folder, why)) {
     claim.use = DataFolderUse::Unwritable;
+    claim.problem = "progress cannot be saved in " + claim.folder.string() + ": " + why;
     return claim;
   }
   if (!claim.lock.held()) {

@@ -13,10 +13,11 @@ namespace engine {
 bool FolderIsWritable(const std::filesystem::path& folder, std::string& error);
 
 // How a start may use its data folder.
+// `problem` is the line to show unless Ready.
 enum class DataFolderUse {
   Ready,       // this process's alone, and saves land there
-  Unwritable,  // saves would not land: `problem` says why
-  Refused,     // another process has it, or its lock cannot be had: `problem` is the line to show
+  Unwritable,  // saves would not land: "progress cannot be saved in <folder>: <why>"
+  Refused,     // another process has it, or its lock cannot be had
 };
 
 struct DataFolderClaim {

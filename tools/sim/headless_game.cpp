@@ -35,16 +35,8 @@ engine::FolderLock Preflight(const std::filesystem::path& content,
   }
   if (dataFolder.empty()) return {};
   engine::DataFolderClaim claim = engine::ClaimDataFolder(dataFolder);
-  switch (claim.use) {
-    case engine::DataFolderUse::Ready:
-      return std::move(claim.lock);
-    case engine::DataFolderUse::Unwritable:
-      throw std::runtime_error("progress cannot be saved in " + dataFolder.string() + ": " +
-                               claim.problem);
-    case engine::DataFolderUse::Refused:
-      break;
-  }
-  throw std::runtime_error(claim.problem);
+  if (claim.use != engine::DataFolderUse::Ready) throw std::runtime_error(claim.problem);
+  return std::move(claim.lock);
 }
 
 }  // namespace

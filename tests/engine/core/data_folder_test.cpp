@@ -92,7 +92,8 @@ TEST(DataFolder, TheWriteCheckIsOfTheFolderSettledOn) {
   EXPECT_TRUE(lockedWhileSettling);
   EXPECT_EQ(claim.folder, "/proc/version/saves");
   EXPECT_EQ(claim.use, DataFolderUse::Unwritable);
-  EXPECT_FALSE(claim.problem.empty());
+  EXPECT_EQ(claim.problem.rfind("progress cannot be saved in /proc/version/saves: ", 0), 0u)
+      << claim.problem;
   EXPECT_TRUE(claim.lock.held());
 }
 
@@ -101,7 +102,10 @@ TEST(DataFolder, AFolderThatTakesNoSavesIsUnwritableWithTheReason) {
     SCOPED_TRACE(folder);
     const engine::DataFolderClaim claim = engine::ClaimDataFolder(folder);
     EXPECT_EQ(claim.use, DataFolderUse::Unwritable);
-    EXPECT_FALSE(claim.problem.empty());
+    EXPECT_EQ(claim.problem.rfind("progress cannot be saved in " + std::string(folder) + ": ", 0),
+              0u)
+        << claim.problem;
+    EXPECT_EQ(claim.problem.find('\n'), std::string::npos);
     EXPECT_FALSE(claim.lock.held());
   }
 }
