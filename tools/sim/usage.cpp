@@ -81,10 +81,10 @@ constexpr Form kForms[] = {
 constexpr const char* kHelpForm = "       tiletable-sim --help | --version | COMMAND --help\n";
 
 constexpr const char* kNotes =
-    "DIR is the content folder, by default the one of the source tree. A data folder (DIR of\n"
-    "play, DATA) is used by one process at a time, the game's or a tool's: another one is\n"
-    "refused at once. Exit status: 0 done, 1 refused content, a data folder that is in use or\n"
-    "takes no saves, or a failed run, 2 a bad command line.\n";
+    "The DIR of --content is the content folder, by default the one of the source tree. A data\n"
+    "folder (--data-dir) is used by one process at a time, the game's or a tool's: another is\n"
+    "refused at once. Exit status: 0 done, 1 refused content, a data folder in use or taking\n"
+    "no saves, or a failed run, 2 a bad command line.\n";
 
 bool IsCommand(std::string_view name) {
   for (const Form& form : kForms) {
