@@ -19,10 +19,10 @@ using MoveFile = std::function<bool(const std::filesystem::path& from,
 // Earlier builds kept the data folder one level deeper, in a folder of the same name inside it.
 // Moves what they left in `earlier` up into `folder`, save first, file by file, never over a
 // file that `folder` already holds: a save there was written after the move, so it is the newer
-// one, and the earlier one is left where it is. The lock file is no part of the progress and is
-// never carried: each folder's lock is its own (engine::FolderLock). A move cut short is taken up
-// again on the next start. Returns the folder this run uses: `folder`, or `earlier` when the save
-// could not be moved, so that it is still read and added to.
+// one, and the earlier one is left where it is. The lock file is never carried: each folder's
+// lock is its own (engine::FolderLock). A move cut short is taken up again on the next start.
+// Returns the folder this run uses: `folder`, or `earlier` when the save could not be moved, so
+// that it is still read and added to.
 std::filesystem::path MoveEarlierSaveFolder(const std::filesystem::path& folder,
                                             const std::filesystem::path& earlier,
                                             const MoveFile& move = MoveWithoutReplacing);

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 using engine::FolderLock;
 using State = FolderLock::State;
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
+bool Contains(const std::string& text, const std::string& fragment) {
+  return text.find(fragment) != std::string::npos;
 }
 
 TEST(FolderLock, OneHolderAtATimeAndTheNextOnceItIsGone) {
