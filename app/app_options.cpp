@@ -123,10 +123,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
         return std::nullopt;
       }
       framesGiven = true;
-    } else if (arg == "--data-dir" && hasValue) {
-      options.dataDir = args[++i];
-    } else if (arg == "--content" && hasValue) {
-      options.contentDir = args[++i];
+    } else if ((arg == "--data-dir" || arg == "--content") && hasValue) {
+      const std::string& value = args[++i];
+      // An empty name would fall back to the default folder without a word.
+      if (value.empty()) {
+        error = Joined({arg, " takes a folder, not an empty name"});
+        return std::nullopt;
+      }
+      (arg == "--data-dir" ? options.dataDir : options.contentDir) = value;
     } else if (arg == "--size" && hasValue) {
       const std::string& value = args[++i];
       ScreenSize size;

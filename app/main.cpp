@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <chrono>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "app/sdl_vibration.h"
 #include "app/startup_report.h"
 #include "app/window_run.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/interface_drawing.h"
@@ -67,13 +69,34 @@ void WriteFrameCount(int) {
 }
 
 // The per-user folder, ~/.local/share/Tiletable on Linux, or the working folder when the platform
-// has none. Earlier builds named the game twice and kept it in a Tiletable folder inside this one.
+// has none.
 std::filesystem::path UserDataFolder() {
   char* folder = SDL_GetPrefPath("", "Tiletable");
   if (!folder) return std::filesystem::current_path();
   const std::filesystem::path path = std::filesystem::path(folder).parent_path();  // no end slash
   SDL_free(folder);
-  return MoveEarlierSaveFolder(path, path / "Tiletable");
+  return path;
+}
+
+// Earlier builds named the game twice and kept it in a Tiletable folder inside the user folder.
+// What they left moves up with this run's lock held, so two starts never move it at once.
+std::filesystem::path SettleUserFolder(const std::filesystem::path& folder) {
+  return MoveEarlierSaveFolder(folder, folder / "Tiletable");
+}
+
+// The data folder cannot be used: one line on standard error, and in the window a box the
+// player closes before the game quits.
+void TellFolderRefused(const std::string& problem, const app::GlWindow* window) {
+  std::fprintf(stderr, "tiletable: %s\n", problem.c_str());
+  if (!window) return;
+  std::string shown = problem + '.';  // a sentence of its own in the box
+  shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tiletable", shown.c_str(), window->sdl()) !=
+      0) {
+    std::fprintf(stderr, "tiletable: cannot show it in the window: %s\n", SDL_GetError());
+  }
+  // The GL driver keeps some memory to the end; a leak report must still name its library.
+  app::KeepLoadedLibraries();
 }
 
 // Empty when the platform cannot tell.
@@ -86,7 +109,13 @@ std::filesystem::path ProgramFolder() {
 }
 
 std::optional<std::filesystem::path> ContentFolder(const AppOptions& options) {
-  if (!options.contentDir.empty()) return options.contentDir;
+  if (!options.contentDir.empty()) {
+    const std::string problem = ContentFolderProblem(options.contentDir);
+    if (problem.empty()) return options.contentDir;
+    std::fprintf(stderr, "tiletable: cannot read the content in %s: %s\n",
+                 options.contentDir.c_str(), problem.c_str());
+    return std::nullopt;
+  }
   const auto places = ContentFolderPlaces(ProgramFolder(), InstalledContentLayout());
   if (auto found = FindContentFolder(places)) return found;
   std::fprintf(stderr, "tiletable: no content folder in any of\n");
@@ -113,7 +142,8 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr, "tiletable: %s\n%s", error.c_str(), kAppUsage);
+    // One line, so the reason is not lost above the usage.
+    std::fprintf(stderr, "tiletable: %s; see tiletable --help\n", error.c_str());
     return 2;
   }
   if (options->help) {
@@ -148,16 +178,23 @@ int main(int argc, char** argv) {
   const auto contentDir = ContentFolder(*options);
   if (!contentDir) return 1;
 
-  engine::EngineConfig config;
-  const std::filesystem::path folder =
-      options->dataDir.empty() ? UserDataFolder() : options->dataDir;
-  std::string unwritable;
-  const bool canSave = FolderIsWritable(folder, unwritable);  // a --data-dir may not exist yet
-  if (!canSave && !window) {
-    std::fprintf(stderr, "tiletable: progress cannot be saved in %s: %s\n", folder.c_str(),
-                 unwritable.c_str());
+  // One player per data folder: the lock is held from here to the end, before any of its files
+  // is read or written. A --data-dir may not exist yet.
+  const bool userFolder = options->dataDir.empty();
+  const engine::DataFolderClaim claim =
+      engine::ClaimDataFolder(userFolder ? UserDataFolder() : options->dataDir,
+                              userFolder ? SettleUserFolder : engine::SettleFolder{});
+  if (claim.use == engine::DataFolderUse::Refused) {
+    TellFolderRefused(claim.problem, window.get());
     return 1;
   }
+  const std::filesystem::path& folder = claim.folder;
+  const bool canSave = claim.use == engine::DataFolderUse::Ready;
+  if (!canSave && !window) {
+    std::fprintf(stderr, "tiletable: %s\n", claim.problem.c_str());
+    return 1;
+  }
+  engine::EngineConfig config;
   config.prefsFile = folder / kSaveFileName;
   config.randomSeed =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -186,7 +223,7 @@ int main(int argc, char** argv) {
       engine::Log::Error(unread);
     }
     // The window plays on and tells the player; the check's words are the first problem.
-    if (!canSave) engine.prefs().SetSaveProblem(unwritable);
+    if (!canSave) engine.prefs().SetSaveProblem(claim.problem);
     std::vector<std::string> problems;
     engine::Log::Info("content from ", contentDir->string());
     content = ContentStore::Load(*contentDir, problems);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/log.h"
 
 namespace fs = std::filesystem;
@@ -24,19 +25,6 @@ bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, std::string&
   return false;
 }
 
-bool FolderIsWritable(const fs::path& folder, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) {
-    error = ec ? ec.message() : "it is not a folder";
-    return false;
-  }
-  const fs::path probe = folder / ".write-check";
-  if (!engine::WriteFileAtomically(probe, "ok\n", error)) return false;
-  fs::remove(probe, ec);
-  return true;
-}
-
 fs::path MoveEarlierSaveFolder(const fs::path& folder, const fs::path& earlier,
                                const MoveFile& move) {
   std::error_code ec;
@@ -53,7 +41,8 @@ fs::path MoveEarlierSaveFolder(const fs::path& folder, const fs::path& earlier,
 
   std::vector<fs::path> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(earlier, ec)) {
-    if (entry.is_regular_file(ec) && entry.path().filename() != kSaveFileName) {
+    const fs::path name = entry.path().filename();
+    if (entry.is_regular_file(ec) && name != kSaveFileName && name != engine::kLockFileName) {
       files.push_back(entry.path());
     }
   }

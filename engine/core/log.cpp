@@ -21,7 +21,7 @@ std::string_view ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (g_capture) {
-    g_capture->lines_.push_back({level, std::string(text)});
+    g_capture->Take(level, text);
     return;
   }
   const std::string_view tag = ToString(level);
@@ -29,8 +29,18 @@ void Log::Write(LogLevel level, std::string_view text) {
                static_cast<int>(text.size()), text.data());
 }
 
-LogCapture::LogCapture() : outer_(g_capture) {
+LogCapture::LogCapture(std::size_t keep) : keep_(keep), outer_(g_capture) {
   g_capture = this;
+}
+
+void LogCapture::Take(LogLevel level, std::string_view text) {
+  ++written_;
+  if (keep_ == 0) return;
+  // Dropping the older half at once keeps the cost of a line constant.
+  if (keep_ != kEveryLine && lines_.size() >= keep_ && lines_.size() - keep_ >= keep_) {
+    lines_.erase(lines_.begin(), lines_.end() - static_cast<std::ptrdiff_t>(keep_));
+  }
+  lines_.push_back({level, std::string(text)});
 }
 
 LogCapture::~LogCapture() {

@@ -28,6 +28,16 @@ std::optional<std::filesystem::path> FindContentFolder(
   return std::nullopt;
 }
 
+std::string ContentFolderProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "no such folder";
+  if (ec) return ec.message();
+  if (std::filesystem::is_directory(status)) return {};
+  if (std::filesystem::is_regular_file(status)) return "it is a file, not a folder";
+  return "it is not a folder";
+}
+
 std::filesystem::path RunningExecutableFolder() {
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Where an installed tree keeps the content folder. Both paths come from the build's install
@@ -28,6 +29,10 @@ std::vector<std::filesystem::path> ContentFolderPlaces(
 // broken: the loader's refusal then says what is wrong, instead of an older copy loading.
 std::optional<std::filesystem::path> FindContentFolder(
     const std::vector<std::filesystem::path>& places);
+
+// Why `folder` cannot be a content folder ("no such folder", "it is a file, not a folder"), in
+// one line to show after its name; empty when it is a folder.
+std::string ContentFolderProblem(const std::filesystem::path& folder);
 
 // The folder of the running program; empty when the system does not tell.
 std::filesystem::path RunningExecutableFolder();

@@ -234,6 +234,12 @@ std::optional<std::string> ReadText(const fs::path& file, std::string& error) {
     error = "is not a regular file";  // a pipe or a device could block the start for ever
     return std::nullopt;
   }
+  const std::string tooLarge = "is larger than " + std::to_string(kMaxContentFileBytes >> 20) +
+                               " MiB, more than any content needs";
+  if (fs::file_size(file, ec) > kMaxContentFileBytes && !ec) {
+    error = tooLarge;  // refused before a byte is read: parsing it would take seconds and memory
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot be opened";
@@ -243,6 +249,10 @@ std::optional<std::string> ReadText(const fs::path& file, std::string& error) {
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxContentFileBytes) {
+      error = tooLarge;  // it grew while being read
+      return std::nullopt;
+    }
   }
   if (in.bad()) {
     error = "cannot be read to its end";

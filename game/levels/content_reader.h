@@ -13,13 +13,17 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
+// The most a content file may hold. The shipped ones are tens of KiB; a file this large is a
+// mistake, and reading it whole would cost seconds and hundreds of MiB.
+inline constexpr std::uintmax_t kMaxContentFileBytes = std::uintmax_t{16} << 20;
+
 // Parses the content file `name` in `folder` into `root`. On a problem adds one line naming the
 // file and, where the parse got that far, the record and field, and returns false: a file that
-// is missing or a folder, text that is not JSON, a number out of range, a field given twice,
-// lists and objects nested deeper than any content needs. `listField` and `recordKind` name the
-// records: "levels" and "level" give "levels.json: level 4: boyPlayerSeed: ...". In a file
-// without a list (`listField` empty) the objects of its top object are records named by their
-// path: "interface.json: screens.result: ease: ...".
+// is missing, a folder or larger than kMaxContentFileBytes, text that is not JSON, a number out of
+// range, a field given twice, lists and objects nested deeper than any content needs. `listField`
+// and `recordKind` name the records: "levels" and "level" give "levels.json: level 4:
+// boyPlayerSeed: ...". In a file without a list (`listField` empty) the objects of its top object
+// are records named by their path: "interface.json: screens.result: ease: ...".
 bool ReadContentFile(const std::filesystem::path& folder, const char* name, const char* listField,
                      const char* recordKind, nlohmann::json& root,
                      std::vector<std::string>& errors);

@@ -14,6 +14,7 @@
 #include "engine/ui/font.h"
 #include "game/board/board_rules.h"
 #include "game/levels/character_content.h"
+#include "game/levels/content_location.h"
 #include "game/levels/content_reader.h"
 #include "game/levels/effects_content.h"
 #include "game/levels/interface_content.h"
@@ -104,6 +105,11 @@ class ContentLoader {
       : folder_(std::move(folder)), errors_(errors) {}
 
   std::unique_ptr<ContentStore> Load() {
+    // A folder that is not there is one problem, not one for each file it would hold.
+    if (const std::string problem = ContentFolderProblem(folder_); !problem.empty()) {
+      errors_.push_back(folder_.string() + ": " + problem);
+      return nullptr;
+    }
     ReadIcons();
     ReadItems();
     ReadCharacters();

@@ -24,7 +24,8 @@ class ContentStore {
   // Reads icons.json, items.json, characters.json, animations.json, levels.json,
   // interface.json, portraits.json, scene.json and effects.json from `folder` and checks them
   // all. On any problem nothing is made: the result is null and `errors` holds one line per
-  // problem, naming the file, the record and the field. Needs a running engine, which keeps the
+  // problem, naming the file, the record and the field; a `folder` that is no folder is the one
+  // line "<folder>: no such folder" (ContentFolderProblem). Needs a running engine, which keeps the
   // character templates.
   static std::unique_ptr<ContentStore> Load(const std::filesystem::path& folder,
                                             std::vector<std::string>& errors);

@@ -127,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "--startup-report is for the window"},
                       Refusal{{"--headless", "--frames", "5", "--count-frames"},
                               "--count-frames is for the window"},
+                      Refusal{{"--headless", "--frames", "5", "--data-dir", ""},
+                              "--data-dir takes a folder, not an empty name"},
+                      Refusal{{"--content", ""}, "--content takes a folder, not an empty name"},
                       Refusal{{"--window"}, "unknown or incomplete option '--window'"}));
 
 TEST(AppOptionsTest, TheUsageNamesEveryOption) {

@@ -1,4 +1,6 @@
-# Runs the app on content that cannot load and expects a non-zero exit with the refusal message.
+# Runs the app on content that cannot load, a folder without a content file, and expects a
+# non-zero exit with the refusal message.
+file(MAKE_DIRECTORY ${CONTENT})
 execute_process(
   COMMAND ${APP} --headless --frames 1 --data-dir ${DATA} --content ${CONTENT}
   RESULT_VARIABLE status

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/folder_lock.h"
 #include "engine/core/log.h"
 #include "tests/support/temp_folder.h"
 
@@ -126,6 +127,20 @@ TEST_F(SaveFolderTest, AMoveNeverReplacesAFile) {
   EXPECT_EQ(FilesIn(folder), (Files{{"a", "newer"}, {"c", "older"}}));
 }
 
+// The app moves the earlier save with the folder's lock held. Each folder keeps its own lock
+// file: the held one is not replaced, and one the earlier folder holds (a run given it with
+// --data-dir) stays there, with the folder it keeps from going.
+TEST_F(SaveFolderTest, EachFolderKeepsItsOwnLockFile) {
+  const engine::FolderLock held(folder);
+  ASSERT_TRUE(held.held()) << held.problem();
+  Write(earlier, {{"prefs.txt", "level 7"}, {engine::kLockFileName, "earlier"}});
+  EXPECT_EQ(MoveEarlierSaveFolder(folder, earlier), folder);
+  EXPECT_EQ(FilesIn(folder), (Files{{"prefs.txt", "level 7"}, {engine::kLockFileName, ""}}));
+  EXPECT_EQ(FilesIn(earlier), (Files{{engine::kLockFileName, "earlier"}}));
+  EXPECT_EQ(engine::FolderLock(folder).state(), engine::FolderLock::State::InUse);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
 TEST_F(SaveFolderTest, AFileWhereTheEarlierFolderWouldBeIsLeftAlone) {
   Write(folder, {{"Tiletable", "not a folder"}});
   EXPECT_EQ(MoveEarlierSaveFolder(folder, earlier), folder);
@@ -133,28 +148,3 @@ TEST_F(SaveFolderTest, AFileWhereTheEarlierFolderWouldBeIsLeftAlone) {
 }
 
 }  // namespace
-
-TEST_F(SaveFolderTest, AFolderIsWritableOnlyWhereASaveCouldLand) {
-  Write(root / "plain", {{"file", "x"}});
-  struct Case {
-    const char* name;
-    fs::path folder;
-    bool writable;
-  };
-  const std::vector<Case> cases = {
-      {"an existing folder", folder, true},
-      {"a folder still to make", root / "new" / "deeper", true},
-      {"a file where the folder should be", root / "plain" / "file", false},
-      {"under a file", root / "plain" / "file" / "x", false},
-      {"under a file the system makes", "/proc/version/x", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_EQ(FolderIsWritable(c.folder, error), c.writable);
-    EXPECT_EQ(error.empty(), c.writable) << error;
-    if (c.writable) {
-      EXPECT_TRUE(FilesIn(c.folder).empty());  // the check leaves nothing behind
-    }
-  }
-}

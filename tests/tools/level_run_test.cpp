@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,38 @@ TEST(LevelRun, ThreeWinsFromLaunchThroughTheButtonsSaveLevelFour) {
   // The coins are the three levels' rewards, 50, 75 and 100.
   EXPECT_EQ(Saved(data.path(), LevelManager::kLevelKey, 0), 4);
   EXPECT_EQ(Saved(data.path(), LevelManager::kCoinsKey, -1), 225);
+}
+
+// A save that fails stops the run with the reason, before its level is reported as saved: a
+// folder at the name the save writes first makes every save fail, even for root.
+TEST(LevelRun, ASaveThatFailsStopsTheRunBeforeItIsReportedAsSaved) {
+  support::TempFolder data;
+  std::filesystem::create_directory(data / "prefs.txt.tmp");
+  std::ostringstream out;
+  try {
+    PlayLevels(
+        {.levels = 3, .gender = PlayerGender::Male, .seed = kWinningSeed, .dataDir = data.path()},
+        out);
+    FAIL() << "the run went on:\n" << out.str();
+  } catch (const std::runtime_error& e) {
+    const std::string why = e.what();
+    EXPECT_EQ(why.rfind("the progress after level 1 (play 1) is not saved: ", 0), 0u) << why;
+    EXPECT_NE(why.find("prefs.txt.tmp"), std::string::npos) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+  }
+  EXPECT_EQ(out.str().find("saved level"), std::string::npos) << out.str();
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.txt"));
+}
+
+// What is printed as saved is what the file holds, read back after each level.
+TEST(LevelRun, EachReportedSaveIsWhatTheFileHolds) {
+  support::TempFolder data;
+  const auto lines = Lines(Played(
+      {.levels = 2, .gender = PlayerGender::Male, .seed = kWinningSeed, .dataDir = data.path()}));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[1].find("saved level 3, coins 125"), std::string::npos) << lines[1];
+  EXPECT_EQ(Saved(data.path(), LevelManager::kLevelKey, 0), 3);
+  EXPECT_EQ(Saved(data.path(), LevelManager::kCoinsKey, -1), 125);
 }
 
 TEST(LevelRun, ThreeLossesRetryTheFirstLevelAndSaveNothingMore) {

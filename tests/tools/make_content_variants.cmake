@@ -2,6 +2,7 @@
 #   broken/   levels.json's first columnLength out of range, which the loader refuses
 #   lenient/  an item colour in upper case with an opacity, which the loader takes though the
 #             shipped files never write one so
+# and makes empty/, a folder without a content file, which the loader refuses file by file.
 function(copy_with_change name file from to)
   set(folder ${DEST}/${name})
   file(REMOVE_RECURSE ${folder})
@@ -20,3 +21,6 @@ endfunction()
 
 copy_with_change(broken levels.json "\"columnLength\": 2," "\"columnLength\": 9,")
 copy_with_change(lenient items.json "\"background\": \"#6f4e37\"," "\"background\": \"#6F4E37FF\",")
+
+file(REMOVE_RECURSE ${DEST}/empty)
+file(MAKE_DIRECTORY ${DEST}/empty)

@@ -23,7 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/save_folder.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -175,7 +175,7 @@ Result RunCountOperation(const fs::path& d) {
 
 Result WriteCheckOperation(const fs::path& d) {
   Result r;
-  r.saved = FolderIsWritable(d, r.problem);
+  r.saved = engine::FolderIsWritable(d, r.problem);
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/temp_folder.h"
 #include "tools/sim/headless_game.h"
 #include "tools/sim/match_bot.h"
 
@@ -88,15 +89,30 @@ TEST(PlayTool, ALaterMatchOfARunPlaysAsALoneMatchWithItsSeed) {
 }
 
 TEST(PlayTool, RefusesContentThatCannotLoadWithTheLoadersLines) {
+  support::TempFolder empty;
   std::ostringstream out;
   try {
-    PlayMatches({.matches = 1, .content = "/no/such/content"}, out);
+    PlayMatches({.matches = 1, .content = empty.path()}, out);
     FAIL() << "played on content that cannot load:\n" << out.str();
   } catch (const ContentRefused& refused) {
-    EXPECT_EQ(refused.folder(), "/no/such/content");
+    EXPECT_EQ(refused.folder(), empty.path());
     ASSERT_FALSE(refused.problems().empty());
     EXPECT_EQ(refused.problems().back().rfind("effects.json: cannot be read", 0), 0u)
         << refused.problems().back();
+  }
+  EXPECT_EQ(out.str(), "");
+}
+
+// A folder that is not there is one problem, said in one line, not one for each file.
+TEST(PlayTool, RefusesAMissingContentFolderAsAWhole) {
+  std::ostringstream out;
+  try {
+    PlayMatches({.matches = 1, .content = "/no/such/content"}, out);
+    FAIL() << "played on content that is not there:\n" << out.str();
+  } catch (const ContentRefused& refused) {
+    EXPECT_EQ(refused.folder(), "/no/such/content");
+    EXPECT_TRUE(refused.problems().empty());
+    EXPECT_STREQ(refused.what(), "cannot read the content in /no/such/content: no such folder");
   }
   EXPECT_EQ(out.str(), "");
 }

@@ -1,9 +1,18 @@
 # Runs COMMAND (a list) and checks its exit status and output.
+#   COMMAND  the program and its arguments; an argument written @empty@ is passed as an empty
+#            one, which a CMake list cannot hold
 #   STATUS  0, or "failure" for any non-zero status
 #   OUT, ERR  regular expressions standard output and standard error must match ("" for empty)
 #   OUT_LINES  when set, how many lines standard output must have
-execute_process(COMMAND ${COMMAND}
-  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(quoted "")
+foreach(arg IN LISTS COMMAND)
+  if(arg STREQUAL "@empty@")
+    set(arg "")
+  endif()
+  string(APPEND quoted " [==[${arg}]==]")
+endforeach()
+cmake_language(EVAL CODE
+  "execute_process(COMMAND ${quoted} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)")
 set(shown "command: ${COMMAND}\nstatus: ${status}\nstdout:\n${out}\nstderr:\n${err}")
 if(STATUS STREQUAL "failure")
   if(status EQUAL 0)

@@ -127,10 +127,11 @@ std::optional<std::string> GameInvariants::Check() {
 }
 
 std::optional<std::string> GameInvariants::CheckLog() {
+  // Counted by line number, so lines its owner cleared or the capture dropped are not read twice.
   const std::vector<engine::LogLine>& lines = log_.lines();
-  if (lines.size() < linesSeen_) linesSeen_ = 0;  // cleared by its owner
-  for (; linesSeen_ < lines.size(); ++linesSeen_) {
-    const engine::LogLine& line = lines[linesSeen_];
+  const std::size_t first = log_.written() - lines.size();
+  for (linesSeen_ = std::max(linesSeen_, first); linesSeen_ < log_.written(); ++linesSeen_) {
+    const engine::LogLine& line = lines[linesSeen_ - first];
     if (line.level == engine::LogLevel::Error) return "an error was logged: " + line.text;
   }
   return std::nullopt;

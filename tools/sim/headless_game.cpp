@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/save_folder.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -21,11 +22,21 @@ constexpr int kLaunchFrames = 60 * 10;  // the selection button shows well withi
 
 engine::EngineConfig ConfigFor(const std::filesystem::path& dataFolder) {
   engine::EngineConfig config;
-  if (!dataFolder.empty()) {
-    std::filesystem::create_directories(dataFolder);
-    config.prefsFile = dataFolder / kSaveFileName;
-  }
+  if (!dataFolder.empty()) config.prefsFile = dataFolder / kSaveFileName;
   return config;
+}
+
+// What must hold before anything loads: the content folder is a folder, and the data folder, if
+// any, is this session's alone and takes saves. Returns the folder's lock.
+engine::FolderLock Preflight(const std::filesystem::path& content,
+                             const std::filesystem::path& dataFolder) {
+  if (const std::string problem = ContentFolderProblem(content); !problem.empty()) {
+    throw ContentRefused(content, problem);
+  }
+  if (dataFolder.empty()) return {};
+  engine::DataFolderClaim claim = engine::ClaimDataFolder(dataFolder);
+  if (claim.use != engine::DataFolderUse::Ready) throw std::runtime_error(claim.problem);
+  return std::move(claim.lock);
 }
 
 }  // namespace
@@ -46,9 +57,16 @@ ContentRefused::ContentRefused(const std::filesystem::path& folder,
       folder_(folder),
       problems_(std::move(problems)) {}
 
+ContentRefused::ContentRefused(const std::filesystem::path& folder,
+                               const std::string& folderProblem)
+    : std::runtime_error("cannot read the content in " + folder.string() + ": " + folderProblem),
+      folder_(folder) {}
+
 HeadlessSession::HeadlessSession(const std::filesystem::path& folder,
                                  const std::filesystem::path& dataFolder)
-    : events_(dataFolder.empty() ? nullptr
+    : lock_(Preflight(folder, dataFolder)),
+      log_(kLogLines),
+      events_(dataFolder.empty() ? nullptr
                                  : std::make_unique<EventLog>(dataFolder / "events.jsonl")),
       engine_(ConfigFor(dataFolder)) {
   // Progress that cannot be read is kept as it is, and a tool does not play on without it.

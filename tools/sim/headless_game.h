@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "game/board/player_gender.h"
@@ -19,10 +20,12 @@ class Button;
 }
 
 // A content folder the loader refused. problems() are the loader's own lines, each naming the
-// file, the record and the field.
+// file, the record and the field; a folder that is not there is refused as a whole, with no
+// lines and what() saying why ("cannot read the content in X: no such folder").
 class ContentRefused : public std::runtime_error {
  public:
   ContentRefused(const std::filesystem::path& folder, std::vector<std::string> problems);
+  ContentRefused(const std::filesystem::path& folder, const std::string& folderProblem);
   const std::filesystem::path& folder() const { return folder_; }
   const std::vector<std::string>& problems() const { return problems_; }
 
@@ -32,13 +35,19 @@ class ContentRefused : public std::runtime_error {
 };
 
 // An engine with the content loaded under it, once, for any number of matches played one after
-// another on it (see HeadlessGame). Throws ContentRefused. Log lines are kept, not printed.
+// another on it (see HeadlessGame). Throws ContentRefused. Log lines are kept, not printed: the
+// newest kLogLines or so, so that a long run's memory does not grow with it.
 //
 // With a data folder the session keeps its progress there as the app does (the preferences file
-// and the event log); without one, everything lives for the run only. Stored progress that
-// cannot be read (see PrefsStore::loadProblem) throws std::runtime_error, before any play.
+// and the event log); without one, everything lives for the run only. The folder is taken as the
+// app takes it, before any of its files is touched: its lock is held while the session lasts, and
+// a folder another process holds, or one that takes no saves, throws std::runtime_error with the
+// one line to show. Stored progress that cannot be read (see PrefsStore::loadProblem) throws
+// std::runtime_error too, before any play.
 class HeadlessSession {
  public:
+  static constexpr std::size_t kLogLines = 512;
+
   explicit HeadlessSession(const std::filesystem::path& folder = DefaultContentFolder(),
                            const std::filesystem::path& dataFolder = {});
   HeadlessSession(const HeadlessSession&) = delete;
@@ -54,6 +63,7 @@ class HeadlessSession {
  private:
   struct EventLog;
 
+  engine::FolderLock lock_;  // first and last: nothing in the data folder is touched without it
   engine::LogCapture log_;
   std::unique_ptr<ContentStore> content_;  // outlives the engine, whose scenes point into it
   std::unique_ptr<EventLog> events_;

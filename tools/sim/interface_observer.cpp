@@ -23,6 +23,11 @@ void InterfaceObserver::Note(nlohmann::json event) {
   events_.push_back(std::move(event));
 }
 
+void InterfaceObserver::TakeEvents(const std::function<void(const nlohmann::json&)>& take) {
+  for (const nlohmann::json& event : events_) take(event);
+  events_.clear();  // the capacity stays: the next frame's events need no new memory
+}
+
 void InterfaceObserver::Look() {
   UIManager* ui = UIManager::Instance.get();
   if (!ui) return;

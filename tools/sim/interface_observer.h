@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,13 +25,15 @@ class InterfaceObserver {
   // Call after every frame's tick.
   void Look();
 
-  const std::vector<nlohmann::json>& events() const { return events_; }
+  // Hands each event noted since the last call to `take`, oldest first, and forgets them, so a
+  // long run holds no more than a frame's events. Call after every Look, wanted or not.
+  void TakeEvents(const std::function<void(const nlohmann::json&)>& take);
 
  private:
   void Note(nlohmann::json event);
 
   double startTime_;
-  std::vector<nlohmann::json> events_;
+  std::vector<nlohmann::json> events_;  // noted, not yet taken
   std::vector<bool> open_;
   bool fade_ = false;
   bool tutorial_ = false;

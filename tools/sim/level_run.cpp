@@ -9,8 +9,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/save_file.h"
@@ -60,6 +62,37 @@ class RunFolder {
   bool owned_ = false;
 };
 
+// The progress as the preferences file holds it, so that what is printed as saved is what the
+// next launch reads. A save that failed, or a file that does not read back, throws the line to
+// show: `when` says which save it was.
+struct Saved {
+  int level = 1;  // the game's own defaults, for a folder where nothing was saved yet
+  int coins = 0;
+};
+
+Saved SavedProgress(const std::string& when) {
+  if (const std::string& problem = engine::Prefs::SaveProblem(); !problem.empty()) {
+    throw std::runtime_error("the progress " + when + " is not saved: " + problem);
+  }
+  const std::filesystem::path& file = engine::Engine::current().prefs().file();
+  Saved saved;
+  const engine::SaveFileRead read = engine::ReadSaveFile(file);
+  if (read.outcome == engine::SaveFileRead::Outcome::Missing) return saved;
+  std::string error = read.why;
+  const auto values = read.outcome == engine::SaveFileRead::Outcome::Read
+                          ? engine::PrefsStore::Parse(read.text, error)
+                          : std::nullopt;
+  if (!values) {
+    throw std::runtime_error("the progress " + when + " does not read back from " + file.string() +
+                             ": " + error);
+  }
+  for (auto [key, value] : {std::pair{LevelManager::kLevelKey, &saved.level},
+                            std::pair{LevelManager::kCoinsKey, &saved.coins}}) {
+    if (const auto it = values->find(key); it != values->end()) *value = it->second;
+  }
+  return saved;
+}
+
 class Run {
  public:
   Run(HeadlessSession& session, const LevelRunOptions& options, std::ostream& out)
@@ -75,14 +108,17 @@ class Run {
     if (bot_) bot_->Act();
     session_.engine().Tick(kFrame);
     ++frames_;
-    if (match_) match_->Look();
-    if (ui_) ui_->Look();
-    if (!options_.trace) return;
-    for (; match_ && printedMatch_ < match_->events().size(); ++printedMatch_) {
-      out_ << match_->events()[printedMatch_].dump() << "\n";
+    // The trace streams: printed as it comes, then dropped, however long the run.
+    const auto trace = [this](const nlohmann::json& event) {
+      if (options_.trace) out_ << event.dump() << "\n";
+    };
+    if (match_) {
+      match_->Look();
+      match_->TakeEvents(trace);
     }
-    for (; ui_ && printedUi_ < ui_->events().size(); ++printedUi_) {
-      out_ << ui_->events()[printedUi_].dump() << "\n";
+    if (ui_) {
+      ui_->Look();
+      ui_->TakeEvents(trace);
     }
   }
 
@@ -113,7 +149,6 @@ class Run {
     match_.reset();  // the match before is over: a new one starts with the new scene
     if (!Choose(previous)) return false;
     match_.emplace(session_.content(), start_);  // one clock for the whole run, from launch
-    printedMatch_ = 0;
     bot_.emplace();
     const std::int32_t level = LevelManager::Instance->CurrentLevel();
     const int matchStart = frames_;
@@ -129,12 +164,13 @@ class Run {
       return Fail("the result screen did not show");
     }
     wins_ += match_->userWon() ? 1 : 0;
+    const Saved saved = SavedProgress("after level " + std::to_string(level) + " (play " +
+                                      std::to_string(index) + ")");
     out_ << "level " << level << " (play " << index << "): winner "
          << (match_->userWon() ? "user" : "computer") << ", " << match_->moves() << " moves, "
          << seconds << " s of game time; reward "
          << (ui.rewardCoinsText ? ui.rewardCoinsText->text() : "") << " coins; saved level "
-         << engine::Prefs::GetInt(LevelManager::kLevelKey, 1) << ", coins "
-         << engine::Prefs::GetInt(LevelManager::kCoinsKey, 0) << "\n";
+         << saved.level << ", coins " << saved.coins << "\n";
     onward_ = onward;
     return true;
   }
@@ -166,7 +202,6 @@ class Run {
   std::optional<MatchObserver> match_;
   std::optional<InterfaceObserver> ui_;
   std::optional<MatchBot> bot_;
-  std::size_t printedMatch_ = 0, printedUi_ = 0;
   int frames_ = 0;
   int wins_ = 0;
   double start_ = 0.0;
@@ -200,10 +235,9 @@ bool PlayLevels(const LevelRunOptions& given, std::ostream& out) {
   RunFolder folder(given.dataDir);
   LevelRunOptions options = given;
   options.dataDir = folder.path();
+  HeadlessSession session(options.content, options.dataDir);  // first: it takes the folder
   const std::filesystem::path runFile = options.dataDir / kRunFileName;
   const int played = options.keepGoing ? PlayedSoFar(runFile) : 0;
-
-  HeadlessSession session(options.content, options.dataDir);
   RegisterGameScenes(session.content());
   // A kept-going run that starts again draws on from where its count stands, not from the start.
   engine::Random::InitState(options.seed + static_cast<std::uint64_t>(played));
@@ -219,9 +253,9 @@ bool PlayLevels(const LevelRunOptions& given, std::ostream& out) {
     throw std::runtime_error("cannot remove the run's count: " + problem);
   }
   const int now = options.levels - played;
+  const Saved saved = SavedProgress("at the end of the run");
   out << "summary: " << now << (now == 1 ? " level" : " levels") << " played from level " << first
-      << ", user won " << run.wins() << "; saved level "
-      << engine::Prefs::GetInt(LevelManager::kLevelKey, 1) << ", coins "
-      << engine::Prefs::GetInt(LevelManager::kCoinsKey, 0) << "\n";
+      << ", user won " << run.wins() << "; saved level " << saved.level << ", coins " << saved.coins
+      << "\n";
   return true;
 }

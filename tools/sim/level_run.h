@@ -24,9 +24,11 @@ struct LevelRunOptions {
 
 // Plays the whole game from launch, headless, as a player does it through the interface: the
 // gender choice, the match with its claims, the result, then next level or retry, for
-// `options.levels` levels from the stored one. Prints each result with the saved level and coins,
-// then a summary (and, with `trace`, one JSON line per event of the match and the interface).
-// False if a screen never came or a match never ended; throws ContentRefused.
+// `options.levels` levels from the stored one. Prints each result with the saved level and coins
+// as the preferences file holds them, then a summary (and, with `trace`, one JSON line per event
+// of the match and the interface, printed as it comes). False if a screen never came or a match
+// never ended; throws ContentRefused, and std::runtime_error with the line to show when the data
+// folder is taken or takes no saves, or when a save fails (before its level's line is printed).
 bool PlayLevels(const LevelRunOptions& options, std::ostream& out);
 
 // The file in the data folder that counts a kept-going run's levels.

@@ -12,12 +12,13 @@
 //                         [--content DIR]
 //   tiletable-sim balance --table --games K [--seed S] [--content DIR]
 //   tiletable-sim differential [--matches K] [--level N] [--seed S] [--content DIR]
-//   tiletable-sim --help | --version
+//   tiletable-sim --help | --version | COMMAND --help
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,70 +30,9 @@
 #include "tools/sim/level_run.h"
 #include "tools/sim/play.h"
 #include "tools/sim/resume_run.h"
+#include "tools/sim/usage.h"
 
 namespace {
-
-const char* const kUsage =
-    "usage: tiletable-sim deal --level N --gender male|female [--content DIR]\n"
-    "         prints the deal of level N as the game makes it, as one JSON object\n"
-    "       tiletable-sim play [--levels K] [--gender male|female] [--seed S] [--trace]\n"
-    "                          [--data-dir DIR [--keep-going]] [--content DIR]\n"
-    "         plays the game from launch through its buttons, the user's side by a bot: K levels\n"
-    "         in a row (1 unless given) from the stored level, a lost one tried again; prints\n"
-    "         each result with the saved level and coins. The progress is kept in DIR, or in a\n"
-    "         fresh folder removed at the end; --keep-going counts the levels played in DIR, so\n"
-    "         a run killed midway and started again plays only the rest. Gender: male unless "
-    "given\n"
-    "       tiletable-sim play --level N --gender male|female --matches K [--seed S] [--trace]\n"
-    "                          [--content DIR]\n"
-    "         plays K whole matches of level N, each from a launch of its own, and prints the\n"
-    "         results; match k plays with seed S+k-1 (S is 1 unless given), so a run repeats\n"
-    "         exactly\n"
-    "       tiletable-sim check [--content DIR]\n"
-    "         loads the content as the game does and prints every problem the loader finds\n"
-    "       tiletable-sim record --level N --gender male|female --data-dir DATA [--seed S]\n"
-    "                            [--stop-after-move K] [--states FILE] [--content DIR]\n"
-    "         plays one match of level N from launch, keeping the progress and the record of\n"
-    "         the match in DATA; with --stop-after-move the process kills itself as soon as the\n"
-    "         record holds K moves; --states writes the match's state once the first turn waits\n"
-    "         and after each move\n"
-    "       tiletable-sim resume --data-dir DATA [--seed S] [--finish] [--content DIR]\n"
-    "         launches on DATA, taps Continue and prints the state of the rebuilt match;\n"
-    "         --finish then plays it to its end\n"
-    "       tiletable-sim balance --level N --games K [--policy random|greedy|lookahead]\n"
-    "                             [--seed S] [--content DIR]\n"
-    "         plays K games of level N for each gender of the user on the board rules alone,\n"
-    "         the computer's own choice against a user policy (greedy unless given):\n"
-    "           random     a column drawn uniformly among all of the user's columns\n"
-    "           greedy     the computer's own rule on the user's board: a column whose near\n"
-    "                      tile shows the item in hand, else a random one whose near tile is\n"
-    "                      face down or empty, else a random incomplete one\n"
-    "           lookahead  one move ahead on what the user can see: a winning move at once,\n"
-    "                      else the best score of columns completed (or broken), the run of\n"
-    "                      one item built at the near end and the chance that the pushed-out\n"
-    "                      tile keeps the turn (a face-down one by the share of the user's\n"
-    "                      tiles among the face-down ones); ties drawn at random; when no\n"
-    "                      column builds anything, as greedy\n"
-    "         prints for each gender the user's win rate with its 95% (Wilson) interval, the\n"
-    "         mean number of moves, and how often the first mover won (the player who made\n"
-    "         the first move won the match). A game still going after 2000 moves whose\n"
-    "         mover holds none of the other's tiles on board or in hand can only be won by\n"
-    "         that mover, who never loses the turn again: it counts as theirs (locked); any\n"
-    "         other is unfinished and nobody's. Mean moves count the games ended on the\n"
-    "         board. One generator seeded from S (1 unless given) draws the first mover,\n"
-    "         the computer's and the policy's choices, so a run repeats exactly\n"
-    "       tiletable-sim balance --table --games K [--seed S] [--content DIR]\n"
-    "         the same for every level with the random and the greedy user, as a Markdown\n"
-    "         table of the user's win rates\n"
-    "       tiletable-sim differential [--matches K] [--level N] [--seed S] [--content DIR]\n"
-    "         plays K matches (100 unless given) through the scenes, the user's side by the\n"
-    "         bot, and the same choices on the rules core alone, and reports every match in\n"
-    "         which the deal, a move, a push-out, the turn, the collections or the winner\n"
-    "         differ. Match k plays level N (else the levels in turn, the boy for one round\n"
-    "         and the girl for the next) with seed S+k-1\n"
-    "       tiletable-sim --help | --version\n"
-    "DIR is the content folder, by default the one of the source tree. Exit status: 0 done,\n"
-    "1 refused content or a failed run, 2 a bad command line.\n";
 
 // The whole of `text` as a number from `min` to `max`.
 template <class T>
@@ -106,12 +46,37 @@ bool ParseNumber(const std::string& text, T& out, T min, T max) {
   return true;
 }
 
+// A bad command line: one line, so the reason is not lost above the usage.
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "tiletable-sim: %s\n%s", message.c_str(), kUsage);
+  std::fprintf(stderr, "tiletable-sim: %s; see tiletable-sim --help\n", message.c_str());
   return 2;
 }
 
+// What holds on every command line before the command reads it: --help wins over everything
+// else (as it does for the app), and a folder or file option is never given an empty name,
+// which would fall back to a default without a word. The exit status when the line is done
+// with, or nothing when the command goes on to read it.
+std::optional<int> CheckWholeLine(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(SimUsage(args.empty() ? "" : args[0]).c_str(), stdout);
+      return 0;
+    }
+  }
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    const bool folder = args[i] == "--content" || args[i] == "--data-dir";
+    if ((folder || args[i] == "--states") && args[i + 1].empty()) {
+      return Fail(args[i] + (folder ? " takes a folder" : " takes a file") + ", not an empty name");
+    }
+  }
+  return std::nullopt;
+}
+
 void PrintRefusal(std::FILE* to, const ContentRefused& refused) {
+  if (refused.problems().empty()) {  // the folder as a whole: one line says it
+    std::fprintf(to, "tiletable-sim: %s\n", refused.what());
+    return;
+  }
   std::fprintf(to, "tiletable-sim: %s:\n", refused.what());
   for (const auto& line : refused.problems()) std::fprintf(to, "  %s\n", line.c_str());
 }
@@ -296,10 +261,7 @@ int Differential(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
+  if (const std::optional<int> done = CheckWholeLine(args)) return *done;
   if (!args.empty() && args[0] == "--version") {
     std::printf("tiletable-sim %s\n", TILETABLE_VERSION);
     return 0;
@@ -325,10 +287,7 @@ int main(int argc, char** argv) {
   std::string contentDir = DefaultContentFolder().string();
   for (std::size_t i = 1; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--help" || args[i] == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (args[i] == "--content" && hasValue) {
+    if (args[i] == "--content" && hasValue) {
       contentDir = args[++i];
     } else if (!check && args[i] == "--level" && hasValue) {
       const std::string& v = args[++i];
@@ -356,7 +315,6 @@ int main(int argc, char** argv) {
       }
     } else if (play && args[i] == "--data-dir" && hasValue) {
       dataDir = args[++i];
-      if (dataDir.empty()) return Fail("--data-dir takes a folder");
     } else if (play && args[i] == "--keep-going") {
       keepGoing = true;
     } else {

@@ -38,6 +38,11 @@ void MatchObserver::Note(nlohmann::json event) {
   events_.push_back(std::move(event));
 }
 
+void MatchObserver::TakeEvents(const std::function<void(const nlohmann::json&)>& take) {
+  for (const nlohmann::json& event : events_) take(event);
+  events_.clear();  // the capacity stays: the next frame's events need no new memory
+}
+
 void MatchObserver::Look() {
   const BoardManager* match = BoardManager::Instance.get();
   const GameManager* flow = GameManager::Instance.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ class MatchObserver {
   // Call after every frame's tick.
   void Look();
 
-  const std::vector<nlohmann::json>& events() const { return events_; }
+  // Hands each event noted since the last call to `take`, oldest first, and forgets them, so a
+  // long run holds no more than a frame's events. Call after every Look, wanted or not.
+  void TakeEvents(const std::function<void(const nlohmann::json&)>& take);
   bool over() const { return over_; }
   bool userWon() const { return userWon_; }
   int moves() const { return moves_; }
@@ -32,7 +35,7 @@ class MatchObserver {
 
   const ContentStore& content_;
   double startTime_;
-  std::vector<nlohmann::json> events_;
+  std::vector<nlohmann::json> events_;  // noted, not yet taken
   bool waiting_ = false;
   bool highlighting_ = false;
   bool over_ = false;

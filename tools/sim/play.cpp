@@ -54,15 +54,15 @@ bool PlayMatches(const PlayOptions& options, std::ostream& out) {
     MatchBot bot;
     MatchObserver observer(game.content(), game.startTime());
     int frames = 0;
-    std::size_t printed = 0;
+    const auto trace = [&](const nlohmann::json& event) {
+      if (options.trace) out << event.dump() << "\n";
+    };
     while (!observer.over() && frames < kFrameLimit) {
       bot.Act();
       game.Tick();
       ++frames;
       observer.Look();
-      for (; options.trace && printed < observer.events().size(); ++printed) {
-        out << observer.events()[printed].dump() << "\n";
-      }
+      observer.TakeEvents(trace);
     }
     playMs += MillisecondsSince(playStart);
     const double seconds = frames * HeadlessGame::kFrame;

@@ -12,6 +12,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/font.h"
+#include "game/levels/content_reader.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
 #include "tests/support/temp_folder.h"
@@ -533,6 +534,35 @@ TEST_F(BrokenContentTest, FilesThatCannotBeReadAreNamed) {
   EXPECT_NE(all.find("characters.json: cannot be read from"), std::string::npos) << all;
   EXPECT_NE(all.find("interface.json: cannot be read from"), std::string::npos) << all;
   EXPECT_NE(all.find("levels.json: level 1: theme: not valid JSON"), std::string::npos) << all;
+}
+
+// A file of more than the limit is refused by its size, before a byte of it is read; the sparse
+// file takes no room on the disk. One just at the limit is read and judged as text.
+TEST_F(BrokenContentTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
+  Level()["columnLength"] = 0;  // writes the files and loads nothing, so no template is made
+  ASSERT_NE(Joined(Load()), "");
+  fs::resize_file(folder / "levels.json", kMaxContentFileBytes + 1);
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ContentStore::Load(folder, errors));
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "levels.json: is larger than 16 MiB, more than any content needs"});
+
+  fs::resize_file(folder / "levels.json", kMaxContentFileBytes);
+  errors.clear();
+  EXPECT_FALSE(ContentStore::Load(folder, errors));
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "levels.json: level 1: columnLength is 0; it must be from 1 to 4"});
+}
+
+// A content folder that is not there is one problem, not one for each file it would hold.
+TEST_F(BrokenContentTest, AFolderThatIsNotThereIsOneLine) {
+  std::ofstream(folder / "plain") << "x";
+  for (const auto& [path, why] : {std::pair{folder / "none", "no such folder"},
+                                  std::pair{folder / "plain", "it is a file, not a folder"}}) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ContentStore::Load(path, errors));
+    EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": " + why});
+  }
 }
 
 std::string Nested(std::size_t depth, const std::string& open, const std::string& close) {
