@@ -187,8 +187,8 @@ void PrefsStore::SetAside(const std::string& why) {
           ") and cannot be moved aside (" + ec.message() + ")");
     return;
   }
-  Log::Error("preferences ", file_.string(), " are damaged (", why, "); kept as ",
-             aside.string(), " and using defaults");
+  Log::Error("preferences ", file_.string(), " are damaged (", why, "); kept as ", aside.string(),
+             " and using defaults");
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {

@@ -189,8 +189,8 @@ void GameManager::SettleLevelEnd(bool win) {
   const std::optional<std::int32_t> finished =
       match ? match->recorder.FinishedMark() : std::nullopt;
   const bool saved =
-      !levels || levels->SettleLevelEnd(win, CoinsWon(match ? match->LevelData() : nullptr, win),
-                                        finished);
+      !levels ||
+      levels->SettleLevelEnd(win, CoinsWon(match ? match->LevelData() : nullptr, win), finished);
   if (match) match->recorder.End(saved);
 }
 

@@ -30,6 +30,7 @@
 #include "game/analytics/event_log_file.h"
 #include "game/match/match_record.h"
 #include "game/match/match_record_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 #include "tools/sim/level_run.h"
 
@@ -53,17 +54,6 @@ const char* NameOf(Plant plant) {
       return "Unreadable";
   }
   return "";
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Write(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
 }
 
 // The data folder as a player's game leaves it between two launches.
@@ -223,7 +213,7 @@ void PlantAt(const fs::path& at, Plant plant, const fs::path& outside) {
       fs::create_directory(at);
       break;
     case Plant::Unreadable:
-      Write(at, kPrefs);
+      support::WriteFile(at, kPrefs);
       fs::permissions(at, fs::perms::none);
       break;
   }
@@ -310,11 +300,11 @@ TEST_P(PlantedSaveFiles, AreRefusedOrSurvivedWithoutWritingElsewhereOrLosingProg
   const fs::path data = root / "data";
   const fs::path outside = root / "outside.txt";
   fs::create_directories(data);
-  Write(outside, kOutside);
-  Write(data / "prefs.txt", kPrefs);
-  Write(data / "match.txt", SerializeMatchRecord(kRecord));
-  Write(data / "events.jsonl", kEvents);
-  Write(data / kRunFileName, kRunCount);
+  support::WriteFile(outside, kOutside);
+  support::WriteFile(data / "prefs.txt", kPrefs);
+  support::WriteFile(data / "match.txt", SerializeMatchRecord(kRecord));
+  support::WriteFile(data / "events.jsonl", kEvents);
+  support::WriteFile(data / kRunFileName, kRunCount);
   const fs::path at = data / save.name;
   fs::remove(at);
   ASSERT_NO_FATAL_FAILURE(PlantAt(at, plant, outside));
@@ -352,7 +342,7 @@ TEST_P(PlantedSaveFiles, AreRefusedOrSurvivedWithoutWritingElsewhereOrLosingProg
   }
 
   // Nothing went through a link, and what was refused is as it was.
-  EXPECT_EQ(Contents(outside), kOutside);
+  EXPECT_EQ(support::ReadFile(outside), kOutside);
   if (own && !saves) {
     EXPECT_EQ(Fingerprint(at), planted);
   }
@@ -372,17 +362,17 @@ TEST_P(PlantedSaveFiles, AreRefusedOrSurvivedWithoutWritingElsewhereOrLosingProg
     const std::string expected = savedThis("prefs.txt")
                                      ? "tiletable-prefs 1\ncurrentCoins 30\ncurrentLevel 6\nend 2\n"
                                      : kPrefs;
-    EXPECT_EQ(Contents(data / "prefs.txt"), expected);
+    EXPECT_EQ(support::ReadFile(data / "prefs.txt"), expected);
   }
   if (save.name != std::string("match.txt")) {
-    EXPECT_EQ(Contents(data / "match.txt"),
+    EXPECT_EQ(support::ReadFile(data / "match.txt"),
               SerializeMatchRecord(savedThis("match.txt") ? kNextRecord : kRecord));
   }
   if (save.name != std::string("events.jsonl")) {
-    EXPECT_EQ(Contents(data / "events.jsonl"), kEvents);
+    EXPECT_EQ(support::ReadFile(data / "events.jsonl"), kEvents);
   }
   if (save.name != std::string(kRunFileName)) {
-    EXPECT_EQ(Contents(data / kRunFileName), savedThis(kRunFileName) ? "3\n" : kRunCount);
+    EXPECT_EQ(support::ReadFile(data / kRunFileName), savedThis(kRunFileName) ? "3\n" : kRunCount);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "game/presentation/turn_arrow.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/ui_manager.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 #include "tools/sim/button_press.h"
 #include "tools/sim/headless_game.h"
@@ -40,17 +41,6 @@ constexpr int kCoins = 42;
 constexpr const char* kFiveMoves =
     "tiletable-match 1\nlevel 3\ngender female\ndraw 62\nmove computer 1\nmove computer 2\n"
     "move user 1\nmove user 2\nmove computer 2\nend 5\n";
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Write(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 std::string With(const std::string& from, const std::string& to) {
   std::string text = kFiveMoves;
@@ -119,7 +109,7 @@ class ResumeTest : public ::testing::Test {
 };
 
 TEST_F(ResumeTest, ALaunchWithAnUnfinishedMatchOffersContinueAndRebuildsItWithoutAnimation) {
-  Write(record(), kFiveMoves);
+  support::WriteFile(record(), kFiveMoves);
   Launch game(data.path());
   ASSERT_TRUE(game.MenuShown());
   EXPECT_FALSE(button_press::CanPress(SelectionButton(PlayerGender::Female)));
@@ -161,12 +151,13 @@ TEST_F(ResumeTest, ALaunchWithAnUnfinishedMatchOffersContinueAndRebuildsItWithou
   // The fifth move was the computer's and completed its column 2.
   ASSERT_EQ(match.EnemyBoard()->collectedTiles.size(), 1u);
   EXPECT_TRUE(match.EnemyBoard()->columns[2]->IsValidColumn());
-  EXPECT_EQ(Read(record()), kFiveMoves);  // nothing is written until the next move lands
+  EXPECT_EQ(support::ReadFile(record()),
+            kFiveMoves);  // nothing is written until the next move lands
   EXPECT_EQ(LevelManager::Instance->CurrentLevel(), kLevel);
 }
 
 TEST_F(ResumeTest, PlayOnTheMainMenuForgetsTheUnfinishedMatchAndStartsTheLevelAfresh) {
-  Write(record(), kFiveMoves);
+  support::WriteFile(record(), kFiveMoves);
   Launch game(data.path());
   ASSERT_TRUE(game.MenuShown());
   ASSERT_TRUE(button_press::PressIfShown(UIManager::Instance->playButton));
@@ -239,7 +230,7 @@ TEST_F(ResumeTest, ARecordThatDoesNotReplayIsSetAsideAndTheLevelStartsAfreshWith
   for (const BadRecord& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(aside());
-    Write(record(), c.text);
+    support::WriteFile(record(), c.text);
     {
       Launch game(data.path());
       ASSERT_TRUE(game.Settled());
@@ -258,7 +249,7 @@ TEST_F(ResumeTest, ARecordThatDoesNotReplayIsSetAsideAndTheLevelStartsAfreshWith
       EXPECT_EQ(game.log().Count(engine::LogLevel::Error, "match.txt"), 1u);
       EXPECT_EQ(game.log().Count(engine::LogLevel::Error, c.why), 1u);
       EXPECT_FALSE(std::filesystem::exists(record()));
-      EXPECT_EQ(Read(aside()), c.text);
+      EXPECT_EQ(support::ReadFile(aside()), c.text);
       EXPECT_EQ(LevelManager::Instance->CurrentLevel(), kLevel);
       EXPECT_EQ(LevelManager::Instance->Coins(), kCoins);
     }
@@ -284,20 +275,21 @@ TEST_F(ResumeTest, TheRecordIsWrittenWhenEachMoveHasLandedAndRemovedAtGameOver) 
         written.moves.empty() || (match->state == BoardManager::State::WaitingForPlayerInput &&
                                   hand && glm::length(hand->transform().position()) < 1e-4f);
     std::string error;
-    writes.push_back({written.moves.size(), landed,
-                      ParseMatchRecord(Read(record()), error) == std::optional(written)});
+    writes.push_back(
+        {written.moves.size(), landed,
+         ParseMatchRecord(support::ReadFile(record()), error) == std::optional(written)});
   };
   HeadlessGame game(session.content(), kLevel, PlayerGender::Female, 3);
   auto over = std::make_shared<bool>(false);
   GameManager::Instance->OnLevelComplete.AddListener([over](bool) { *over = true; });
   MatchBot bot;
-  std::string lastOnDisk = Read(record());
+  std::string lastOnDisk = support::ReadFile(record());
   int changesBetweenWrites = 0;
   std::size_t writesSeen = writes.size();
   for (int i = 0; i < 60 * 60 * 10 && !*over; ++i) {
     bot.Act();
     game.Tick();
-    const std::string now = Read(record());
+    const std::string now = support::ReadFile(record());
     // Only a write changes the record, and only game over removes it.
     const bool removedAtGameOver = now.empty() && *over;
     if (now != lastOnDisk && writes.size() == writesSeen && !removedAtGameOver) {
@@ -344,7 +336,7 @@ TEST_F(ResumeTest, AWriteKilledAnywhereLeavesTheOldRecordOrTheNewOneNeverHalfOfO
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     std::string error;
-    const std::optional<MatchRecord> left = ParseMatchRecord(Read(record()), error);
+    const std::optional<MatchRecord> left = ParseMatchRecord(support::ReadFile(record()), error);
     ASSERT_TRUE(left) << attempt << ": " << error;
     EXPECT_EQ(left->moves.size() % 50, 0u);
     // A leftover temporary file is never taken for the record, and the next write replaces it.

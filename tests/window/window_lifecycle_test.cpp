@@ -15,6 +15,7 @@
 #include "engine/core/prefs.h"
 #include "engine/render/interface_drawing.h"
 #include "game/scenes/game_scenes.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/shared_window.h"
 #include "tools/sim/headless_game.h"
@@ -25,13 +26,6 @@ void Push(Uint32 type) {
   SDL_Event e{};
   e.type = type;
   SDL_PushEvent(&e);
-}
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The real renderer, with every call counted by the phase of the app's life it came in. The
@@ -99,7 +93,8 @@ class LifeRenderer final : public engine::Renderer {
   // On the timer's thread: what the pause left on disk, then the return to the front.
   static Uint32 BringBack(Uint32, void* self) {
     auto& r = *static_cast<LifeRenderer*>(self);
-    r.savedBeforeReturn = Read(r.prefsFile_).find("lifecycleProbe 7") != std::string::npos;
+    r.savedBeforeReturn =
+        support::ReadFile(r.prefsFile_).find("lifecycleProbe 7") != std::string::npos;
     r.phase_ = kBack;
     Push(SDL_APP_WILLENTERFOREGROUND);
     Push(SDL_APP_DIDENTERFOREGROUND);

@@ -10,6 +10,7 @@
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/core/save_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -17,17 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::PrefsStore;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Write(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 class PrefsTest : public ::testing::Test {
  protected:
@@ -112,11 +102,11 @@ TEST_F(PrefsTest, ADamagedFileGivesDefaultsAndIsKeptAside) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     log.Clear();
-    Write(file, c.text);
+    support::WriteFile(file, c.text);
 
     PrefsStore prefs(file);
     EXPECT_EQ(prefs.GetInt("currentLevel", 1), 1);
-    EXPECT_EQ(Read(folder / "prefs.txt.bad"), c.text);
+    EXPECT_EQ(support::ReadFile(folder / "prefs.txt.bad"), c.text);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(log.Count(LogLevel::Error, "prefs.txt.bad"), 1u);
 
@@ -124,7 +114,7 @@ TEST_F(PrefsTest, ADamagedFileGivesDefaultsAndIsKeptAside) {
     prefs.SetInt("currentLevel", 2);
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(PrefsStore(file).GetInt("currentLevel"), 2);
-    EXPECT_EQ(Read(folder / "prefs.txt.bad"), c.text);
+    EXPECT_EQ(support::ReadFile(folder / "prefs.txt.bad"), c.text);
   }
 }
 
@@ -132,27 +122,28 @@ TEST_F(PrefsTest, ADamagedFileGivesDefaultsAndIsKeptAside) {
 TEST_F(PrefsTest, AHugeRepeatedKeyIsReportedShort) {
   const std::string key(100000, 'k');
   const std::string text = "tiletable-prefs 1\n" + key + " 1\n" + key + " 2\nend 2\n";
-  Write(file, text);
+  support::WriteFile(file, text);
   PrefsStore prefs(file);
   EXPECT_TRUE(prefs.values().empty());
-  EXPECT_EQ(Read(folder / "prefs.txt.bad"), text);
+  EXPECT_EQ(support::ReadFile(folder / "prefs.txt.bad"), text);
   ASSERT_EQ(log.Count(LogLevel::Error, "repeats the key 'kkkk"), 1u);
   for (const engine::LogLine& line : log.lines()) EXPECT_LT(line.text.size(), 400u);
 }
 
 TEST_F(PrefsTest, AnEarlierBadFileIsNotWrittenOver) {
-  Write(folder / "prefs.txt.bad", "first");
-  Write(file, "second");
+  support::WriteFile(folder / "prefs.txt.bad", "first");
+  support::WriteFile(file, "second");
   PrefsStore prefs(file);
-  EXPECT_EQ(Read(folder / "prefs.txt.bad"), "first");
-  EXPECT_EQ(Read(folder / "prefs.txt.bad.1"), "second");
+  EXPECT_EQ(support::ReadFile(folder / "prefs.txt.bad"), "first");
+  EXPECT_EQ(support::ReadFile(folder / "prefs.txt.bad.1"), "second");
 }
 
 // The kept files, by what they hold.
 std::map<std::string, fs::path> KeptFiles(const fs::path& folder) {
   std::map<std::string, fs::path> kept;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename() != "prefs.txt") kept.emplace(Read(entry.path()), entry.path());
+    if (entry.path().filename() != "prefs.txt")
+      kept.emplace(support::ReadFile(entry.path()), entry.path());
   }
   return kept;
 }
@@ -162,12 +153,12 @@ TEST_F(PrefsTest, WithEveryNumberedNameTakenABadFileIsKeptUnderATimeStamp) {
   for (int n = 0; n < 1000; ++n) {
     const fs::path kept =
         folder / (n == 0 ? "prefs.txt.bad" : "prefs.txt.bad." + std::to_string(n));
-    Write(kept, "kept " + std::to_string(n));
+    support::WriteFile(kept, "kept " + std::to_string(n));
     before.emplace("kept " + std::to_string(n), kept);
   }
   // Two bad files in a row, most likely within one second: neither may take the other's place.
   for (const char* bad : {"newer", "newest"}) {
-    Write(file, bad);
+    support::WriteFile(file, bad);
     PrefsStore prefs(file);
     EXPECT_FALSE(fs::exists(file));
     prefs.SetInt("currentLevel", 2);

@@ -17,6 +17,7 @@
 
 #include "game/analytics/event_log_file.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -24,16 +25,9 @@ namespace {
 using engine::LogLevel;
 using nlohmann::json;
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Each line of the file parsed on its own; a line that is not JSON fails the test.
 std::vector<json> Records(const std::filesystem::path& file) {
-  const std::string text = Contents(file);
+  const std::string text = support::ReadFile(file);
   EXPECT_TRUE(text.empty() || text.back() == '\n') << "the last line is torn: " << text;
   std::vector<json> records;
   std::istringstream lines(text);
@@ -112,9 +106,9 @@ TEST_F(EventLogTest, ALineIsCompleteOnDiskAsSoonAsTheCallReturns) {
   EventLogAnalytics analytics(file);
   analytics.ProgressionEvent(ProgressionStatus::Fail, "level_004");
   // The client is still open: whatever it holds back would be lost if the app died now.
-  EXPECT_EQ(Contents(file), R"({"time":0.0,"kind":"progression","status":"fail",)"
-                            R"("progression":"level_004"})"
-                            "\n");
+  EXPECT_EQ(support::ReadFile(file), R"({"time":0.0,"kind":"progression","status":"fail",)"
+                                     R"("progression":"level_004"})"
+                                     "\n");
 }
 
 TEST_F(EventLogTest, AProcessKilledRightAfterTheCallHasWrittenTheLine) {
@@ -150,15 +144,15 @@ TEST_F(EventLogTest, AfterATornLastLineTheNextEventIsWholeOnALineOfItsOwn) {
   std::ofstream(file, std::ios::binary) << torn;
   EventLogSocialSdk(file).ActivateApp();
   EventLogSocialSdk(file).ActivateApp();  // after a whole line, no empty one
-  EXPECT_EQ(Contents(file), torn + "\n" + activation + activation);
+  EXPECT_EQ(support::ReadFile(file), torn + "\n" + activation + activation);
 
   // The line break counts toward the limit: where it would take the file past, the torn file is
   // moved aside as it was and the record starts the new one.
   const EventLogFile tight(folder / "tight.jsonl", torn.size() + activation.size());
   std::ofstream(tight.path(), std::ios::binary) << torn;
   EXPECT_TRUE(tight.Append("activation", nlohmann::ordered_json::object()));
-  EXPECT_EQ(Contents(tight.olderPath()), torn);
-  EXPECT_EQ(Contents(tight.path()), activation);
+  EXPECT_EQ(support::ReadFile(tight.olderPath()), torn);
+  EXPECT_EQ(support::ReadFile(tight.path()), activation);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -213,13 +207,13 @@ TEST_F(EventLogTest, TheTwoClientsMoveTheSharedLogAsideAtOneMebibyte) {
 
   analytics.DesignEvent("x", 1.0f);  // exactly fills the mebibyte
   EXPECT_EQ(SizeOf(file), mebibyte);
-  EXPECT_EQ(Contents(folder / "events.jsonl.1"), "{\"kind\":\"oldest\"}\n");
+  EXPECT_EQ(support::ReadFile(folder / "events.jsonl.1"), "{\"kind\":\"oldest\"}\n");
 
   social.ActivateApp();  // one byte more would not fit
-  EXPECT_EQ(Contents(folder / "events.jsonl.1"), earlier + design);
-  EXPECT_EQ(Contents(file), activation);
+  EXPECT_EQ(support::ReadFile(folder / "events.jsonl.1"), earlier + design);
+  EXPECT_EQ(support::ReadFile(file), activation);
   analytics.DesignEvent("x", 1.0f);
-  EXPECT_EQ(Contents(file), activation + design);
+  EXPECT_EQ(support::ReadFile(file), activation + design);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 

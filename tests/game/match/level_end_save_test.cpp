@@ -67,9 +67,8 @@ class LevelEndSaveTest : public ::testing::Test {
     const auto& boy = UIManager::Instance->selectBoyButton;
     ASSERT_TRUE(TickUntil([&] { return button_press::CanPress(boy); }));
     button_press::PressIfShown(boy);
-    ASSERT_TRUE(TickUntil([] {
-      return BoardManager::Instance && BoardManager::Instance->recorder.active();
-    }));
+    ASSERT_TRUE(TickUntil(
+        [] { return BoardManager::Instance && BoardManager::Instance->recorder.active(); }));
     ASSERT_TRUE(fs::exists(RecordFile()));
   }
   std::int32_t Reward() const { return BoardManager::Instance->LevelData()->coinReward; }
@@ -160,10 +159,8 @@ TEST_F(LevelEndSaveTest, OnlyARecordMarkedFinishedIsRemovedAtLaunch) {
 }
 
 TEST(MatchRecordMark, TellsRecordsApartByEveryField) {
-  const MatchRecord base{.level = 2,
-                         .gender = PlayerGender::Male,
-                         .firstMoverDraw = 30,
-                         .moves = {{Mover::User, 1}}};
+  const MatchRecord base{
+      .level = 2, .gender = PlayerGender::Male, .firstMoverDraw = 30, .moves = {{Mover::User, 1}}};
   std::vector<MatchRecord> others(5, base);
   others[0].level = 3;
   others[1].gender = PlayerGender::Female;
