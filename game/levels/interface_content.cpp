@@ -44,6 +44,8 @@ constexpr ColorField kColors[] = {
     {"switchOn", &Style::Colors::switchOn},
     {"switchOff", &Style::Colors::switchOff},
     {"danger", &Style::Colors::danger},
+    {"userTurn", &Style::Colors::userTurn},
+    {"computerTurn", &Style::Colors::computerTurn},
 };
 
 struct SizeField {
@@ -133,6 +135,8 @@ constexpr LabelField kLabels[] = {
     {"resume", &Style::Labels::resume},
     {"home", &Style::Labels::home},
     {"saveProblem", &Style::Labels::saveProblem},
+    {"yourTurn", &Style::Labels::yourTurn},
+    {"theirTurn", &Style::Labels::theirTurn},
 };
 
 std::optional<UIPanel::Direction> ReadDirection(RecordReader& r, const char* field) {
@@ -201,6 +205,11 @@ class InterfaceReader {
     Put(style.finalTutorialSeconds, r.Float("finalTutorialSeconds", 0.0f, kMaxSeconds));
     r.Nested("labels", [&](RecordReader& labels) {
       for (const LabelField& f : kLabels) Put(style.labels.*f.member, labels.String(f.name));
+      if (!style.labels.theirTurn.empty() &&
+          style.labels.theirTurn.find(kNamePlaceholder) == std::string::npos) {
+        labels.Error(std::string("theirTurn must hold ") + kNamePlaceholder +
+                     ", where the computer's character is named");
+      }
     });
     r.Nested("glyphs", [&](RecordReader& glyphs) {
       out.glyphs.happyEmojis = Pictures(glyphs, "happyEmojis");

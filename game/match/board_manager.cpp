@@ -188,6 +188,7 @@ void BoardManager::StartGame(bool startWithPlayer) {
       .OnComplete([self] {
         if (!self) return;
         self->state = State::WaitingForPlayerInput;
+        self->playStarted_ = true;
         // The tutorial level always starts with the user.
         if (ShowTutorial()) self->emptyTileTutorial.Show();
       });
@@ -209,6 +210,11 @@ void BoardManager::Update() {
   } else {
     HandleBotInput();
   }
+}
+
+BoardManager::Turn BoardManager::ShownTurn() const {
+  if (!playStarted_ || !enabled()) return Turn::Nobody;
+  return IsPlayerTurn() ? Turn::User : Turn::Computer;
 }
 
 bool BoardManager::ShowTutorial() {
@@ -354,6 +360,7 @@ std::string BoardManager::ResumeMoves(const MatchRecord& record, bool startWithP
     currentPlayer = rules::NextPlayer(currentPlayer, RulesFace(&pushedOut));
   }
   state = State::WaitingForPlayerInput;
+  playStarted_ = true;
   recorder.Continue(record);
   // The hints start over: the first one the user sees is the first of its kind.
   if (const Tile* inHand = currentTile.get()) ShowTutorialFor(*inHand);

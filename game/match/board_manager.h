@@ -89,6 +89,12 @@ class BoardManager : public engine::Component {
   engine::Transform* CurrentPlayerIKTarget() const;
   engine::Transform* CurrentIKRestPos() const;
   bool IsPlayerTurn() const { return currentPlayer == ourPlayer; }
+  // Whose move the player is shown: nobody until the first move may be made or once the match
+  // has ended; else whoever holds the turn, through the whole of their move.
+  enum class Turn : std::int32_t { Nobody = 0, User = 1, Computer = 2 };
+  Turn ShownTurn() const;
+  // The user's column under the pointer, if any.
+  BoardColumn* ColumnUnderPointer() const;
 
   // Fixes the user's gender and deals both boards.
   void SetPlayerType(PlayerGender _playerType);
@@ -135,7 +141,6 @@ class BoardManager : public engine::Component {
   void ReportGameOver(bool win);
   engine::Routine SnapHandCoroutine(engine::Ref<Tile> tile, float snapTime,
                                     std::function<void()> onSnapcallBack);
-  BoardColumn* ColumnUnderPointer() const;
   static bool ShowTutorial();
 
   // The tweens of one hand going back to rest: its arc and the fade of its rig's weight.
@@ -150,5 +155,6 @@ class BoardManager : public engine::Component {
   // The tile a hand holds and that hand's target, while a snap routine holds it.
   engine::Ref<Tile> heldTile_;
   engine::Ref<engine::Transform> heldTarget_;
+  bool playStarted_ = false;  // the first move could be made
   const ::LevelData* dealtLevel_ = nullptr;
 };

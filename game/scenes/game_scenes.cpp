@@ -19,6 +19,7 @@
 #include "game/presentation/confetti.h"
 #include "game/presentation/object_pooler.h"
 #include "game/presentation/turn_arrow.h"
+#include "game/presentation/turn_light.h"
 #include "game/presentation/wave_movement.h"
 #include "game/scenes/game_layers.h"
 #include "game/scenes/interface_canvas.h"
@@ -154,9 +155,14 @@ void BuildChair(const SceneLook& look, Vector3 seat, float facing) {
   FlatSpot("SeatShadow", look.sprites.shadow, {seat.x, floor + 0.02f, seat.z}, {size, size});
 }
 
-// A tray under each board, a border wider than its tiles; the level's record gives the size.
-void BuildTrays(const SceneLook& look, const LevelData* level, engine::Vector2 tile, float gap) {
-  if (!level || level->playerSprites.empty()) return;
+// A tray under each board, a border wider than its tiles; the level's record gives the size. The
+// user's tray (under the near board, at -z) first.
+struct Trays {
+  engine::MeshRenderer* user = nullptr;
+  engine::MeshRenderer* computer = nullptr;
+};
+Trays BuildTrays(const SceneLook& look, const LevelData* level, engine::Vector2 tile, float gap) {
+  if (!level || level->playerSprites.empty()) return {};
   const auto columns = static_cast<float>(level->playerSprites.size());
   const auto length = static_cast<float>(std::max(level->columnLength, 1));
   const float border = look.trays.border;
@@ -165,11 +171,15 @@ void BuildTrays(const SceneLook& look, const LevelData* level, engine::Vector2 t
   // The first tile of a column is centred on the board's near end; the rest go away from it.
   const float middle = kBoardDistance + (length - 1.0f) * (tile.y + gap) * 0.5f;
   const float height = look.trays.height;
+  Trays trays;
   for (float side : {-1.0f, 1.0f}) {
-    Part("Tray", engine::MeshShape::RoundedBox, look.trays.color,
-         {0.0f, TrayTop() - height * 0.5f, side * middle}, {width, height, depth})
-        .roundness = 0.5f;
+    engine::MeshRenderer& tray =
+        Part("Tray", engine::MeshShape::RoundedBox, look.trays.color,
+             {0.0f, TrayTop() - height * 0.5f, side * middle}, {width, height, depth});
+    tray.roundness = 0.5f;
+    (side < 0.0f ? trays.user : trays.computer) = &tray;
   }
+  return trays;
 }
 
 // Darker towards the picture's edges: a picture held before the main camera, over the world and
@@ -381,7 +391,13 @@ void BuildLevelScene(const ContentStore& content) {
   manager.maleIKRestPos = boyRest.transform();
   manager.femaleIKRestPos = girlRest.transform();
   manager.columnLayerMask = engine::LayerMask{1} << kColumnsLayer;
-  BuildTrays(look, level, manager.tileSize, manager.gapBetWeenTiles);
+  const Trays trays = BuildTrays(look, level, manager.tileSize, manager.gapBetWeenTiles);
+  auto& light = match.AddComponent<TurnLight>();
+  light.userTray = trays.user;
+  light.computerTray = trays.computer;
+  light.restColor = look.trays.color;
+  light.userColor = content.interface().colors.userTurn;
+  light.computerColor = content.interface().colors.computerTurn;
   BuildGameFlow(camera);
 }
 

@@ -13,6 +13,7 @@
 #include "game/ui/interface_style.h"
 #include "game/ui/keyboard_focus.h"
 #include "game/ui/save_warning.h"
+#include "game/ui/turn_cue.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 #include "game/ui/ui_reveal_handler.h"
@@ -116,16 +117,55 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   // Nothing here takes a tap but the home button: the boards below are played through it.
   ui.ingameHomeButton = GlyphButton("Home", p, TopLeft(s.homeButtonSize, s.margin),
                                     c.secondaryButton, style.glyphs.home, style);
-  const float barY = -(s.margin + s.homeButtonSize / 2.0f);
-  // The bar leaves the home button's width clear on both sides, so it stays centred.
-  Box bar = Band(1.0f, s.progressBarHeight, 2.0f * s.margin + s.homeButtonSize);
-  bar.offset = {0.0f, barY};
-  engine::Image& track = Picture("Progress", p, bar, c.progressTrack);
-  track.cornerRadius = s.progressBarHeight / 2.0f;
-  engine::Image& fill = Picture("Fill", track.sceneObject(), Fill(), c.progressFill);
-  fill.cornerRadius = s.progressBarHeight / 2.0f;
-  ui.levelProgressFill = fill.sceneObject().GetComponent<engine::RectTransform>();
-  ui.levelProgressFill->SetAnchorMax({0.0f, 1.0f});
+  // Between the home button and the gear: the level over the two boards' progress, the user's
+  // at the left and the computer's at the right, each in its player's turn colour.
+  const float clear = 2.0f * s.margin + s.homeButtonSize;
+  Box levelBox = Band(1.0f, s.homeButtonSize * 0.5f, clear);
+  levelBox.offset = {0.0f, -(s.margin + s.homeButtonSize * 0.25f)};
+  ui.ingameLevelText =
+      Label("Level", p, levelBox, style.labels.level, Look(s.bodyFontSize, c.buttonText));
+  Box bars = Band(1.0f, s.progressBarHeight, clear);
+  bars.offset = {0.0f, -(s.margin + s.homeButtonSize * 0.7f)};
+  SceneObject& row = Group("Progress", p, bars);
+  auto bar = [&](const char* name, float from, engine::Color color) {
+    Box half{.anchor = {from + 0.25f, 0.5f}, .size = {0.0f, 0.0f}, .stretchY = true};
+    engine::Image& track = Picture(name, row, half, c.progressTrack);
+    auto& rect = *track.sceneObject().GetComponent<engine::RectTransform>();
+    // Each bar takes its half of the row less a gap in the middle.
+    rect.SetAnchorMin({from + (from > 0.0f ? 0.02f : 0.0f), 0.0f});
+    rect.SetAnchorMax({from + 0.5f - (from > 0.0f ? 0.0f : 0.02f), 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    track.cornerRadius = s.progressBarHeight / 2.0f;
+    engine::Image& fill = Picture("Fill", track.sceneObject(), Fill(), color);
+    fill.cornerRadius = s.progressBarHeight / 2.0f;
+    auto* fillRect = fill.sceneObject().GetComponent<engine::RectTransform>();
+    fillRect->SetAnchorMax({0.0f, 1.0f});
+    return engine::Ref<engine::RectTransform>(fillRect);
+  };
+  ui.levelProgressFill = bar("You", 0.0f, c.userTurn);
+  ui.opponentProgressFill = bar("Them", 0.5f, c.computerTurn);
+
+  // Whose turn it is: by the user's seat at the foot of the screen, or under the home button by
+  // the computer's.
+  const engine::Vector2 pillSize{s.buttonWidth * 0.62f, s.buttonHeight * 0.6f};
+  engine::Image& pill = Card("TurnCue", p, At(0.0f, 0.0f, pillSize), c.userTurn, style);
+  pill.cornerRadius = pillSize.y / 2.0f;
+  TurnCue& cue = ui.sceneObject().AddComponent<TurnCue>();
+  cue.pill = pill.sceneObject().GetComponent<engine::RectTransform>();
+  cue.pillImage = pill;
+  cue.label = Label("Text", pill.sceneObject(),
+                    {.stretchX = true, .stretchY = true, .inset = s.margin / 3.0f}, "",
+                    Look(s.bodyFontSize, c.buttonText));
+  const float pillX = s.margin + pillSize.x / 2.0f;
+  cue.userPlace = {
+      .anchor = {0.0f, 0.0f}, .offset = {pillX, s.margin + pillSize.y / 2.0f}, .color = c.userTurn};
+  cue.computerPlace = {.anchor = {0.0f, 1.0f},
+                       .offset = {pillX, -(2.0f * s.margin + s.homeButtonSize + pillSize.y / 2.0f)},
+                       .color = c.computerTurn};
+  cue.yourTurn = style.labels.yourTurn;
+  cue.theirTurn = style.labels.theirTurn;
+  pill.sceneObject().SetActive(false);
+  ui.turnCue = cue;
 
   Box box = Band(1.0f, s.tutorialBoxHeight, s.margin);
   box.offset = {0.0f, -(2.0f * s.margin + s.homeButtonSize + s.tutorialBoxHeight / 2.0f)};

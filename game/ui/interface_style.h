@@ -29,6 +29,9 @@ struct EntranceStyle {
 // the labels and the glyph pictures. Read from interface.json with the rest of the content, so
 // the look is tuned there and never in code. Sizes are canvas units of the 1080 x 1920
 // reference canvas; font sizes too.
+// Stands for a character's name in a label.
+inline constexpr const char* kNamePlaceholder = "{name}";
+
 struct InterfaceStyle {
   struct Colors {
     engine::Color backdrop;         // tint of the frosted screen backgrounds
@@ -48,6 +51,8 @@ struct InterfaceStyle {
     engine::Color switchOn;   // a setting's switch that is on, and the chosen text size
     engine::Color switchOff;  // a switch that is off, and the text sizes not chosen
     engine::Color danger;     // the button that resets the progress
+    engine::Color userTurn;      // the turn label, the lit board and the progress of the user
+    engine::Color computerTurn;  // the same for the computer
   } colors;
 
   struct Sizes {
@@ -137,6 +142,8 @@ struct InterfaceStyle {
     std::string resume;
     std::string home;
     std::string saveProblem;  // shown while progress cannot be saved
+    std::string yourTurn;     // while the user may move
+    std::string theirTurn;    // in the computer's turn; "{name}" stands for its character's name
   } labels;
 
   // The winner's burst on the result screen and its palettes (effects.json); set with the

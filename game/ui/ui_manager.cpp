@@ -40,6 +40,19 @@ using engine::Tweens;
 
 namespace {
 
+void SetFill(engine::RectTransform* fill, float progress) {
+  if (!fill) return;
+  const float p = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
+  fill->SetAnchorMax({p, fill->anchorMax().y});
+}
+
+// The share of a board's columns that are complete; nothing without columns.
+std::optional<float> Completed(const Board* board) {
+  if (!board || board->columns.empty()) return std::nullopt;
+  return static_cast<float>(board->collectedTiles.size()) /
+         static_cast<float>(board->columns.size());
+}
+
 void SetActive(const Ref<SceneObject>& object, bool active) {
   if (SceneObject* o = object.get()) o->SetActive(active);
 }
@@ -249,6 +262,8 @@ void UIManager::OnSelectGender(PlayerGender gender) {
     engine::Log::Warning("interface: no game flow to take the gender choice");
   }
   SetProgress(0.0f);
+  SetFill(opponentProgressFill.get(), 0.0f);
+  if (engine::Text* level = ingameLevelText.get()) level->SetText(LevelText());
   SetInteractable(selectBoyButton, false);
   SetInteractable(selectGirlButton, false);
   const Ref<UIManager> self(this);
@@ -453,6 +468,7 @@ void UIManager::ResumeMatch() {
       return;
     }
     self->ShowProgressOfUserBoard();
+    if (engine::Text* level = self->ingameLevelText.get()) level->SetText(self->LevelText());
     if (UIPanel* ingame = self->ingamePanel.get()) ingame->TogglePanel(0.0f, true);
     self->HideFadePanel(0.3f);
   });
@@ -489,12 +505,7 @@ void UIManager::OnMainMenuLoaded() {
 }
 
 void UIManager::ShowMainMenu() {
-  if (engine::Text* level = mainMenuLevelText.get()) {
-    std::string shown = levelLabel;
-    shown += ' ';
-    shown += std::to_string(LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1);
-    level->SetText(std::move(shown));
-  }
+  if (engine::Text* level = mainMenuLevelText.get()) level->SetText(LevelText());
   if (engine::Text* coins = mainMenuCoinsText.get()) {
     coins->SetText(std::to_string(Coins()));
     CentreCoinRow(*coins);
@@ -548,16 +559,22 @@ engine::Tween UIManager::moveTo(engine::RectTransform& rt, engine::Vector2 targe
 }
 
 void UIManager::SetProgress(float progress) {
-  engine::RectTransform* fill = levelProgressFill.get();
-  if (!fill) return;
-  const float p = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
-  fill->SetAnchorMax({p, fill->anchorMax().y});
+  SetFill(levelProgressFill.get(), progress);
 }
 
 void UIManager::ShowProgressOfUserBoard() {
   const BoardManager* match = BoardManager::Instance.get();
-  const Board* board = match ? match->PlayerBoard() : nullptr;
-  if (!board || board->columns.empty()) return;
-  SetProgress(static_cast<float>(board->collectedTiles.size()) /
-              static_cast<float>(board->columns.size()));
+  if (!match) return;
+  if (const auto user = Completed(match->PlayerBoard())) SetProgress(*user);
+  // The computer's standing shows beside it, so neither side's lead is a surprise.
+  if (const auto computer = Completed(match->EnemyBoard())) {
+    SetFill(opponentProgressFill.get(), *computer);
+  }
+}
+
+std::string UIManager::LevelText() const {
+  std::string shown = levelLabel;
+  shown += ' ';
+  shown += std::to_string(LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1);
+  return shown;
 }

@@ -28,6 +28,7 @@ class TranslucentImage;
 }  // namespace engine
 
 struct TileData;
+class TurnCue;
 class UIPanel;
 
 // The first scene's view of the room, which the main menu shows frosted behind its card.
@@ -114,6 +115,10 @@ class UIManager : public engine::Component {
   // The thin bar of the in-game panel that fills with the user's complete columns: its right
   // anchor is the progress. Optional.
   engine::Ref<engine::RectTransform> levelProgressFill;
+  // The computer's board, beside the user's; and the level, over both.
+  engine::Ref<engine::RectTransform> opponentProgressFill;
+  engine::Ref<engine::Text> ingameLevelText;
+  engine::Ref<TurnCue> turnCue;
 
   // The main menu, shown when a home button brings the player back to scene 0: the level to
   // play, the coins and a Play button that loads the level. Optional.
@@ -208,6 +213,8 @@ class UIManager : public engine::Component {
   void FadeBlack(float from, float to, float transitionTime, Callback callback);
   void ShowReward(bool win);
   void ShowProgressOfUserBoard();
+  // "Level 3": the level label and the level number being played.
+  std::string LevelText() const;
 
   void ClaimItemButtonClicked();
   void EnableRandomEmoji(const std::vector<engine::Ref<engine::SceneObject>>& emojis);
