@@ -115,6 +115,7 @@ const std::vector<std::string>& ScreenNames() {
                                                  "gender_selection",
                                                  "level1_tutorial",
                                                  "level12_mid_match",
+                                                 "computer_turn",
                                                  "highlight",
                                                  "win",
                                                  "loss",
@@ -159,6 +160,20 @@ Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
         [&] { return Run::WaitingOnTheUser() && !button_press::CanPress(r->ui().claimItemButton); },
         "a wait on the user", true);
     r->Ticks(kSecond / 2);
+    return r->Draw();
+  }
+  if (name == "computer_turn") {
+    auto r = run({.level = 12});
+    r->Choose();
+    r->Until(&Run::WaitingOnTheUser, "the first move");
+    // The first moment the computer holds the turn and its light has come up.
+    r->Until(
+        [] {
+          const BoardManager* match = BoardManager::Instance.get();
+          return match && match->ShownTurn() == BoardManager::Turn::Computer;
+        },
+        "the computer's turn", true);
+    r->Ticks(kSecond / 3);
     return r->Draw();
   }
   if (name == "pause" || name == "settings") {
