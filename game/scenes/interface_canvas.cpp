@@ -167,8 +167,10 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   pill.sceneObject().SetActive(false);
   ui.turnCue = cue;
 
-  Box box = Band(1.0f, s.tutorialBoxHeight, s.margin);
-  box.offset = {0.0f, -(2.0f * s.margin + s.homeButtonSize + s.tutorialBoxHeight / 2.0f)};
+  // The hints sit low, over the empty table before the user's seat and above the turn label:
+  // the computer's face and both boards stay in view.
+  Box box = Band(0.0f, s.tutorialBoxHeight, s.margin);
+  box.offset = {0.0f, 2.0f * s.margin + pillSize.y + s.tutorialBoxHeight / 2.0f};
   engine::Image& tutorialBox = Card("TutorialBox", p, box, c.tutorialBox, style);
   ui.tutorialBgImage = tutorialBox;
   ui.tutorialText = Label("TutorialText", tutorialBox.sceneObject(),
