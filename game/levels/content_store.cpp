@@ -401,6 +401,7 @@ class ContentLoader {
     glyphs.coin = glyph("coin", content.glyphs.coin);
     glyphs.home = glyph("home", content.glyphs.home);
     glyphs.play = glyph("play", content.glyphs.play);
+    glyphs.continueMatch = glyph("continue", content.glyphs.continueMatch);
     glyphs.retry = glyph("retry", content.glyphs.retry);
     glyphs.settings = glyph("settings", content.glyphs.settings);
     glyphs.close = glyph("close", content.glyphs.close);

@@ -137,6 +137,8 @@ constexpr LabelField kLabels[] = {
     {"saveProblem", &Style::Labels::saveProblem},
     {"yourTurn", &Style::Labels::yourTurn},
     {"theirTurn", &Style::Labels::theirTurn},
+    {"discardQuestion", &Style::Labels::discardQuestion},
+    {"startAfresh", &Style::Labels::startAfresh},
 };
 
 std::optional<UIPanel::Direction> ReadDirection(RecordReader& r, const char* field) {
@@ -219,6 +221,8 @@ class InterfaceReader {
       glyphs.Nested("coin", [&](RecordReader& p) { Put(out.glyphs.coin, ReadPicture(p, icons_)); });
       glyphs.Nested("home", [&](RecordReader& p) { Put(out.glyphs.home, ReadPicture(p, icons_)); });
       glyphs.Nested("play", [&](RecordReader& p) { Put(out.glyphs.play, ReadPicture(p, icons_)); });
+      glyphs.Nested("continue",
+                    [&](RecordReader& p) { Put(out.glyphs.continueMatch, ReadPicture(p, icons_)); });
       glyphs.Nested("retry",
                     [&](RecordReader& p) { Put(out.glyphs.retry, ReadPicture(p, icons_)); });
       glyphs.Nested("settings",

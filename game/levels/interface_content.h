@@ -20,6 +20,7 @@ struct InterfaceContent {
     IconPicture coin;
     IconPicture home;
     IconPicture play;
+    IconPicture continueMatch;
     IconPicture retry;
     IconPicture settings;
     IconPicture close;

@@ -64,13 +64,20 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   // An unfinished match puts Continue where Play stands, and Play, plainer, under it.
   ui.continueButton =
       IconTextButton("Continue", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
-                     c.primaryButton, style.glyphs.play, style.labels.continueMatch, style);
+                     c.primaryButton, style.glyphs.continueMatch, style.labels.continueMatch, style);
   ui.continueButton->sceneObject().SetActive(false);
   ui.playOffsetBesideContinue = {0.0f, -(s.buttonHeight + s.margin)};
   ui.playColorBesideContinue = c.secondaryButton;
   ui.levelLabel = style.labels.level;
   ui.mainMenuPanel = screen.panel;
   ui.mainMenuBg = screen.background;
+  // Play with a match left unfinished asks before the match is thrown away.
+  const Question ask = AskFirst("DiscardQuestion", root, style.labels.discardQuestion,
+                                style.labels.startAfresh, c.primaryButton, style);
+  ui.discardQuestionPanel = ask.panel;
+  ui.discardQuestionBg = ask.background;
+  ui.keepMatchButton = ask.cancel;
+  ui.discardMatchButton = ask.confirm;
 }
 
 void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {

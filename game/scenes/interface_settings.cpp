@@ -154,24 +154,12 @@ void BuildSettings(SettingsMenu& menu, SceneObject& root, const InterfaceStyle& 
   menu.otherTextColor = c.title;
 
   // The question, over the settings.
-  const FrostedScreen ask = RealTimeScreen("ResetQuestion", root, style.screens.settings, style);
+  const Question ask = AskFirst("ResetQuestion", root, style.labels.resetQuestion,
+                                style.labels.reset, c.danger, style);
   menu.confirmPanel = ask.panel;
   menu.confirmBackground = ask.background;
-  const float askHeight = s.margin + title + gap + s.buttonHeight + s.margin;
-  engine::Image& askCard =
-      Card("Card", ask.object(), Band(0.5f, askHeight, 2.0f * s.margin), c.card, style);
-  SceneObject& q = askCard.sceneObject();
-  Label("Question", q, FromTop(s.margin, title, s.margin), style.labels.resetQuestion,
-        Look(s.titleFontSize, c.title));
-  SceneObject& answers =
-      Group("Answers", q, FromTop(s.margin + title + gap, s.buttonHeight, s.margin - gap / 2.0f));
-  engine::Button& cancel =
-      TextButton("Cancel", answers, Fill(), c.secondaryButton, style.labels.cancel, style);
-  Slice(RectOf(cancel), 0, 2, gap);
-  engine::Button& reset = TextButton("Reset", answers, Fill(), c.danger, style.labels.reset, style);
-  Slice(RectOf(reset), 1, 2, gap);
-  menu.cancelResetButton = cancel;
-  menu.confirmResetButton = reset;
+  menu.cancelResetButton = ask.cancel;
+  menu.confirmResetButton = ask.confirm;
 }
 
 void BuildPause(PauseMenu& pause, SceneObject& root, const InterfaceStyle& style) {
@@ -223,6 +211,29 @@ void Settings(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   // In drawing order: the pause screen under the settings it opens, the question over both.
   BuildPause(pause, root, style);
   BuildSettings(menu, root, style);
+}
+
+Question AskFirst(const std::string& name, SceneObject& root, const std::string& question,
+                  const std::string& confirmText, engine::Color confirmColor,
+                  const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  const float gap = s.margin / 2.0f;
+  const float title = 150.0f;
+  const FrostedScreen ask = RealTimeScreen(name, root, style.screens.settings, style);
+  const float askHeight = s.margin + title + gap + s.buttonHeight + s.margin;
+  engine::Image& askCard =
+      Card("Card", ask.object(), Band(0.5f, askHeight, 2.0f * s.margin), c.card, style);
+  SceneObject& q = askCard.sceneObject();
+  Label("Question", q, FromTop(s.margin, title, s.margin), question, Look(s.titleFontSize, c.title));
+  SceneObject& answers =
+      Group("Answers", q, FromTop(s.margin + title + gap, s.buttonHeight, s.margin - gap / 2.0f));
+  engine::Button& cancel =
+      TextButton("Cancel", answers, Fill(), c.secondaryButton, style.labels.cancel, style);
+  Slice(RectOf(cancel), 0, 2, gap);
+  engine::Button& confirm = TextButton("Confirm", answers, Fill(), confirmColor, confirmText, style);
+  Slice(RectOf(confirm), 1, 2, gap);
+  return {ask.panel, ask.background, cancel, confirm};
 }
 
 }  // namespace interface_screens

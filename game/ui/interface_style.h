@@ -144,6 +144,8 @@ struct InterfaceStyle {
     std::string saveProblem;  // shown while progress cannot be saved
     std::string yourTurn;     // while the user may move
     std::string theirTurn;    // in the computer's turn; "{name}" stands for its character's name
+    std::string discardQuestion;  // asked before Play throws away an unfinished match
+    std::string startAfresh;      // its answer that does
   } labels;
 
   // The winner's burst on the result screen and its palettes (effects.json); set with the
@@ -159,6 +161,7 @@ struct InterfaceStyle {
     const engine::Sprite* coin = nullptr;
     const engine::Sprite* home = nullptr;
     const engine::Sprite* play = nullptr;  // on the buttons that start a level: play, next
+    const engine::Sprite* continueMatch = nullptr;  // on Continue, unlike Play
     const engine::Sprite* retry = nullptr;
     const engine::Sprite* settings = nullptr;  // the gear that opens the settings
     const engine::Sprite* close = nullptr;     // closes the settings

@@ -172,6 +172,12 @@ void UIManager::Initialise() {
   AddClick(continueButton, [self] {
     if (self) self->ContinueClicked();
   });
+  AddClick(keepMatchButton, [self] {
+    if (self) Toggle(self->discardQuestionPanel, false);
+  });
+  AddClick(discardMatchButton, [self] {
+    if (self) self->StartAfresh();
+  });
 
   if (const engine::Button* play = playButton.get()) {
     if (const auto* rect = play->GetComponent<engine::RectTransform>()) {
@@ -183,6 +189,7 @@ void UIManager::Initialise() {
   CloseAtOnce(levelWinPanel);
   CloseAtOnce(ingamePanel);
   CloseAtOnce(mainMenuPanel);
+  if (discardQuestionPanel) CloseAtOnce(discardQuestionPanel);
   UIManager::HideHighlightPanel(true);
   if (selectGenderPanel) CloseAtOnce(selectGenderPanel);
   const LevelManager* levels = LevelManager::Instance.get();
@@ -200,6 +207,19 @@ void UIManager::NextLevelClicked(const Ref<engine::Button>& button) {
 void UIManager::PlayClicked() {
   const engine::Button* b = playButton.get();
   if (b && !b->interactable()) return;
+  // The match Continue offers is the player's: it goes only once they say so.
+  if (discardQuestionPanel && HasMatchRecord()) {
+    if (engine::TranslucentImage* frost = discardQuestionBg.get(); frost && mainMenuBg) {
+      frost->source = mainMenuBg->source;
+    }
+    Toggle(discardQuestionPanel, true);
+    return;
+  }
+  StartAfresh();
+}
+
+void UIManager::StartAfresh() {
+  Toggle(discardQuestionPanel, false);
   DiscardMatchRecord();
   resumeOnLoad_ = false;
   // One choice per visit of the menu: the other button waits for the menu's next showing.

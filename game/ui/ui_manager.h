@@ -133,6 +133,11 @@ class UIManager : public engine::Component {
   // Shown on the main menu while a match is left unfinished: it plays the match on from where it
   // stood. Play then starts the level afresh and forgets that match. Optional.
   engine::Ref<engine::Button> continueButton;
+  // Asked when Play would throw away the match that Continue offers.
+  engine::Ref<UIPanel> discardQuestionPanel;
+  engine::Ref<engine::TranslucentImage> discardQuestionBg;
+  engine::Ref<engine::Button> keepMatchButton;
+  engine::Ref<engine::Button> discardMatchButton;
   // While Continue shows, Play makes room for it: moved by this offset and in this colour.
   engine::Vector2 playOffsetBesideContinue{0.0f, 0.0f};
   engine::Color playColorBesideContinue{1.0f, 1.0f, 1.0f, 1.0f};
@@ -192,6 +197,8 @@ class UIManager : public engine::Component {
   void NextLevelClicked(const engine::Ref<engine::Button>& button);
   // Play on the main menu: the same steps, closing the menu.
   void PlayClicked();
+  // Play's own work: the unfinished match forgotten, the level loaded from its start.
+  void StartAfresh();
   // Continue on the main menu: loads the level and rebuilds the unfinished match in it.
   void ContinueClicked();
   void ResumeMatch();

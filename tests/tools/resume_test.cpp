@@ -156,11 +156,22 @@ TEST_F(ResumeTest, ALaunchWithAnUnfinishedMatchOffersContinueAndRebuildsItWithou
   EXPECT_EQ(LevelManager::Instance->CurrentLevel(), kLevel);
 }
 
-TEST_F(ResumeTest, PlayOnTheMainMenuForgetsTheUnfinishedMatchAndStartsTheLevelAfresh) {
+// Play asks first: Cancel keeps the match and the menu; Start afresh forgets it.
+TEST_F(ResumeTest, PlayOnTheMainMenuAsksThenForgetsTheUnfinishedMatchAndStartsTheLevelAfresh) {
   support::WriteFile(record(), kFiveMoves);
   Launch game(data.path());
   ASSERT_TRUE(game.MenuShown());
-  ASSERT_TRUE(button_press::PressIfShown(UIManager::Instance->playButton));
+  UIManager& ui = *UIManager::Instance;
+  ASSERT_TRUE(button_press::PressIfShown(ui.playButton));
+  ASSERT_TRUE(game.Until([&] { return button_press::CanPress(ui.keepMatchButton); }));
+  EXPECT_TRUE(std::filesystem::exists(record())) << "gone before the player said so";
+  button_press::PressIfShown(ui.keepMatchButton);
+  ASSERT_TRUE(game.MenuShown());
+  EXPECT_TRUE(std::filesystem::exists(record()));
+
+  ASSERT_TRUE(button_press::PressIfShown(ui.playButton));
+  ASSERT_TRUE(game.Until([&] { return button_press::CanPress(ui.discardMatchButton); }));
+  button_press::PressIfShown(ui.discardMatchButton);
   game.Tick();
   EXPECT_FALSE(std::filesystem::exists(record()));
   EXPECT_TRUE(game.ChoiceShown());

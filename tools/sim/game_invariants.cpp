@@ -98,7 +98,8 @@ bool SomeButtonAwaitsATap() {
   if (const UIManager* ui = UIManager::Instance.get()) {
     for (const engine::Ref<engine::Button>& known :
          {ui->selectBoyButton, ui->selectGirlButton, ui->claimItemButton, ui->nextLevelButton,
-          ui->retryButton, ui->winPanelHomeButton, ui->playButton}) {
+          ui->retryButton, ui->winPanelHomeButton, ui->playButton, ui->keepMatchButton,
+          ui->discardMatchButton}) {
       if (button_press::CanPress(known)) return true;
     }
   }

@@ -132,6 +132,12 @@ class Run {
         return Fail("the main menu did not show");
       }
       button_press::PressIfShown(ui->playButton);
+      // Play asks before it throws the match away; the run says yes.
+      if (!TickUntil([&] { return button_press::CanPress(ui->discardMatchButton); },
+                     kScreenFrames)) {
+        return Fail("the question before starting afresh did not show");
+      }
+      button_press::PressIfShown(ui->discardMatchButton);
     }
     const bool shown = TickUntil(
         [&] {

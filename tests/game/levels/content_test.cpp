@@ -89,8 +89,8 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   std::set<const engine::Sprite*> distinct(glyphs.happyEmojis.begin(), glyphs.happyEmojis.end());
   distinct.insert(glyphs.sadEmojis.begin(), glyphs.sadEmojis.end());
   distinct.insert(glyphs.sparkleFrames.begin(), glyphs.sparkleFrames.end());
-  distinct.insert({glyphs.rays, glyphs.coin, glyphs.home, glyphs.play, glyphs.retry,
-                   glyphs.settings, glyphs.close});
+  distinct.insert({glyphs.rays, glyphs.coin, glyphs.home, glyphs.play, glyphs.continueMatch,
+                   glyphs.retry, glyphs.settings, glyphs.close});
   // The scene's own: the tiles' back, the shadow spot and the edge darkening.
   EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size() + 3);
   const SceneLook& scene = store->scene();
