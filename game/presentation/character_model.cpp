@@ -123,7 +123,8 @@ Face BuildFace(SceneObject& head, float h, const CharacterLook& look) {
              OnFace(r, 0.33f * side, 0.04f, -0.03f * h), kEye * h);
     Part(eye, "Pupil", MeshShape::Sphere, look.eyes, {0.0f, -0.04f, 0.32f}, {0.6f, 0.72f, 0.6f});
     if (look.lashes > 0.0f) {
-      // A line along the eye's top, in the eye's own units so it closes with the blink.
+      // A line along the eye's top, in the eye's own units so it closes with the blink; its
+      // outer end dips a little, as the brows' do.
       Part(eye, "Lashes", MeshShape::Box, Darker(look.hair, 0.35f), {0.05f * side, 0.44f, 0.3f},
            {1.08f, look.lashes / kEye.y, 0.4f}, {0.0f, 0.0f, -6.0f * side});
     }
@@ -147,8 +148,8 @@ Face BuildFace(SceneObject& head, float h, const CharacterLook& look) {
            {0.05f * h, 0.15f * h, 0.04f * h}, {0.0f, 0.0f, 90.0f});
   face.parts[CharacterFace::kMouth] = mouth.transform();
   if (look.jaw > 0.0f) {
-    // Broadens the lower face: the round chin alone reads as a child's or a woman's.
-    // Behind the face's front, so only the sides and the chin's line change.
+    // Broadens the lower face, as a round chin alone reads as a child's or a woman's; it sits
+    // behind the face's front, so only the cheeks' outline and the chin's line change.
     Part(head, "Jaw", MeshShape::Sphere, look.skin, {0.0f, -0.28f * h, -0.05f * h},
          {look.jaw * h, 0.6f * h, 0.7f * h});
   }
