@@ -246,14 +246,20 @@ class ContentLoader {
         }
         auto style = m.String("hairStyle");
         auto scale = m.Float("scale", 0.25f, 4.0f);
+        auto brows = m.Float("browThickness", 0.01f, 0.2f);
+        auto lashes = m.Float("lashes", 0.0f, 0.1f);
+        auto jaw = m.Float("jaw", 0.0f, 1.0f);
         m.RejectUnknownFields();
         std::optional<HairStyle> hairStyle = style ? HairStyleFromName(*style) : std::nullopt;
         if (style && !hairStyle) {
           m.Error("hairStyle " + Quote(*style) + " must be short, long, ponytail, bun or curly");
         }
-        if (complete && hairStyle && scale) {
+        if (complete && hairStyle && scale && brows && lashes && jaw) {
           look.hairStyle = *hairStyle;
           look.scale = *scale;
+          look.browThickness = *brows;
+          look.lashes = *lashes;
+          look.jaw = *jaw;
         }
       }
       for (auto [field, target] : {std::pair{"genderSelectionSprite", &c.selection},

@@ -47,10 +47,14 @@ SceneObject& Part(SceneObject& parent, const char* name, MeshShape shape, Color 
   return part;
 }
 
-// A point on the head's front, `x` and `y` as fractions of its radius, a little proud of it.
+// The skull is a little taller than it is wide, as an adult's is.
+constexpr float kSkullTall = 1.1f;
+
+// A point on the skull's front, `x` and `y` as fractions of its half width and half height, a
+// little proud of it.
 Vector3 OnFace(float radius, float x, float y, float proud = 0.0f) {
   const float z = std::sqrt(std::max(0.0f, 1.0f - x * x - y * y));
-  return Vector3{x, y, z} * radius + Vector3{0.0f, 0.0f, proud};
+  return Vector3{x * radius, y * radius * kSkullTall, z * radius + proud};
 }
 
 Color Darker(Color c, float by) {
@@ -59,17 +63,28 @@ Color Darker(Color c, float by) {
 
 void Hair(SceneObject& head, float h, const CharacterLook& look) {
   const Color hair = look.hair;
+  const float tall = kSkullTall;
   // Every style has a cap over the crown and the back; the styles differ in what it adds.
-  Part(head, "HairCap", MeshShape::Sphere, hair, {0.0f, 0.09f * h, -0.06f * h},
-       {1.07f * h, 0.98f * h, 1.02f * h});
+  const bool full = look.hairStyle == HairStyle::Long;
+  // A full head of hair sits higher at the front, so the brows show under it.
+  Part(head, "HairCap", MeshShape::Sphere, hair, {0.0f, (full ? 0.15f : 0.1f) * h, -0.08f * h},
+       full ? Vector3{1.22f * h, 1.0f * tall * h, 1.06f * h}
+            : Vector3{1.06f * h, 0.98f * tall * h, 1.03f * h});
   switch (look.hairStyle) {
     case HairStyle::Short:
-      Part(head, "Fringe", MeshShape::Capsule, hair, {0.0f, 0.36f * h, 0.3f * h},
-           {0.3f * h, 0.75f * h, 0.25f * h}, {-20.0f, 0.0f, 90.0f});
+      Part(head, "Fringe", MeshShape::Capsule, hair, {0.0f, 0.4f * h, 0.27f * h},
+           {0.26f * h, 0.7f * h, 0.22f * h}, {-20.0f, 0.0f, 90.0f});
       break;
     case HairStyle::Long:
-      Part(head, "HairLong", MeshShape::Capsule, hair, {0.0f, -0.3f * h, -0.22f * h},
-           {1.0f * h, 1.1f * h, 0.5f * h});
+      // Down the back to the shoulders, and a lock either side that frames the face: from the
+      // front the hair shows beside the cheeks and falls past the chin.
+      Part(head, "HairLong", MeshShape::Capsule, hair, {0.0f, -0.34f * h, -0.2f * h},
+           {1.06f * h, 1.35f * h, 0.52f * h});
+      for (float side : {-1.0f, 1.0f}) {
+        Part(head, side > 0.0f ? "RightLock" : "LeftLock", MeshShape::Capsule, hair,
+             {0.5f * h * side, -0.3f * h, 0.02f * h}, {0.28f * h, 1.25f * h, 0.42f * h},
+             {0.0f, 0.0f, 4.0f * side});
+      }
       break;
     case HairStyle::Ponytail:
       Part(head, "Ponytail", MeshShape::Capsule, hair, {0.0f, 0.05f * h, -0.62f * h},
@@ -78,14 +93,20 @@ void Hair(SceneObject& head, float h, const CharacterLook& look) {
            Vector3{0.2f * h});
       break;
     case HairStyle::Bun:
-      Part(head, "Bun", MeshShape::Sphere, hair, {0.0f, 0.55f * h, -0.2f * h}, Vector3{0.45f * h});
+      Part(head, "Bun", MeshShape::Sphere, hair, {0.0f, 0.6f * h, -0.2f * h}, Vector3{0.45f * h});
       break;
     case HairStyle::Curly:
       Part(head, "Curls", MeshShape::Sphere, hair, {0.0f, 0.16f * h, -0.08f * h},
-           {1.28f * h, 0.98f * h, 1.2f * h});
+           {1.28f * h, 1.02f * tall * h, 1.2f * h});
       break;
   }
 }
+
+// The eye's size, a share of the head's: almond, wider than tall, since round ones read as a
+// child's.
+constexpr Vector3 kEye{0.21f, 0.17f, 0.12f};
+// Degrees the brows' outer ends dip: level brows over a face seen from aside read as a frown.
+constexpr float kBrowArch = 6.0f;
 
 struct Face {
   std::array<engine::Ref<engine::Transform>, CharacterFace::kPartCount> parts;
@@ -99,28 +120,41 @@ Face BuildFace(SceneObject& head, float h, const CharacterLook& look) {
     const bool right = side > 0.0f;
     SceneObject& eye =
         Part(head, right ? "RightEye" : "LeftEye", MeshShape::Sphere, white,
-             OnFace(r, 0.34f * side, 0.02f, -0.03f * h), {0.24f * h, 0.28f * h, 0.14f * h});
-    Part(eye, "Pupil", MeshShape::Sphere, look.eyes, {0.0f, -0.06f, 0.32f}, {0.62f, 0.62f, 0.6f});
+             OnFace(r, 0.33f * side, 0.04f, -0.03f * h), kEye * h);
+    Part(eye, "Pupil", MeshShape::Sphere, look.eyes, {0.0f, -0.04f, 0.32f}, {0.6f, 0.72f, 0.6f});
+    if (look.lashes > 0.0f) {
+      // A line along the eye's top, in the eye's own units so it closes with the blink; its
+      // outer end dips a little, as the brows' do.
+      Part(eye, "Lashes", MeshShape::Box, Darker(look.hair, 0.35f), {0.05f * side, 0.44f, 0.3f},
+           {1.08f, look.lashes / kEye.y, 0.4f}, {0.0f, 0.0f, -6.0f * side});
+    }
     face.parts[right ? CharacterFace::kRightEye : CharacterFace::kLeftEye] = eye.transform();
-    SceneObject& brow = Part(head, right ? "RightBrow" : "LeftBrow", MeshShape::Box,
-                             Darker(look.hair, 0.8f), OnFace(r, 0.34f * side, 0.42f, 0.0f),
-                             {0.06f * h, 0.2f * h, 0.05f * h}, {0.0f, 0.0f, 90.0f});
+    SceneObject& brow =
+        Part(head, right ? "RightBrow" : "LeftBrow", MeshShape::Box, Darker(look.hair, 0.8f),
+             OnFace(r, 0.33f * side, 0.36f, 0.0f), {look.browThickness * h, 0.25f * h, 0.05f * h},
+             {0.0f, 0.0f, 90.0f - kBrowArch * side});
     face.parts[right ? CharacterFace::kRightBrow : CharacterFace::kLeftBrow] = brow.transform();
     Part(head, right ? "RightCheek" : "LeftCheek", MeshShape::Sphere, look.cheeks,
-         OnFace(r, 0.56f * side, -0.28f, -0.04f * h), {0.18f * h, 0.11f * h, 0.08f * h});
+         OnFace(r, 0.54f * side, -0.26f, -0.04f * h), {0.15f * h, 0.09f * h, 0.07f * h});
     Part(head, right ? "RightEar" : "LeftEar", MeshShape::Sphere, look.skin,
-         {0.98f * r * side, -0.02f * h, 0.0f}, {0.14f * h, 0.24f * h, 0.16f * h});
+         {0.98f * r * side, 0.0f, 0.0f}, {0.12f * h, 0.21f * h, 0.14f * h});
     SceneObject& corner = Part(head, right ? "MouthRight" : "MouthLeft", MeshShape::Box, look.mouth,
-                               OnFace(r, 0.15f * side, -0.47f, -0.01f * h),
-                               {0.045f * h, 0.1f * h, 0.04f * h}, {0.0f, 0.0f, 90.0f});
+                               OnFace(r, 0.15f * side, -0.5f, -0.01f * h),
+                               {0.04f * h, 0.09f * h, 0.04f * h}, {0.0f, 0.0f, 90.0f});
     face.parts[right ? CharacterFace::kMouthRight : CharacterFace::kMouthLeft] = corner.transform();
   }
   SceneObject& mouth =
-      Part(head, "Mouth", MeshShape::Capsule, look.mouth, OnFace(r, 0.0f, -0.5f, -0.01f * h),
-           {0.05f * h, 0.16f * h, 0.04f * h}, {0.0f, 0.0f, 90.0f});
+      Part(head, "Mouth", MeshShape::Capsule, look.mouth, OnFace(r, 0.0f, -0.53f, -0.01f * h),
+           {0.05f * h, 0.15f * h, 0.04f * h}, {0.0f, 0.0f, 90.0f});
   face.parts[CharacterFace::kMouth] = mouth.transform();
+  if (look.jaw > 0.0f) {
+    // Broadens the lower face, as a round chin alone reads as a child's or a woman's; it sits
+    // behind the face's front, so only the cheeks' outline and the chin's line change.
+    Part(head, "Jaw", MeshShape::Sphere, look.skin, {0.0f, -0.28f * h, -0.05f * h},
+         {look.jaw * h, 0.6f * h, 0.7f * h});
+  }
   Part(head, "Nose", MeshShape::Sphere, Darker(look.skin, 0.95f),
-       OnFace(r, 0.0f, -0.2f, -0.02f * h), {0.11f * h, 0.09f * h, 0.08f * h});
+       OnFace(r, 0.0f, -0.16f, -0.02f * h), {0.1f * h, 0.13f * h, 0.1f * h});
   return face;
 }
 
@@ -158,6 +192,9 @@ Arm BuildArm(SceneObject& hips, float side, const CharacterFigure& f, const Char
   arm.lower = {lower.transform(), arm.hand->transform()};
   return arm;
 }
+
+// The belt sits on the lap, wherever the torso starts.
+constexpr float kBeltAboveSeat = 0.35f;
 
 void BuildLegs(SceneObject& figure, const CharacterFigure& f, const CharacterLook& look) {
   const float seat = 0.5f * f.legThickness;
@@ -206,13 +243,18 @@ SceneObject& BuildCharacterTemplate(std::string name, const CharacterLook& look,
   SceneObject& hips = Pivot(figure, "Hips", {0.0f, f.hipHeight, 0.0f});
   Part(hips, "Torso", MeshShape::RoundedBox, look.outfit, {0.0f, 0.5f * f.torsoHeight, 0.0f},
        {f.torsoWidth, f.torsoHeight, f.torsoDepth});
-  Part(hips, "Belt", MeshShape::RoundedBox, look.trim, {0.0f, 0.1f, 0.0f},
+  Part(hips, "Belt", MeshShape::RoundedBox, look.trim, {0.0f, kBeltAboveSeat - f.hipHeight, 0.0f},
        {1.03f * f.torsoWidth, 0.12f, 1.03f * f.torsoDepth});
   Part(hips, "Collar", MeshShape::Cylinder, look.trim, {0.0f, f.torsoHeight, 0.0f},
        {0.5f * f.torsoWidth, 0.1f, 0.75f * f.torsoDepth});
   const float h = f.headSize;
-  SceneObject& head = Pivot(hips, "Head", {0.0f, f.torsoHeight + f.neckLength + 0.5f * h, 0.0f});
-  Part(head, "Skull", MeshShape::Sphere, look.skin, Vector3{0.0f}, Vector3{h});
+  const float headY = f.torsoHeight + f.neckLength + 0.5f * h;
+  // From inside the collar up into the head, so no gap shows as the head turns.
+  const float neckBottom = f.torsoHeight - 0.05f;
+  Part(hips, "Neck", MeshShape::Cylinder, look.skin, {0.0f, 0.5f * (neckBottom + headY), 0.0f},
+       {0.42f * h, headY - neckBottom, 0.4f * h});
+  SceneObject& head = Pivot(hips, "Head", {0.0f, headY, 0.0f});
+  Part(head, "Skull", MeshShape::Sphere, look.skin, Vector3{0.0f}, {h, kSkullTall * h, h});
   const Face face = BuildFace(head, h, look);
   Hair(head, h, look);
   const Arm left = BuildArm(hips, -1.0f, f, look);

@@ -25,6 +25,10 @@ struct CharacterLook {
   engine::Color mouth;
   engine::Color cheeks;
   HairStyle hairStyle = HairStyle::Short;
+  // The brows' height and the upper lashes' thickness (0: none), shares of the head's size.
+  float browThickness = 0.06f;
+  float lashes = 0.0f;
+  float jaw = 0.0f;  // the width of a squared jaw, a share of the head's (0: a round chin)
   float scale = 1.0f;  // of the whole figure, about the seat
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/ui/ui_manager.h"
 #include "tests/support/must.h"
+#include "tests/support/shape_difference.h"
 #include "tests/window/pixel_probe.h"
 #include "tests/window/shared_window.h"
 #include "tools/sim/button_press.h"
@@ -33,6 +35,7 @@ using window_test::Rgb;
 struct Look {
   Rgb skin;
   Rgb outfit;
+  Rgb hair;
 };
 
 // The colours the shipped characters are made in, by id.
@@ -44,7 +47,7 @@ Look LookOf(const std::string& id) {
     const auto colour = [&](const char* field) {
       return window_test::Bytes(*ParseColor(c["model"][field].get<std::string>()));
     };
-    return {colour("skin"), colour("outfit")};
+    return {colour("skin"), colour("outfit"), colour("hair")};
   }
   ADD_FAILURE() << "no character " << id;
   return {};
@@ -86,6 +89,53 @@ Spot Find(const engine::Pixels& p, Rgb albedo, int x0, int y0, int x1, int y1) {
   }
   if (spot.count) spot.row /= spot.count;
   return spot;
+}
+
+// Where a picture is not see-through: its silhouette, row by row from the top.
+std::vector<bool> Silhouette(const engine::Pixels& p) {
+  std::vector<bool> mask(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+  for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = p.rgba[i * 4u + 3u] >= 128;
+  return mask;
+}
+
+// The face and neck: the box of the skin above the top of the outfit (the hands are below it).
+window_test::PixelBox FaceOf(const engine::Pixels& p, const Look& look) {
+  int outfitTop = p.height;
+  for (int y = 0; y < p.height && outfitTop == p.height; ++y) {
+    if (Find(p, look.outfit, 0, y, p.width, y + 1).count > 2) outfitTop = y;
+  }
+  window_test::PixelBox face{p.width, p.height, 0, 0};
+  for (int y = 0; y < outfitTop; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      if (Find(p, look.skin, x, y, x + 1, y + 1).count == 0) continue;
+      face = {std::min(face.x0, x), std::min(face.y0, y), std::max(face.x1, x + 1),
+              std::max(face.y1, y + 1)};
+    }
+  }
+  return face;
+}
+
+// How much of the hair shows in the lower 40% of the face's and neck's rows, left and right of
+// the skin in each row: the locks that frame a face, which short hair never reaches.
+struct Beside {
+  int left = 0;
+  int right = 0;
+};
+Beside HairBesideTheFace(const engine::Pixels& p, const Look& look) {
+  const window_test::PixelBox face = FaceOf(p, look);
+  Beside beside;
+  for (int y = face.y0 + (face.y1 - face.y0) * 3 / 5; y < face.y1; ++y) {
+    int skinLeft = face.x1, skinRight = face.x0;
+    for (int x = face.x0; x < face.x1; ++x) {
+      if (Find(p, look.skin, x, y, x + 1, y + 1).count == 0) continue;
+      skinLeft = std::min(skinLeft, x);
+      skinRight = std::max(skinRight, x + 1);
+    }
+    if (skinLeft >= skinRight) continue;
+    beside.left += Find(p, look.hair, 0, y, skinLeft, y + 1).count;
+    beside.right += Find(p, look.hair, skinRight, y, p.width, y + 1).count;
+  }
+  return beside;
 }
 
 class PortraitTest : public ::testing::Test {
@@ -131,7 +181,8 @@ TEST_F(PortraitTest, AModelWithoutTheFocusPartIsFramedByItsTopAndOneWithNoShapeH
   EXPECT_EQ(framed.width, session.content().portrait().pixels);
   EXPECT_GT(Find(framed, {230, 51, 51}, 0, 0, framed.width, framed.height).count, 0);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].text.find("has no part 'Head'"), std::string::npos);
+  EXPECT_NE(log.lines()[0].text.find("has no part '" + session.content().portrait().focusPart + "'"),
+            std::string::npos);
 
   const engine::SceneObject& empty = engine::CreateTemplate("NoShape");
   EXPECT_TRUE(RenderPortrait(empty, session.content().portrait(), renderer()).rgba.empty());
@@ -183,6 +234,42 @@ TEST_F(PortraitTest, TheGenderSelectionShowsEachCharactersPortraitOnItsCard) {
     EXPECT_GT(outfit.count, area / 40);
     EXPECT_LT(skin.row, outfit.row);
   }
+}
+
+// Told apart as the item glyphs are, by shape alone: the front views' silhouettes, over the
+// picture's top half, where the head and the hair are (below it both wear the same cut of
+// torso), share little enough to be plainly different pictures, and her hair shows beside her
+// face, left and right, where his short hair never reaches.
+TEST_F(PortraitTest, TheCouplesFrontViewsDifferBySilhouetteAndHerHairFramesHerFace) {
+  const ContentStore& content = session.content();
+  const auto draw = [&](const char* id) {
+    const CharacterData& c = support::Must(content.FindCharacter(id));
+    return RenderPortrait(support::Must(c.model.get()), content.portrait(), renderer());
+  };
+  const engine::Pixels him = draw("boy");
+  const engine::Pixels her = draw("girl");
+  ASSERT_EQ(him.width, her.width);
+  ASSERT_EQ(him.height, her.height);
+  const auto top = [](const engine::Pixels& p) {
+    std::vector<bool> mask = Silhouette(p);
+    mask.resize(mask.size() / 2);
+    return mask;
+  };
+  // Before her hair framed her face the two differed here by 0.15 (his fringe, and the head's
+  // bounds framing each a little apart) and read as two boys; now by 0.25. The margin asks for a
+  // third more than that old pair, well clear of it and of the drawing's small changes.
+  constexpr float kMargin = 0.2f;
+  EXPECT_GT(support::ShapeDifference(top(him), top(her)), kMargin);
+
+  // Pixels of hair beside the lower part of the face and the neck, on each side: a lock down
+  // past the chin is some hundreds (about 800 at 256 pixels); short hair ends above them.
+  const int face = content.portrait().pixels * content.portrait().pixels / 400;
+  const Beside hers = HairBesideTheFace(her, LookOf("girl"));
+  EXPECT_GT(hers.left, face) << "her hair frames her face on the picture's left";
+  EXPECT_GT(hers.right, face) << "and on its right";
+  const Beside his = HairBesideTheFace(him, LookOf("boy"));
+  // What shows beside his is the shade under his jaw, as dark as his hair.
+  EXPECT_LT(his.left + his.right, face) << "his hair is short";
 }
 
 }  // namespace

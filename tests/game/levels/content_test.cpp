@@ -197,6 +197,9 @@ class BrokenContentTest : public support::EngineTest {
                     {"mouth", "#aa3344"},
                     {"cheeks", "#ff9999"},
                     {"hairStyle", "short"},
+                    {"browThickness", 0.06},
+                    {"lashes", 0.0},
+                    {"jaw", 0.0},
                     {"scale", 1.0}}},
                   {"genderSelectionSprite", picture(gender)},
                   {"levelWinSprite", picture("trophy")}};
@@ -331,6 +334,15 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
       {"characters.json: character 1 'boy': model: hairStyle 'mohawk' must be short, long, "
        "ponytail, bun or curly",
        [](auto& t) { t.characters["characters"][0]["model"]["hairStyle"] = "mohawk"; }},
+      {"characters.json: character 1 'boy': model: browThickness is 0.5; it must be from 0.01 "
+       "to 0.2",
+       [](auto& t) { t.characters["characters"][0]["model"]["browThickness"] = 0.5; }},
+      {"characters.json: character 2 'girl': model: lashes is missing",
+       [](auto& t) { t.characters["characters"][1]["model"].erase("lashes"); }},
+      {"characters.json: character 2 'girl': model: lashes is -0.01; it must be from 0 to 0.1",
+       [](auto& t) { t.characters["characters"][1]["model"]["lashes"] = -0.01; }},
+      {"characters.json: character 1 'boy': model: jaw must be a number",
+       [](auto& t) { t.characters["characters"][0]["model"]["jaw"] = "square"; }},
       {"characters.json: character 2 'girl': gender 'other' must be male or female",
        [](auto& t) { t.characters["characters"][1]["gender"] = "other"; }},
       {"interface.json: colors: card is missing",

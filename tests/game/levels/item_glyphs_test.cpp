@@ -9,6 +9,7 @@
 #include "engine/render/raster_face.h"
 #include "game/levels/content_store.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/shape_difference.h"
 
 namespace {
 
@@ -36,16 +37,6 @@ std::vector<bool> Shape(engine::RasterFace& face, std::uint32_t codepoint) {
   return cell;
 }
 
-// The share of the pixels inked in either shape that only one of them inks.
-float Difference(const std::vector<bool>& a, const std::vector<bool>& b) {
-  int either = 0, one = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    either += (a[i] || b[i]) ? 1 : 0;
-    one += (a[i] != b[i]) ? 1 : 0;
-  }
-  return either ? static_cast<float>(one) / static_cast<float>(either) : 0.0f;
-}
-
 class ItemGlyphs : public support::EngineTest {};
 
 TEST_F(ItemGlyphs, EveryPairOfALevelsItemsDiffersInShapeByAMargin) {
@@ -69,7 +60,7 @@ TEST_F(ItemGlyphs, EveryPairOfALevelsItemsDiffersInShapeByAMargin) {
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
       for (std::size_t j = i + 1; j < items.size(); ++j) {
-        EXPECT_GT(Difference(shapes[i], shapes[j]), kMargin)
+        EXPECT_GT(support::ShapeDifference(shapes[i], shapes[j]), kMargin)
             << "level " << n + 1 << ": " << items[i]->tileName << " and " << items[j]->tileName;
       }
     }
@@ -83,8 +74,8 @@ TEST(ItemGlyphShapes, TheMeasureSeesSameAndDifferent) {
                           false);
   ASSERT_TRUE(face.valid());
   const auto star = Shape(face, 0xF005), minus = Shape(face, 0xF068);
-  EXPECT_EQ(Difference(star, star), 0.0f);
-  EXPECT_GT(Difference(star, minus), 0.5f);
+  EXPECT_EQ(support::ShapeDifference(star, star), 0.0f);
+  EXPECT_GT(support::ShapeDifference(star, minus), 0.5f);
 }
 
 }  // namespace
