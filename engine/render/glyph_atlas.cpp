@@ -117,22 +117,28 @@ const GlyphAtlas::Run& GlyphAtlas::RunOf(const Font& font, int fontSize, std::st
   run.lastUse = clock_;
   const float unit = static_cast<float>(face.fontSize) / static_cast<float>(face.pixelSize);
   const RasterFace& raster = *face.raster;
-  // Each glyph ends where the line up to and including it ends, as the library sets that part,
-  // so its pen is that end less its advance: the kerning before it comes out as in the whole
-  // line (the line before it alone would leave the kerning out). The first pen is moved right
-  // by as much as its glyph reaches left of it, as the library does to keep it inside the box.
+  // Pens come from the layout's own measure, unhinted at the text's size: whole raster pixels
+  // at a small size round each advance and space differently, and the words of a line would
+  // sit unevenly apart. A font that cannot be opened is left to the raster face, which says so.
+  const auto width = [&](std::string_view part) {
+    return raster.valid() && font.valid() ? font.Width(part, fontSize)
+                        : static_cast<float>(raster.LineWidth(part)) * unit;
+  };
+  // Each glyph ends where the line up to and including it ends, so its pen is that end less its
+  // own advance: the kerning before it comes out as in the whole line (the line before it alone
+  // would leave the kerning out). The first pen is moved right by as much as its glyph reaches
+  // left of it, as the library does to keep it inside the box.
   std::size_t i = 0;
   while (i < utf8.size()) {
     const std::size_t start = i;
     const std::uint32_t cp = NextCodepoint(utf8, i);
     const Glyph& g = GlyphOf(font, fontSize, cp);
     if (g.page < 0) continue;
-    const float pen =
-        start == 0 ? std::max(0.0f, -g.bearing.x)
-                   : static_cast<float>(raster.LineWidth(utf8.substr(0, i))) * unit - g.advance;
+    const float pen = start == 0 ? std::max(0.0f, -g.bearing.x)
+                                 : width(utf8.substr(0, i)) - width(utf8.substr(start, i - start));
     run.glyphs.push_back({&g, pen});
   }
-  run.width = static_cast<float>(raster.LineWidth(utf8)) * unit;
+  run.width = width(utf8);
   return run;
 }
 

@@ -11,9 +11,10 @@
 // Every measure a lookup gives is in canvas units at the text's size, y up: a glyph's quad
 // has its lower-left corner at the pen plus `bearing`, and is `size` large.
 //
-// Pen positions along a line come from the font library setting the whole line at the raster
-// size (so kerning and shaping match the layout's measure) and are kept per line string: a
-// steady frame looks each line up and allocates nothing.
+// Pen positions along a line come from the layout's measure of the line at the text's size
+// (unhinted, kerning included), not from the raster size, whose whole pixels would space small
+// type unevenly; they are kept per line string: a steady frame looks each line up and allocates
+// nothing.
 #include <cstdint>
 #include <memory>
 #include <span>

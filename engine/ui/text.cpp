@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_size_group.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ void Text::Awake() {
   if (const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>()) {
     SetScale(canvas->textScale());
   }
+  group_ = sceneObject().GetComponentInParent<TextSizeGroup>();
+  if (TextSizeGroup* group = group_.get()) group->Join(*this);
 }
 
 void Text::SetScale(float scale) {
@@ -88,22 +91,42 @@ void Text::ClearBestFit() {
   SetSettings(s);
 }
 
-const TextLayout& Text::layout() const {
+void Text::LayOutAlone() const {
   const RectTransform* rect = GetComponent<RectTransform>();
   const Vector2 box = rect ? rect->size() : Vector2{0.0f, 0.0f};
-  if (dirty_ || box != laidOutBox_) {
+  if (!dirty_ && box == laidOutBox_) return;
+  ++layoutCount_;
+  TextSettings scaled = settings_;
+  if (scale_ != 1.0f) {
+    auto times = [this](int size) {
+      return static_cast<int>(std::lround(static_cast<float>(size) * scale_));
+    };
+    scaled.fontSize = times(settings_.fontSize);
+    scaled.maxSize = std::max(times(settings_.maxSize), settings_.minSize);
+  }
+  LayOutText(font(), text_, scaled, box, layout_);
+  fittedSize_ = layout_.fontSize;
+  laidOutBox_ = box;
+  dirty_ = false;
+}
+
+int Text::fittedSize() const {
+  LayOutAlone();
+  return fittedSize_;
+}
+
+const TextLayout& Text::layout() const {
+  LayOutAlone();
+  const TextSizeGroup* group = group_.get();
+  const int shared = group ? group->SharedSize() : 0;
+  const int size = shared > 0 ? std::min(shared, fittedSize_) : fittedSize_;
+  if (size != layout_.fontSize) {
+    // Smaller type never needs more lines, so the text still fits at the group's size.
     ++layoutCount_;
-    TextSettings scaled = settings_;
-    if (scale_ != 1.0f) {
-      auto times = [this](int size) {
-        return static_cast<int>(std::lround(static_cast<float>(size) * scale_));
-      };
-      scaled.fontSize = times(settings_.fontSize);
-      scaled.maxSize = std::max(times(settings_.maxSize), settings_.minSize);
-    }
-    LayOutText(font(), text_, scaled, box, layout_);
-    laidOutBox_ = box;
-    dirty_ = false;
+    TextSettings fixed = settings_;
+    fixed.bestFit = false;
+    fixed.fontSize = size;
+    LayOutText(font(), text_, fixed, laidOutBox_, layout_);
   }
   return layout_;
 }

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine {
 
 class Font;
+class TextSizeGroup;
 
 // A string set in its element's rectangle, on an object with a RectTransform; the renderer
 // draws its lines.
@@ -58,6 +60,10 @@ class Text : public Component {
   float scale() const { return scale_; }
   void SetScale(float scale);
 
+  // The size it fits at on its own, before a TextSizeGroup above it (found as it wakes) sets
+  // it at the group's smaller size.
+  int fittedSize() const;
+
   // The laid-out text, in the element's own units from its lower-left corner.
   const TextLayout& layout() const;
   std::span<const TextLine> lines() const { return layout().lines; }
@@ -75,14 +81,18 @@ class Text : public Component {
 
  private:
   void Change() { dirty_ = true; }
+  // Lays the text out on its own when its string, settings or box changed.
+  void LayOutAlone() const;
 
   std::string text_;
   const Font* font_ = nullptr;
   TextSettings settings_;
   float scale_ = 1.0f;
+  Ref<TextSizeGroup> group_;
 
   mutable bool dirty_ = true;
   mutable Vector2 laidOutBox_{0.0f, 0.0f};
+  mutable int fittedSize_ = 0;
   mutable TextLayout layout_;
   static inline std::uint64_t layoutCount_ = 0;
 };

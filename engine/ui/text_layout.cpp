@@ -36,6 +36,9 @@ class Breaker {
           std::vector<TextLine>& lines)
       : font_(font), text_(text), size_(size), maxWidth_(maxWidth), wrap_(wrap), lines_(lines) {}
 
+  // Whether a word had to be broken between its characters.
+  bool brokeWord() const { return brokeWord_; }
+
   void All() {
     if (text_.empty()) return;
     std::size_t p = 0;
@@ -80,7 +83,10 @@ class Breaker {
           width = w;
           continue;
         }
-        if (end == start) end = scan = BreakWord(start, wordEnd, width);
+        if (end == start) {
+          end = scan = BreakWord(start, wordEnd, width);
+          brokeWord_ = true;
+        }
         break;
       }
       Add(start, end, width);
@@ -116,6 +122,7 @@ class Breaker {
   float maxWidth_;
   bool wrap_;
   std::vector<TextLine>& lines_;
+  bool brokeWord_ = false;
 };
 
 int ClampSize(int size) {
@@ -127,11 +134,13 @@ float LineSpacing(const TextSettings& settings) {
                                                                              : 1.0f;
 }
 
-// Breaks the string at `size` into `out` and tells whether it fits the box.
+// Breaks the string at `size` into `out` and tells whether it fits the box. Best fit takes a
+// size that breaks a word between its characters only when no size keeps every word whole.
 bool BreakAt(const Font& font, std::string_view text, const TextSettings& settings, Vector2 box,
              int size, TextLayout& out) {
   out.lines.clear();
-  Breaker(font, text, size, box.x, settings.wrap, out.lines).All();
+  Breaker breaker(font, text, size, box.x, settings.wrap, out.lines);
+  breaker.All();
   const Font::Metrics metrics = font.MetricsAt(size);
   out.fontSize = size;
   out.lineHeight = metrics.lineHeight * LineSpacing(settings);
@@ -143,7 +152,7 @@ bool BreakAt(const Font& font, std::string_view text, const TextSettings& settin
   out.height =
       n == 0 ? 0.0f : static_cast<float>(n - 1) * out.lineHeight + out.ascent + out.descent;
   out.fits = out.width <= box.x + kSlack && out.height <= box.y + kSlack;
-  return out.fits;
+  return out.fits && !(settings.bestFit && breaker.brokeWord());
 }
 
 void Place(const TextSettings& settings, Vector2 box, TextLayout& out) {

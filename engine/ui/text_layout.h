@@ -21,8 +21,9 @@ class Font;
 //    and a line holds at least one character even if that alone is too wide. Spaces written
 //    at the start of a paragraph are kept.
 // 3. With best fit on, the size is the largest whole size from minSize to maxSize at which
-//    every line fits the width and the lines fit the height; when even minSize does not fit,
-//    it is minSize and `fits` is false. Without it the size is fontSize. Every size tried is a
+//    every line fits the width and the lines fit the height without breaking a word between
+//    its characters; when even minSize does not, it is minSize (`fits` false when its lines do
+//    not fit the box). Without it the size is fontSize. Every size tried is a
 //    real layout; an estimate from the words' widths at maxSize says which to try first, and
 //    since smaller type never needs more lines than bigger type, the search steps out from
 //    there and halves: about four layouts for a paragraph that has to shrink.

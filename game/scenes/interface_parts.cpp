@@ -38,6 +38,16 @@ UIPanel::Direction Opposite(UIPanel::Direction d) {
   return UIPanel::Direction::Up;
 }
 
+// A button's label fills its face less a margin: a little above and below, and at the ends as
+// much as the rounded corners take, so the longest label still leaves the face showing round it.
+void ButtonLabel(SceneObject& face, const std::string& text, const InterfaceStyle& style) {
+  engine::Text& label =
+      Label("Label", face, Fill(), text,
+            {.size = style.sizes.buttonFontSize, .color = style.colors.buttonText});
+  const float ends = std::max(12.0f, style.sizes.cornerRadius);
+  label.GetComponent<engine::RectTransform>()->SetSizeDelta({-2.0f * ends, -2.0f * 12.0f});
+}
+
 }  // namespace
 
 void Place(engine::RectTransform& rect, const Box& box) {
@@ -140,10 +150,7 @@ engine::Button& TextButton(const std::string& name, SceneObject& parent, const B
   button.pressedScale = style.buttons.pressedScale;
   button.pressDuration = style.buttons.pressSeconds;
   object.SetActive(true);
-  if (!text.empty()) {
-    Label("Label", object, {.stretchX = true, .stretchY = true, .inset = 12.0f}, text,
-          {.size = style.sizes.buttonFontSize, .color = style.colors.buttonText});
-  }
+  if (!text.empty()) ButtonLabel(object, text, style);
   return button;
 }
 
@@ -162,8 +169,7 @@ engine::Button& IconTextButton(const std::string& name, SceneObject& parent, con
     r->SetSizeDelta({-lead * 1.1f, 0.0f});
     r->SetAnchoredPosition({lead * 0.45f, 0.0f});
   }
-  Label("Label", rest, {.stretchX = true, .stretchY = true, .inset = 12.0f}, text,
-        {.size = style.sizes.buttonFontSize, .color = style.colors.buttonText});
+  ButtonLabel(rest, text, style);
   return button;
 }
 

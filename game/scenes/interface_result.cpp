@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_size_group.h"
 #include "engine/ui/translucent_image.h"
 #include "game/presentation/confetti.h"
 #include "game/presentation/gif_player.h"
@@ -31,6 +32,12 @@ using namespace interface_parts;
 namespace interface_screens {
 
 namespace {
+
+// The glyph's rays reach out past the picture in front of them: the tile's ink is about 64% of
+// its size.
+constexpr float kRaysScale = 1.9f;
+// How far the rays' ink reaches from their centre, as a share of half their square.
+constexpr float kRaysInk = 0.64f;
 
 // One picture per glyph, all in one place; the controller shows one of them at a time.
 std::vector<Ref<SceneObject>> Emojis(const char* name, SceneObject& parent,
@@ -75,24 +82,22 @@ engine::ParticleSystem& WinBurst(SceneObject& parent, const InterfaceStyle& styl
   return burst;
 }
 
-// The rays behind a winner's picture turn, with a sparkle playing over them. They reach past the
-// picture only as far as a column's room to the screen's edge allows on the narrowest phones,
-// sparkle included.
+// The rays behind a winner's picture turn, with a sparkle playing on the picture's shoulder that
+// stays where it is as they turn. The rays reach past the picture only as far as a column's room
+// to the screen's edge allows on the narrowest phones, sparkle included.
 SceneObject& Rays(SceneObject& parent, const InterfaceStyle& style) {
-  // The glyph's rays reach out past the picture in front of them: the tile's ink is about 64%
-  // of its size.
-  const float size = style.sizes.winnerPortraitSize * 1.9f;
-  engine::Image& rays =
-      Picture("Rays", parent, At(0.5f, 0.5f, {size, size}), style.colors.accent, style.glyphs.rays);
-  SceneObject& r = rays.sceneObject();
+  const float size = style.sizes.winnerPortraitSize * kRaysScale;
+  SceneObject& r = Group("Rays", parent, At(0.5f, 0.5f, {size, size}));
   r.SetActive(false);
-  auto& spin = r.AddComponent<Rotator>();
+  engine::Image& rays =
+      Picture("Spin", r, Fill(), style.colors.accent, style.glyphs.rays);
+  auto& spin = rays.sceneObject().AddComponent<Rotator>();
   spin.rotationAxis = {0.0f, 0.0f, 1.0f};
   spin.rotationSpeed = style.raysDegreesPerSecond;
 
-  // On the picture's right shoulder: clear of the winner text above and the name below.
+  // On the picture's lower right shoulder: clear of the winner text above and the name below.
   const float sparkleSize = style.sizes.winnerPortraitSize * 0.45f;
-  SceneObject& sparkle = Group("Sparkle", r, At(0.88f, 0.62f, {sparkleSize, sparkleSize}));
+  SceneObject& sparkle = Group("Sparkle", r, At(0.86f, 0.4f, {sparkleSize, sparkleSize}));
   sparkle.SetActive(false);
   auto& sprite = sparkle.AddComponent<engine::SpriteRenderer>();
   sprite.color = engine::colors::white;
@@ -127,9 +132,13 @@ void Character(const char* name, float x, SceneObject& characters, SceneObject& 
               engine::colors::white);
   *side.particles = WinBurst(column, style);
   const float half = s.winnerPortraitSize / 2.0f;
+  // Above the reach of the rays' ink, which is of the text's own colour.
+  const float winnerHeight = 110.0f;
+  const float raysReach = half * kRaysScale * kRaysInk;
   *side.winnerText =
       Label("WinnerText", column,
-            At(0.5f, 0.5f, {s.winnerPortraitSize * 1.3f, 110.0f}, {0.0f, half + 70.0f}),
+            At(0.5f, 0.5f, {s.winnerPortraitSize * 1.3f, winnerHeight},
+               {0.0f, raysReach + 12.0f + winnerHeight / 2.0f}),
             style.labels.winnerText, Look(s.captionFontSize, c.accent))
           .sceneObject();
   *side.name = Label("Name", column,
@@ -152,8 +161,9 @@ void Character(const char* name, float x, SceneObject& characters, SceneObject& 
   SceneObject& template_cell = Group("Cell", g, At(0.5f, 0.5f, cellSize));
   Picture("Picture", template_cell, At(0.5f, 1.0f, {cell, cell}, {0.0f, -cell / 2.0f}),
           engine::colors::white);
+  // As wide as its cell, so neighbouring names keep the grid's spacing between them.
   Label("Name", template_cell,
-        At(0.5f, 0.0f, {cell * 1.1f, cellSize.y - cell}, {0.0f, (cellSize.y - cell) / 2.0f}), "",
+        At(0.5f, 0.0f, {cell, cellSize.y - cell}, {0.0f, (cellSize.y - cell) / 2.0f}), "",
         Look(s.bodyFontSize / 2, c.card));
   *side.grid = grid;
 }
@@ -221,6 +231,8 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   SceneObject& characters = Group("Characters", p, Band(0.64f, s.portraitSize + 300.0f));
   SceneObject& grids =
       Group("Collected", p, Band(0.38f, 2.0f * 1.45f * s.collectedCellSize + 14.0f));
+  // Every collected item's name at one size, the boy's and the girl's alike.
+  grids.AddComponent<engine::TextSizeGroup>();
   Character("Boy", 0.27f, characters, grids,
             {&ui.winnerBoyImage, &ui.boyRays, &ui.boyWinnerText, &ui.boyWinPartilces,
              &ui.levelWinBoyNameText, &ui.boyCollectedTilesGridLayout},

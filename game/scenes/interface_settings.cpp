@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_size_group.h"
 #include "engine/ui/translucent_image.h"
 #include "game/scenes/interface_parts.h"
 #include "game/scenes/interface_screens.h"
@@ -135,6 +136,7 @@ void BuildSettings(SettingsMenu& menu, SceneObject& root, const InterfaceStyle& 
          .horizontal = engine::HorizontalAlignment::Left});
   top += sizeLabel;
   SceneObject& choices = Group("TextSizes", k, FromTop(top, choiceHeight, s.margin - gap / 2.0f));
+  choices.AddComponent<engine::TextSizeGroup>();
   const std::string* names[] = {&style.labels.textNormal, &style.labels.textLarge,
                                 &style.labels.textLarger};
   for (int i = 0; i < 3; ++i) {
@@ -228,6 +230,7 @@ Question AskFirst(const std::string& name, SceneObject& root, const std::string&
   Label("Question", q, FromTop(s.margin, title, s.margin), question, Look(s.titleFontSize, c.title));
   SceneObject& answers =
       Group("Answers", q, FromTop(s.margin + title + gap, s.buttonHeight, s.margin - gap / 2.0f));
+  answers.AddComponent<engine::TextSizeGroup>();  // both answers at one size
   engine::Button& cancel =
       TextButton("Cancel", answers, Fill(), c.secondaryButton, style.labels.cancel, style);
   Slice(RectOf(cancel), 0, 2, gap);

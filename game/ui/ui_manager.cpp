@@ -74,6 +74,12 @@ void CloseAtOnce(const Ref<UIPanel>& panel) {
   if (UIPanel* p = panel.get()) p->TogglePanel(0.0f, false);
 }
 
+// A screen opened behind the black is in place before the black lifts: one sliding in as it
+// lifts would show a band of the table in the clear beside its frosted background.
+void OpenAtOnce(const Ref<UIPanel>& panel) {
+  if (UIPanel* p = panel.get()) p->TogglePanel(0.0f, true);
+}
+
 void SetInteractable(const Ref<engine::Button>& button, bool on) {
   if (engine::Button* b = button.get()) b->SetInteractable(on);
 }
@@ -462,7 +468,7 @@ void UIManager::OnLevelLoaded() {
     ResumeMatch();
     return;
   }
-  Toggle(selectGenderPanel, true);
+  OpenAtOnce(selectGenderPanel);
   HideFadePanel(0.3f);
 }
 
@@ -471,7 +477,7 @@ void UIManager::ResumeMatch() {
   // level then starts as after Play.
   const std::optional<MatchRecord> record = ReadMatchRecord();
   if (!record) {
-    Toggle(selectGenderPanel, true);
+    OpenAtOnce(selectGenderPanel);
     HideFadePanel(0.3f);
     return;
   }
@@ -520,6 +526,7 @@ void UIManager::OnMainMenuLoaded() {
   // the highlight or a hint again, which must not stay over the menu.
   UIManager::HideHighlightPanel(true);
   UIManager::HideTutorialText();
+  OpenAtOnce(mainMenuPanel);
   ShowMainMenu();
   HideFadePanel(0.3f);
 }

@@ -6,6 +6,8 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,14 +23,17 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tiletable-screens [--out DIR] [--check DIR] [--only NAME] [--content DIR]\n"
+    "                         [--size WxH] [--text-size normal|large|larger]\n"
     "  Plays the game to each of its screens on fixed seeds and draws each at a fixed game\n"
     "  time, 1080 x 1920, in a window (under Xvfb for a machine without a display).\n"
     "  --out DIR      where the pictures go (NAME.png); with --check, only the ones that differ,\n"
     "                 with NAME_difference.png beside each\n"
     "  --check DIR    compare each screen with DIR/NAME.png; exit 1 when any differs\n"
     "  --only NAME    that screen alone (menu, gender_selection, level1_tutorial,\n"
-    "                 level12_mid_match, highlight, win, loss, pause, settings)\n"
-    "  --content DIR  the content folder (default: the shipped one)\n";
+    "                 level12_mid_match, highlight, win, win_larger, loss, pause, settings)\n"
+    "  --content DIR  the content folder (default: the shipped one)\n"
+    "  --size WxH     draw at another screen size, at most 1080 x 1920 (not for --check)\n"
+    "  --text-size S  every screen at the player's text size S (not for --check)\n";
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
@@ -38,7 +43,30 @@ struct Options {
   std::filesystem::path check;
   std::filesystem::path content;
   std::vector<std::string> only;
+  int width = kWidth;
+  int height = kHeight;
+  std::optional<int> textSize;
 };
+
+bool ParseSize(const std::string& value, int& width, int& height) {
+  int w = 0;
+  int h = 0;
+  char x = 0;
+  std::istringstream in(value);
+  if (!(in >> w >> x >> h) || x != 'x' || !in.eof()) return false;
+  if (w < 1 || h < 1 || w > kWidth || h > kHeight) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+std::optional<int> ParseTextSize(const std::string& value) {
+  static constexpr const char* kNames[] = {"normal", "large", "larger"};
+  for (int i = 0; i < 3; ++i) {
+    if (value == kNames[i]) return i;
+  }
+  return std::nullopt;
+}
 
 bool Parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -55,12 +83,19 @@ bool Parse(int argc, char** argv, Options& options) {
       options.check = value;
     } else if (arg == "--content") {
       options.content = value;
+    } else if (arg == "--size") {
+      if (!ParseSize(value, options.width, options.height)) return false;
+    } else if (arg == "--text-size") {
+      options.textSize = ParseTextSize(value);
+      if (!options.textSize) return false;
     } else if (arg == "--only") {
       options.only.push_back(value);
     } else {
       return false;
     }
   }
+  const bool asStored = options.width == kWidth && options.height == kHeight && !options.textSize;
+  if (!options.check.empty() && !asStored) return false;  // the stored pictures are of neither
   return !options.out.empty() || !options.check.empty();
 }
 
@@ -109,7 +144,8 @@ int main(int argc, char** argv) {
   try {
     for (const std::string& name : names) {
       const screens::Screen screen =
-          screens::MakeScreen(name, *renderer, options.content, kWidth, kHeight);
+          screens::MakeScreen(name, *renderer, options.content,
+                              {options.width, options.height, options.textSize});
       const std::string file = name + ".png";
       if (options.check.empty()) {
         if (!Write(options.out / file, screen.pixels)) return 1;

@@ -16,6 +16,7 @@
 #include "game/match/game_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/pause_menu.h"
+#include "game/ui/settings_menu.h"
 #include "game/ui/ui_manager.h"
 #include "tools/sim/button_press.h"
 #include "tools/sim/headless_game.h"
@@ -34,6 +35,7 @@ struct Plan {
   std::int32_t level = 1;
   PlayerGender gender = PlayerGender::Male;
   std::uint64_t seed = kWinningSeed;
+  int textSize = 0;
 };
 
 // One run of the game from its launch.
@@ -51,6 +53,7 @@ class Run {
     RegisterGameScenes(session_.content());
     engine::Random::InitState(plan.seed);
     engine::Prefs::SetInt(LevelManager::kLevelKey, plan.level);
+    engine::Prefs::SetInt(SettingsMenu::kTextSizeKey, plan.textSize);
     gender_ = plan.gender;
     engine.scenes().LoadNow(kFirstScene);
   }
@@ -118,6 +121,7 @@ const std::vector<std::string>& ScreenNames() {
                                                  "computer_turn",
                                                  "highlight",
                                                  "win",
+                                                 "win_larger",
                                                  "loss",
                                                  "pause",
                                                  "settings"};
@@ -125,9 +129,10 @@ const std::vector<std::string>& ScreenNames() {
 }
 
 Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
-                  const std::filesystem::path& content, int width, int height) {
-  const auto run = [&](const Plan& plan) {
-    return std::make_unique<Run>(name, renderer, content, width, height, plan);
+                  const std::filesystem::path& content, const Drawn& drawn) {
+  const auto run = [&](Plan plan) {
+    if (drawn.textSize) plan.textSize = *drawn.textSize;
+    return std::make_unique<Run>(name, renderer, content, drawn.width, drawn.height, plan);
   };
   if (name == "gender_selection") {
     auto r = run({});
@@ -205,9 +210,10 @@ Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
         "a highlight", true);
     return r->Draw();
   }
-  if (name == "win" || name == "loss") {
-    const bool win = name == "win";
-    auto r = run(win ? Plan{} : Plan{.gender = PlayerGender::Female, .seed = kLosingSeed});
+  if (name == "win" || name == "win_larger" || name == "loss") {
+    const bool win = name != "loss";
+    auto r = run(win ? Plan{.textSize = name == "win" ? 0 : 2}
+                     : Plan{.gender = PlayerGender::Female, .seed = kLosingSeed});
     r->Choose();
     r->Until(
         [&] { return button_press::CanPress(win ? r->ui().nextLevelButton : r->ui().retryButton); },

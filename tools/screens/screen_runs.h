@@ -5,6 +5,7 @@
 // made by the match bot, and every screen drawn at the same frame of game time. The screens
 // tool writes them as pictures and the visual check compares them with the stored ones.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ class Renderer;
 namespace screens {
 
 // The screens, in the order they are made: menu, gender_selection, level1_tutorial,
-// level12_mid_match, highlight, win, loss, and the pause screen and the settings over a level 12
-// match.
+// level12_mid_match, highlight, win, win_larger (the win at the largest text size), loss, and
+// the pause screen and the settings over a level 12 match.
 const std::vector<std::string>& ScreenNames();
 
 struct Screen {
@@ -26,10 +27,18 @@ struct Screen {
   double gameTime = 0.0;  // seconds from the launch to the frame drawn
 };
 
-// Plays to the screen `name` on `renderer` (its context current, the drawable at least `width`
-// x `height`) and draws it. Throws std::runtime_error naming the screen when the game never
+// How a screen is drawn: its size in pixels, and the player's text size (0 normal, 1 large,
+// 2 larger) when it is to be other than the screen's own.
+struct Drawn {
+  int width = 1080;
+  int height = 1920;
+  std::optional<int> textSize;
+};
+
+// Plays to the screen `name` on `renderer` (its context current, the drawable at least as large
+// as `drawn` says) and draws it. Throws std::runtime_error naming the screen when the game never
 // gets there.
 Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
-                  const std::filesystem::path& contentFolder, int width, int height);
+                  const std::filesystem::path& contentFolder, const Drawn& drawn);
 
 }  // namespace screens

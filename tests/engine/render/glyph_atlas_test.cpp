@@ -116,6 +116,32 @@ TEST(GlyphAtlas, PensFollowTheLineAsTheLayoutMeasuresIt) {
   }
 }
 
+// Small type on a small screen: each pen stands where the layout measures the line up to it, to
+// a fraction of a screen pixel, however the raster's whole pixels round each advance; so the
+// words of a line sit evenly apart.
+TEST(GlyphAtlas, PensStayOnTheLayoutsMeasureAtSmallPixelSizes) {
+  const engine::Font& font = DefaultFont();
+  const std::string line = "Thunder Sunshine Umbrella Coffee Lemon";
+  for (const float scale : {0.27f, 0.5f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    GlyphAtlas atlas(scale, 512);
+    const GlyphAtlas::Run& run = atlas.RunOf(font, 28, line);
+    EXPECT_NEAR(run.width, font.Width(line, 28), 0.01f);
+    std::size_t drawn = 0;
+    std::size_t at = 0;
+    while (at < line.size()) {
+      const std::size_t start = at++;
+      if (line[start] == ' ') continue;
+      ASSERT_LT(drawn, run.glyphs.size());
+      const float pen = run.glyphs[drawn++].penX;
+      if (start == 0) continue;
+      const float measured =
+          font.Width(line.substr(0, at), 28) - font.Width(line.substr(start, 1), 28);
+      EXPECT_NEAR(pen, measured, 0.3f / scale) << line.substr(0, at);
+    }
+  }
+}
+
 // A kerned pair sits closer than its letters alone: the second letter's pen takes the kerning
 // in, or the letter after it, placed where the kerned pair ends, would overlap it.
 TEST(GlyphAtlas, AKernedPairDrawsItsSecondLetterWhereTheLineSetsIt) {

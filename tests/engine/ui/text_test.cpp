@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_size_group.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/must.h"
@@ -369,6 +370,51 @@ TEST_F(TextTest, TheCanvasTextScaleSetsEveryTextLargerAndBestFitStillFits) {
   support::Must(Canvas().GetComponent<engine::Canvas>()).SetTextScale(1.0f);
   EXPECT_EQ(roomy.usedFontSize(), 60);
   EXPECT_EQ(made.usedFontSize(), 50);
+}
+
+// A box too narrow for a word but tall enough for two lines: best fit shrinks the word to one
+// line rather than break it between its letters at a larger size.
+TEST_F(TextTest, BestFitShrinksAWordRatherThanBreakIt) {
+  Text& label = MakeText({Width("Normal", 60) - 10.0f, 200}, "Normal");
+  label.SetBestFit(20, 80);
+  EXPECT_LT(label.usedFontSize(), 60);
+  ASSERT_EQ(label.lines().size(), 1u);
+  EXPECT_EQ(label.lines().front().text, "Normal");
+  ExpectFitsBox(label);
+}
+
+// A row of labels under a TextSizeGroup is set at the smallest size any of them fits at alone,
+// copies made later join it, and labels that are off or empty do not hold it down.
+TEST_F(TextTest, ARowOfLabelsSharesTheSmallestFittedSize) {
+  SceneObject& row = engine::CreateObject("row", &Canvas().transform());
+  row.AddComponent<RectTransform>().SetSizeDelta({900, 200});
+  row.AddComponent<engine::TextSizeGroup>();
+  auto label = [&](std::string_view s) -> Text& {
+    SceneObject& o = engine::CreateObject("label", &row.transform());
+    o.AddComponent<RectTransform>().SetSizeDelta({260, 120});
+    Text& t = o.AddComponent<Text>(s);
+    t.SetBestFit(20, 80);
+    return t;
+  };
+  Text& shortOne = label("Large");
+  Text& longOne = label("Normal sized");
+  label("");
+  const int alone = longOne.fittedSize();
+  ASSERT_LT(alone, shortOne.fittedSize()) << "the long label must shrink for this to mean anything";
+  EXPECT_EQ(shortOne.usedFontSize(), alone);
+  EXPECT_EQ(longOne.usedFontSize(), alone);
+  EXPECT_TRUE(shortOne.fits());
+  ExpectFitsBox(longOne);
+
+  SceneObject& copy = engine::Instantiate(longOne.sceneObject(), &row.transform());
+  Text& longer = support::Must(copy.GetComponent<Text>());
+  longer.SetText("Extraordinarily");
+  EXPECT_LT(longer.fittedSize(), alone);
+  EXPECT_EQ(shortOne.usedFontSize(), longer.fittedSize()) << "a copy joins the row";
+
+  copy.SetActive(false);
+  longOne.sceneObject().SetActive(false);
+  EXPECT_EQ(shortOne.usedFontSize(), shortOne.fittedSize()) << "labels that are off do not count";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_size_group.h"
 #include "game/levels/content_store.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/pause_menu.h"
@@ -55,6 +57,22 @@ const Screen kScreens[] = {
 void PrintTo(const Screen& screen, std::ostream* out) {
   *out << screen.name << " " << screen.width << "x" << screen.height << " at " << screen.pixelsPerDp
        << " px/dp";
+}
+
+// The player's text sizes, each laid out on every screen.
+constexpr SettingsMenu::TextSize kTextSizes[] = {SettingsMenu::TextSize::Normal,
+                                                 SettingsMenu::TextSize::Large,
+                                                 SettingsMenu::TextSize::Larger};
+const char* NameOf(SettingsMenu::TextSize size) {
+  switch (size) {
+    case SettingsMenu::TextSize::Normal:
+      return "Normal";
+    case SettingsMenu::TextSize::Large:
+      return "Large";
+    case SettingsMenu::TextSize::Larger:
+      return "Larger";
+  }
+  return "Other";
 }
 
 constexpr float kMinTapDp = 48.0f;
@@ -96,14 +114,17 @@ void Walk(const engine::Transform& t, const std::string& screen, std::vector<Ele
   }
 }
 
-class InterfaceLayoutTest : public ::testing::TestWithParam<Screen> {
+class InterfaceLayoutTest
+    : public ::testing::TestWithParam<std::tuple<Screen, SettingsMenu::TextSize>> {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
+  static const Screen& screen() { return std::get<0>(GetParam()); }
+
   void SetUp() override {
     engine::EngineConfig config;
-    config.screenWidth = GetParam().width;
-    config.screenHeight = GetParam().height;
+    config.screenWidth = screen().width;
+    config.screenHeight = screen().height;
     running.emplace(config);
     content = support::StartShippedGame(*running);
     ASSERT_TRUE(content);
@@ -114,6 +135,7 @@ class InterfaceLayoutTest : public ::testing::TestWithParam<Screen> {
     settings = ui->GetComponent<SettingsMenu>();
     pause = ui->GetComponent<PauseMenu>();
     ASSERT_TRUE(settings && pause);
+    settings->SetTextSize(std::get<1>(GetParam()));
   }
 
   void Tick(int frames = 1) {
@@ -205,7 +227,7 @@ TEST_P(InterfaceLayoutTest, EveryButtonIsLargeEnoughToTap) {
   Show();
   const std::vector<Element> elements = Elements();
   std::vector<const Button*> measured;
-  const float dpPerUnit = ui->uiCanvas->scaleFactor() / GetParam().pixelsPerDp;
+  const float dpPerUnit = ui->uiCanvas->scaleFactor() / screen().pixelsPerDp;
   for (const Element& e : elements) {
     const Button* button = e.Get<Button>();
     if (!button) continue;
@@ -360,9 +382,158 @@ TEST_P(InterfaceLayoutTest, TheCollectedItemsAreCentredUnderTheirPicture) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& screen) {
-                           return std::string(screen.param.name);
-                         });
+// Where a text's laid-out lines are drawn, in canvas units: their boxes, ascent to descent.
+Rect InkOf(const engine::Text& text) {
+  const RectTransform& rect = support::Must(text.GetComponent<RectTransform>());
+  const Rect& world = rect.worldRect();
+  const Vector2 own = rect.size();
+  const Vector2 scale{own.x > 0.0f ? world.size().x / own.x : 1.0f,
+                      own.y > 0.0f ? world.size().y / own.y : 1.0f};
+  Rect ink{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (const engine::TextLine& line : text.lines()) {
+    if (line.text.empty()) continue;
+    ink = {glm::min(ink.min, world.min + line.rect.min * scale),
+           glm::max(ink.max, world.min + line.rect.max * scale)};
+  }
+  return ink;
+}
+
+bool HasInk(const Rect& r) {
+  return r.max.x > r.min.x && r.max.y > r.min.y;
+}
+
+// Items as long as the game's names, in both collected grids of the result: the boy's two rows
+// full, the girl's one row.
+void FillCollected(UIManager& ui) {
+  const std::vector<std::string> names = {"Thunder", "Sunshine", "Umbrella",
+                                          "Coffee",  "Lemon",    "Umbrella"};
+  for (const auto& [grid, count] : {std::pair{ui.boyCollectedTilesGridLayout.get(), 6u},
+                                    std::pair{ui.girlCollectedTilesGridLayout.get(), 3u}}) {
+    engine::Transform& cells = support::Must(grid).transform();
+    SceneObject& cellTemplate = cells.GetChild(0).sceneObject();
+    cellTemplate.SetActive(false);
+    for (std::size_t i = 0; i < count; ++i) {
+      SceneObject& cell = engine::Instantiate(cellTemplate, &cells);
+      support::Must(cell.GetComponentInChildren<engine::Text>(true)).SetText(names[i]);
+      cell.SetActive(true);
+    }
+  }
+}
+
+// A label on a button leaves the button's face showing at both ends, past its rounded corners.
+TEST_P(InterfaceLayoutTest, EveryButtonsLabelKeepsAMarginInsideIt) {
+  constexpr float kMargin = 24.0f;  // canvas units at each end
+  Show();
+  for (const Element& e : Elements()) {
+    const engine::Text* text = e.Get<engine::Text>();
+    if (!text || text->text().empty()) continue;
+    const Button* button = e.object->GetComponentInParent<Button>();
+    if (!button) continue;
+    const Rect face = WorldRectOf(button->sceneObject());
+    const Rect ink = InkOf(*text);
+    EXPECT_GE(ink.min.x - face.min.x, kMargin) << e.path << " \"" << text->text() << "\"";
+    EXPECT_GE(face.max.x - ink.max.x, kMargin) << e.path << " \"" << text->text() << "\"";
+    EXPECT_GE(ink.min.y, face.min.y) << e.path;
+    EXPECT_LE(ink.max.y, face.max.y) << e.path;
+  }
+}
+
+// Texts the game shows one at a time in one place: never on together.
+bool Alternatives(const std::string& a, const std::string& b) {
+  const std::vector<std::vector<std::string>> places = {
+      {"YouGot", "YourHusbandGot", "YourWifeGot"},
+      {"Win", "Lose"},
+      {"NextLevel", "Retry"},
+  };
+  for (const auto& place : places) {
+    auto in = [&](const std::string& path) {
+      return std::any_of(place.begin(), place.end(), [&](const std::string& name) {
+        return path.find("/" + name + "/") != std::string::npos ||
+               path.ends_with("/" + name);
+      });
+    };
+    if (in(a) && in(b)) return true;
+  }
+  return false;
+}
+
+// No two texts of one screen run into each other: a label's lines never touch another's.
+TEST_P(InterfaceLayoutTest, NoTwoTextsOfAScreenOverlap) {
+  Show();
+  FillCollected(*ui);
+  Tick();
+  std::vector<Element> texts = Elements();
+  std::erase_if(texts, [](const Element& e) {
+    const engine::Text* t = e.Get<engine::Text>();
+    return !t || t->text().empty();
+  });
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const Element& a = texts[i];
+      const Element& b = texts[j];
+      if (a.screen != b.screen || Alternatives(a.path, b.path)) continue;
+      const Rect ra = InkOf(*a.Get<engine::Text>());
+      const Rect rb = InkOf(*b.Get<engine::Text>());
+      if (!HasInk(ra) || !HasInk(rb)) continue;
+      EXPECT_FALSE(ra.Overlaps(rb)) << a.path << " \"" << a.Get<engine::Text>()->text()
+                                    << "\" runs into " << b.path << " \""
+                                    << b.Get<engine::Text>()->text() << "\"";
+    }
+  }
+}
+
+// The labels of a row (the text sizes, the reset question's answers, the collected items' names)
+// share one size: the smallest at which each fits.
+TEST_P(InterfaceLayoutTest, TheLabelsOfARowShareOneSize) {
+  Show();
+  FillCollected(*ui);
+  Tick();
+  int rows = 0;
+  for (const Element& e : Elements()) {
+    if (!e.Get<engine::TextSizeGroup>()) continue;
+    ++rows;
+    std::vector<const engine::Text*> labels;
+    for (const Element& inner : Elements()) {
+      const engine::Text* t = inner.Get<engine::Text>();
+      if (t && !t->text().empty() && inner.path.starts_with(e.path + "/")) labels.push_back(t);
+    }
+    ASSERT_GE(labels.size(), 2u) << e.path;
+    int smallestFit = labels.front()->fittedSize();
+    for (const engine::Text* t : labels) smallestFit = std::min(smallestFit, t->fittedSize());
+    for (const engine::Text* t : labels) {
+      EXPECT_EQ(t->usedFontSize(), smallestFit) << e.path << " \"" << t->text() << "\"";
+      EXPECT_TRUE(t->fits()) << e.path << " \"" << t->text() << "\"";
+    }
+  }
+  EXPECT_GE(rows, 3) << "the text sizes, the answers and the collected items";
+}
+
+// The rays are of the winner text's own colour: their ink, and the sparkle, stay clear of it.
+TEST_P(InterfaceLayoutTest, TheWinnerTextIsUncovered) {
+  // How far the rays' ink reaches from their centre, as a share of half their square.
+  constexpr float kRaysInk = 0.64f;
+  Show(ui->levelWinPanel.get());
+  for (const engine::Ref<SceneObject>* rays : {&ui->boyRays, &ui->girlRays}) {
+    const engine::Transform& r = support::Must(rays->get()).transform();
+    const engine::Transform& column = support::Must(r.parent());
+    const engine::Text& winner =
+        support::Must(ChildNamed(column, "WinnerText").GetComponent<engine::Text>());
+    const Rect ink = InkOf(winner);
+    ASSERT_TRUE(HasInk(ink));
+    const Rect& square = WorldRectOf(r.sceneObject());
+    const float reach = square.size().y * 0.5f * kRaysInk;
+    EXPECT_GE(ink.min.y, square.center().y + reach)
+        << column.sceneObject().name() << "'s rays reach into \"" << winner.text() << "\"";
+    EXPECT_FALSE(ink.Overlaps(WorldRectOf(ChildNamed(r, "Sparkle"))))
+        << column.sceneObject().name() << "'s sparkle lies over \"" << winner.text() << "\"";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, InterfaceLayoutTest,
+    ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kTextSizes)),
+    [](const ::testing::TestParamInfo<std::tuple<Screen, SettingsMenu::TextSize>>& param) {
+      return std::string(std::get<0>(param.param).name) + "_" + NameOf(std::get<1>(param.param));
+    });
 
 }  // namespace

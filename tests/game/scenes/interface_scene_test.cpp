@@ -213,12 +213,13 @@ TEST_F(InterfaceSceneTest, TheWinnersRaysTurnAndTheSparklePlays) {
       support::Must(ui->boyRays->GetComponentInChildren<engine::SpriteRenderer>());
   const auto& frames = content->interface().glyphs.sparkleFrames;
   std::vector<const engine::Sprite*> played;
-  const engine::Quaternion before = rays.rotation();
+  const engine::Transform& spin = support::Must(rays.children().front());
+  const engine::Quaternion before = spin.rotation();
   for (int i = 0; i < 60; ++i) {
     Tick();
     if (played.empty() || played.back() != sparkle.sprite) played.push_back(sparkle.sprite);
   }
-  EXPECT_NE(rays.rotation(), before);
+  EXPECT_NE(spin.rotation(), before);
   EXPECT_GE(played.size(), 3u) << "about 8 frames a second";
   for (const engine::Sprite* s : played) {
     EXPECT_NE(std::find(frames.begin(), frames.end(), s), frames.end());
