@@ -1,8 +1,7 @@
 #!/bin/sh
 # Draws the screens a player sees into docs/screens/ (menu, gender selection, level 1 with the
-# tutorial, a 5 x 4 level mid-match, a highlight, the win and the loss panels, the pause screen
-# and the settings over that match), 1080 x 1920,
-# each on a fixed seed at a fixed game time, so a run repeats exactly. These are the pictures
+# tutorial, a 5 x 4 level mid-match, a highlight, the win and (on level 3) the loss panels, the
+# pause screen and the settings over that match), 1080 x 1920, each on a fixed seed at a fixed game time, so a run repeats exactly. These are the pictures
 # the visual check (ctest -R VisualCheck) compares new builds with: run this when a change to
 # the look is meant, look at the pictures, and commit them with the change.
 #

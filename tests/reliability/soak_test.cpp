@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(FourRuns, Soak, testing::Range(0, kParts),
 TEST(SoakLeaks, SomethingLeftBehindByEachMatchIsSeen) {
   SoakOptions options;
   options.matches = 4;
-  options.startLevel = 2;
+  // Level 6 is won and level 7 lost: the second load of level 7 is held to its first.
+  options.startLevel = 6;
   options.afterEachMatch = [] {
     engine::SceneObject& left = engine::CreateObject("left behind");
     engine::KeepAcrossLoads(left);

@@ -16,10 +16,11 @@
 
 namespace {
 
-// Seeds under which the bot, from a fresh start, wins levels 1 to 3 in a row, or loses level 1
-// three times over.
+// Seeds under which the bot, from a fresh start, wins levels 1 to 3 in a row, or, from level 11
+// (kLosingLevel), loses it three times over. Level 1 is never lost.
 constexpr std::uint64_t kWinningSeed = 8;  // playing the boy
 constexpr std::uint64_t kLosingSeed = 5;   // playing the girl
+constexpr int kLosingLevel = 11;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -94,16 +95,23 @@ TEST(LevelRun, EachReportedSaveIsWhatTheFileHolds) {
   EXPECT_EQ(Saved(data.path(), LevelManager::kCoinsKey, -1), 125);
 }
 
-TEST(LevelRun, ThreeLossesRetryTheFirstLevelAndSaveNothingMore) {
+TEST(LevelRun, ThreeLossesRetryTheLevelAndSaveNothingMore) {
   support::TempFolder data;
+  {
+    engine::PrefsStore prefs(data / "prefs.txt");
+    prefs.SetInt(LevelManager::kLevelKey, kLosingLevel);
+    prefs.SetInt(LevelManager::kCoinsKey, 0);
+    ASSERT_TRUE(prefs.Save());
+  }
   const auto lines = Lines(Played(
       {.levels = 3, .gender = PlayerGender::Female, .seed = kLosingSeed, .dataDir = data.path()}));
   ASSERT_EQ(lines.size(), 4u);
   for (std::size_t k = 0; k < 3; ++k) {
-    EXPECT_EQ(lines[k].rfind("level 1 (play ", 0), 0u) << lines[k];
+    EXPECT_EQ(lines[k].rfind("level " + std::to_string(kLosingLevel) + " (play ", 0), 0u)
+        << lines[k];
     EXPECT_NE(lines[k].find("winner computer"), std::string::npos) << lines[k];
   }
-  EXPECT_EQ(Saved(data.path(), LevelManager::kLevelKey, 0), 1);
+  EXPECT_EQ(Saved(data.path(), LevelManager::kLevelKey, 0), kLosingLevel);
   EXPECT_EQ(Saved(data.path(), LevelManager::kCoinsKey, -1), 0);
 }
 

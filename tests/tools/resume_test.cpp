@@ -37,13 +37,13 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLevel = 3;
 constexpr int kCoins = 42;
 
-// The first five moves of level 3 played as the girl: the draw, 62, has the computer begin.
-constexpr const char* kFiveMoves =
-    "tiletable-match 1\nlevel 3\ngender female\ndraw 62\nmove computer 1\nmove computer 2\n"
-    "move user 1\nmove user 2\nmove computer 2\nend 5\n";
+// The first six moves of level 3 played as the girl: the draw, 62, has the computer begin.
+constexpr const char* kSixMoves =
+    "tiletable-match 1\nlevel 3\ngender female\ndraw 62\nmove computer 1\nmove user 1\n"
+    "move user 2\nmove computer 2\nmove user 1\nmove computer 2\nend 6\n";
 
 std::string With(const std::string& from, const std::string& to) {
-  std::string text = kFiveMoves;
+  std::string text = kSixMoves;
   text.replace(text.find(from), from.size(), to);
   return text;
 }
@@ -109,7 +109,7 @@ class ResumeTest : public ::testing::Test {
 };
 
 TEST_F(ResumeTest, ALaunchWithAnUnfinishedMatchOffersContinueAndRebuildsItWithoutAnimation) {
-  support::WriteFile(record(), kFiveMoves);
+  support::WriteFile(record(), kSixMoves);
   Launch game(data.path());
   ASSERT_TRUE(game.MenuShown());
   EXPECT_FALSE(button_press::CanPress(SelectionButton(PlayerGender::Female)));
@@ -147,18 +147,18 @@ TEST_F(ResumeTest, ALaunchWithAnUnfinishedMatchOffersContinueAndRebuildsItWithou
   EXPECT_FALSE(arrowShown);
   const BoardManager& match = *BoardManager::Instance;
   EXPECT_EQ(match.OurPlayer(), PlayerGender::Female);
-  EXPECT_EQ(match.recorder.record().moves.size(), 5u);
-  // The fifth move was the computer's and completed its column 2.
+  EXPECT_EQ(match.recorder.record().moves.size(), 6u);
+  // The sixth move was the computer's and completed its column 2.
   ASSERT_EQ(match.EnemyBoard()->collectedTiles.size(), 1u);
   EXPECT_TRUE(match.EnemyBoard()->columns[2]->IsValidColumn());
   EXPECT_EQ(support::ReadFile(record()),
-            kFiveMoves);  // nothing is written until the next move lands
+            kSixMoves);  // nothing is written until the next move lands
   EXPECT_EQ(LevelManager::Instance->CurrentLevel(), kLevel);
 }
 
 // Play asks first: Cancel keeps the match and the menu; Start afresh forgets it.
 TEST_F(ResumeTest, PlayOnTheMainMenuAsksThenForgetsTheUnfinishedMatchAndStartsTheLevelAfresh) {
-  support::WriteFile(record(), kFiveMoves);
+  support::WriteFile(record(), kSixMoves);
   Launch game(data.path());
   ASSERT_TRUE(game.MenuShown());
   UIManager& ui = *UIManager::Instance;
@@ -225,7 +225,7 @@ struct BadRecord {
 
 TEST_F(ResumeTest, ARecordThatDoesNotReplayIsSetAsideAndTheLevelStartsAfreshWithProgressKept) {
   const BadRecord cases[] = {
-      {"cut short", std::string(kFiveMoves).substr(0, 60), "line", true},
+      {"cut short", std::string(kSixMoves).substr(0, 60), "line", true},
       {"a later version", With("match 1", "match 2"), "version '2' is not 1", true},
       {"level 0", With("level 3", "level 0"), "level '0'", true},
       {"a column out of any range", With("user 1", "user 1000"), "column '1000'", true},
@@ -233,10 +233,10 @@ TEST_F(ResumeTest, ARecordThatDoesNotReplayIsSetAsideAndTheLevelStartsAfreshWith
       {"another level than the saved one", With("level 3", "level 4"), "it is of level 4", false},
       {"a move out of turn", With("move computer 1", "move user 1"),
        "move 1 (user, column 1): it was the computer's turn", false},
-      // The fifth move completed the computer's column 2, and the turn stayed with it.
+      // The sixth move completed the computer's column 2, and the turn stayed with it.
       {"the computer playing a complete column",
-       With("move computer 2\nend 5", "move computer 2\nmove computer 2\nend 6"),
-       "move 6 (computer, column 2): the computer's column is complete", false},
+       With("move computer 2\nend 6", "move computer 2\nmove computer 2\nend 7"),
+       "move 7 (computer, column 2): the computer's column is complete", false},
   };
   for (const BadRecord& c : cases) {
     SCOPED_TRACE(c.name);

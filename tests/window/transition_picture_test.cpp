@@ -40,8 +40,11 @@ using window_test::kWidth;
 using window_test::Rgb;
 
 // A seed and gender that win level 1 against the computer, and one that loses it.
+// Level 1 with the boy on seed 8 is won; level 1 is never lost, so the loss is level 3's, as
+// the girl on seed 19 (the screens tool draws the same two).
 constexpr std::uint64_t kWinningSeed = 8;
-constexpr std::uint64_t kLosingSeed = 5;
+constexpr std::int32_t kLosingLevel = 3;
+constexpr std::uint64_t kLosingSeed = 19;
 constexpr int kSecond = 60;  // frames
 // The band a player saw was the bottom of the screen and a strip of 5 pixels at its top.
 constexpr int kEdgeRows = 3;
@@ -101,10 +104,10 @@ class TransitionPictureTest : public ::testing::Test {
     RegisterGameScenes(session.content());
   }
 
-  // Level 1 played by the bot to its end, the result screen at rest.
-  void PlayToTheResult(std::uint64_t seed, PlayerGender gender) {
+  // `level` played by the bot to its end, the result screen at rest.
+  void PlayToTheResult(std::int32_t level, std::uint64_t seed, PlayerGender gender) {
     engine::Random::InitState(seed);
-    engine::Prefs::SetInt(LevelManager::kLevelKey, 1);
+    engine::Prefs::SetInt(LevelManager::kLevelKey, level);
     engine.scenes().LoadNow(kFirstScene);
     const engine::Ref<engine::Button>& pick =
         gender == PlayerGender::Male ? ui().selectBoyButton : ui().selectGirlButton;
@@ -191,17 +194,17 @@ class TransitionPictureTest : public ::testing::Test {
 };
 
 TEST_F(TransitionPictureTest, NextLevelFadesWithoutABandOfTheTable) {
-  PlayToTheResult(kWinningSeed, PlayerGender::Male);
+  PlayToTheResult(1, kWinningSeed, PlayerGender::Male);
   ExpectEveryFrameCovered(ui().nextLevelButton, "next_level");
 }
 
 TEST_F(TransitionPictureTest, TryAgainFadesWithoutABandOfTheTable) {
-  PlayToTheResult(kLosingSeed, PlayerGender::Female);
+  PlayToTheResult(kLosingLevel, kLosingSeed, PlayerGender::Female);
   ExpectEveryFrameCovered(ui().retryButton, "try_again");
 }
 
 TEST_F(TransitionPictureTest, HomeFadesWithoutABandOfTheTable) {
-  PlayToTheResult(kWinningSeed, PlayerGender::Male);
+  PlayToTheResult(1, kWinningSeed, PlayerGender::Male);
   ExpectEveryFrameCovered(ui().winPanelHomeButton, "home");
 }
 

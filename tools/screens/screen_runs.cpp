@@ -25,9 +25,11 @@
 namespace screens {
 namespace {
 
-// A seed and gender that win level 1, and one that loses it (the match bot against the computer).
+// A seed that wins level 1 (as every seed does), and a level, gender and seed that lose (the
+// match bot against the computer).
 constexpr std::uint64_t kWinningSeed = 8;
-constexpr std::uint64_t kLosingSeed = 5;
+constexpr std::int32_t kLosingLevel = 3;
+constexpr std::uint64_t kLosingSeed = 19;
 constexpr int kSecond = 60;  // frames
 constexpr int kPatience = 180 * kSecond;
 
@@ -212,8 +214,9 @@ Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
   }
   if (name == "win" || name == "win_larger" || name == "loss") {
     const bool win = name != "loss";
-    auto r = run(win ? Plan{.textSize = name == "win" ? 0 : 2}
-                     : Plan{.gender = PlayerGender::Female, .seed = kLosingSeed});
+    auto r =
+        run(win ? Plan{.textSize = name == "win" ? 0 : 2}
+                : Plan{.level = kLosingLevel, .gender = PlayerGender::Female, .seed = kLosingSeed});
     r->Choose();
     r->Until(
         [&] { return button_press::CanPress(win ? r->ui().nextLevelButton : r->ui().retryButton); },

@@ -11,6 +11,8 @@
 //   tiletable-sim balance --level N --games K [--policy random|greedy|lookahead] [--seed S]
 //                         [--content DIR]
 //   tiletable-sim balance --table --games K [--seed S] [--content DIR]
+//   tiletable-sim balance --search --level N --target P --games K [--tolerance T] [--margin D]
+//                         [--candidates C] [--confirm J] [--keep B] [--seed S] [--content DIR]
 //   tiletable-sim differential [--matches K] [--level N] [--seed S] [--content DIR]
 //   tiletable-sim --help | --version | COMMAND --help
 #include <charconv>
@@ -158,12 +160,17 @@ int RecordOrResume(const std::vector<std::string>& args) {
   return Guarded([&] { return RecordMatch(recording, std::cout) ? 0 : 1; });
 }
 
-// The balance of one level, or of every level as a table.
+// The balance of one level, or of every level as a table, or the search for a level's seeds.
 int Balance(const std::vector<std::string>& args) {
   BalanceOptions options;
+  SeedSearchOptions search;
   long level = 0;
   long games = 0;
   bool table = false;
+  bool searching = false;
+  bool targetGiven = false;
+  bool searchOption = false;  // an option only the search takes
+  bool policyGiven = false;
   std::string contentDir = DefaultContentFolder().string();
   for (std::size_t i = 1; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
@@ -184,6 +191,7 @@ int Balance(const std::vector<std::string>& args) {
       const std::optional<UserPolicy> policy = ParseUserPolicy(v);
       if (!policy) return Fail("--policy is random, greedy or lookahead, not '" + v + "'");
       options.policy = *policy;
+      policyGiven = true;
     } else if (args[i] == "--seed" && hasValue) {
       const std::string& v = args[++i];
       if (!ParseNumber<std::uint64_t>(v, options.seed, 0, ~std::uint64_t{0})) {
@@ -191,17 +199,67 @@ int Balance(const std::vector<std::string>& args) {
       }
     } else if (args[i] == "--table") {
       table = true;
+    } else if (args[i] == "--search") {
+      searching = true;
+    } else if ((args[i] == "--target" || args[i] == "--tolerance" || args[i] == "--margin") &&
+               hasValue) {
+      const std::string& name = args[i];
+      const std::string& v = args[++i];
+      double percent = 0.0;
+      if (!ParseNumber(v, percent, 0.0, 100.0)) {
+        return Fail(name + " takes a percentage from 0 to 100, not '" + v + "'");
+      }
+      (name == "--target"      ? search.target
+       : name == "--tolerance" ? search.tolerance
+                               : search.margin) = percent / 100.0;
+      targetGiven = targetGiven || name == "--target";
+      searchOption = true;
+    } else if (args[i] == "--candidates" && hasValue) {
+      const std::string& v = args[++i];
+      if (!ParseNumber(v, search.candidates, 1L, 100000000L)) {
+        return Fail("--candidates takes a count from 1, not '" + v + "'");
+      }
+      searchOption = true;
+    } else if (args[i] == "--confirm" && hasValue) {
+      const std::string& v = args[++i];
+      if (!ParseNumber(v, search.confirm, 1L, 1000000000L)) {
+        return Fail("--confirm takes a count from 1, not '" + v + "'");
+      }
+      searchOption = true;
+    } else if (args[i] == "--keep" && hasValue) {
+      const std::string& v = args[++i];
+      if (!ParseNumber(v, search.keep, 1, 1000000)) {
+        return Fail("--keep takes a count from 1 to 1000000, not '" + v + "'");
+      }
+      searchOption = true;
     } else {
       return Fail("unknown or incomplete option '" + args[i] + "'");
     }
   }
   if (games == 0) return Fail("--games is needed");
+  if (searching && table) return Fail("balance takes --table or --search, not both");
   if (table == (level != 0)) return Fail("balance takes either --level or --table");
+  if (searchOption && !searching) {
+    return Fail(
+        "--target, --tolerance, --margin, --candidates, --confirm and --keep go with --search");
+  }
+  if (searching && !targetGiven) return Fail("--search needs --target");
+  if (searching && policyGiven) {
+    return Fail("--search plays both the greedy and the lookahead user; it takes no --policy");
+  }
   options.games = games;
   return Guarded([&] {
     HeadlessSession session(contentDir);
     const std::vector<const LevelData*>& records = session.content().levels();
     if (records.empty()) throw std::runtime_error("the content has no levels");
+    if (searching) {
+      search.level = static_cast<std::int32_t>(level);
+      search.games = games;
+      search.seed = options.seed;
+      const LevelData& record = *records[LevelRecordIndex(search.level, records.size())];
+      PrintSeedSearch(record, search, SearchSeeds(record, search), std::cout);
+      return 0;
+    }
     if (!table) {
       options.level = static_cast<std::int32_t>(level);
       const LevelData& record = *records[LevelRecordIndex(options.level, records.size())];
@@ -215,7 +273,9 @@ int Balance(const std::vector<std::string>& args) {
       const BalanceResult random = RunBalance(*records[r], options);
       options.policy = UserPolicy::Greedy;
       const BalanceResult greedy = RunBalance(*records[r], options);
-      PrintBalanceTableRow(options.level, *records[r], random, greedy, std::cout);
+      options.policy = UserPolicy::Lookahead;
+      const BalanceResult lookahead = RunBalance(*records[r], options);
+      PrintBalanceTableRow(options.level, *records[r], random, greedy, lookahead, std::cout);
     }
     return 0;
   });

@@ -112,9 +112,9 @@ class Soak {
     const std::pair<std::size_t, bool> key{LevelRecordIndex(level, records), level == 1};
     const LiveCounts now = LiveCounts::Now();
     result_.residentKiB.push_back(ResidentKiB());
-    // The first match makes what lasts the run on first use (the particle effects' manager at
-    // the first win): counts are taken from the loads after it.
-    if (m == 0) return true;
+    // The first match makes what lasts the run on first use, and the first win the particle
+    // effects' manager: counts are taken from the loads after both.
+    if (m == 0 || result_.wins == 0) return true;
     const auto [first, inserted] = result_.baselines.emplace(key, now);
     if (inserted) return true;
     ++result_.checkedLoads;

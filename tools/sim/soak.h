@@ -50,7 +50,7 @@ struct SoakResult {
   // The resident memory after each load of the level scene, in KiB.
   std::vector<double> residentKiB;
   // The counts first seen after a load of each level record (and of the tutorial level apart),
-  // from the second match on.
+  // from the second match on and once a match has been won.
   std::map<std::pair<std::size_t, bool>, LiveCounts> baselines;
   // Loads whose counts were held to a baseline (all but the first of each level record).
   int checkedLoads = 0;
@@ -59,7 +59,8 @@ struct SoakResult {
 
 // Plays `matches` matches in one process through the game's own reloads: a bot plays the user's
 // side, then taps next level or retry, and every homeEvery-th match goes home first. After each
-// load of the level scene from the second on, once it has settled, the live counts must equal
-// those after the first such load of the same level record. GameInvariants hold throughout. Throws
-// ContentRefused.
+// load of the level scene from the second on, once a match has been won (the first win makes
+// the particle effects' manager, which lasts the run) and the load has settled, the live counts
+// must equal those after the first such load of the same level record. GameInvariants hold
+// throughout. Throws ContentRefused.
 SoakResult RunSoak(const SoakOptions& options);

@@ -67,8 +67,23 @@ constexpr Form kForms[] = {
      "         the computer's and the policy's choices, so a run repeats exactly\n"},
     {"balance",
      "       tiletable-sim balance --table --games K [--seed S] [--content DIR]\n"
-     "         the same for every level with the random and the greedy user, as a Markdown\n"
-     "         table of the user's win rates\n"},
+     "         the same for every level with the random, the greedy and the lookahead user, as\n"
+     "         a Markdown table of the user's win rates\n"},
+    {"balance",
+     "       tiletable-sim balance --search --level N --target P --games K [--tolerance T]\n"
+     "                             [--margin D] [--candidates C] [--confirm J] [--keep B]\n"
+     "                             [--seed S] [--content DIR]\n"
+     "         looks for level N's seeds: draws C candidate seeds (2000 unless given) for each\n"
+     "         gender from a generator seeded from S, deals each for that gender as the game\n"
+     "         does, plays K games with the greedy and with the lookahead user, and keeps those\n"
+     "         on which the greedy user wins within T points (2 unless given) of P percent and\n"
+     "         the lookahead user D points (0 unless given) more often, or every game. A deal in\n"
+     "         which each board holds only its own player's tiles, so that whoever moves first\n"
+     "         never loses the turn, is passed over. With --confirm the best 4 x B of them are\n"
+     "         played again on J games and judged on those. Prints the best B (5 unless given)\n"
+     "         for each gender, the fewest whole points off P first and among those the\n"
+     "         smallest gap between the user's rate moving first and moving second: the first\n"
+     "         is the one to ship. The same line prints the same seeds\n"},
     {"differential",
      "       tiletable-sim differential [--matches K] [--level N] [--seed S] [--content DIR]\n"
      "         plays K matches (100 unless given) through the scenes, the user's side by the\n"

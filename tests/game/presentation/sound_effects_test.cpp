@@ -95,7 +95,8 @@ int Count(const Heard& heard, SoundEffect effect) {
 TEST(SoundEffects, EachMomentOfAMatchAsksForItsSound) {
   HeadlessSession session;
   bool sawWin = false, sawLoss = false;
-  for (std::uint64_t seed = 1; seed <= 8 && !(sawWin && sawLoss); ++seed) {
+  // Level 3 is won five matches in six: the first loss comes with seed 19.
+  for (std::uint64_t seed = 1; seed <= 24 && !(sawWin && sawLoss); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Heard heard;
     PlayMatch(session, seed, heard);
