@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
@@ -266,6 +267,11 @@ BoardColumn* BoardManager::ColumnUnderPointer() const {
 }
 
 void BoardManager::HandlePlayerInput() {
+  // A held match takes no move, wherever the board lies: a screen over it may not cover it yet.
+  if (engine::Time::timeScale() <= 0.0f) {
+    selectedColumn.Reset();
+    return;
+  }
   if (state != State::WaitingForPlayerInput) return;
   if (engine::Input::GetMouseButtonDown(0)) {
     // A press beside the columns keeps whatever was selected.
