@@ -38,9 +38,6 @@ constexpr float kComfortableReach = 0.8f;
 // column's tiles on the way to the column.
 constexpr float kDrawInLift = 0.6f;
 
-// Where the hand meets a tile out of its reach: the tile drawn along the table towards the
-// shoulder, keeping its place across (so its way into a column keeps its timing), until the
-// shoulder is `reach` from it.
 // The nearest point to `tile` on its way along `along` that is `reach` from the shoulder; none
 // when the whole way stays out of reach.
 std::optional<Vector3> WithinReach(Vector3 tile, Vector3 along, Vector3 shoulder, float reach) {
@@ -457,9 +454,9 @@ engine::Routine BoardManager::SnapHandCoroutine(Ref<Tile> tile, float snapTime,
   // A tile beyond the arm comes to meet the hand, over the same time the hand reaches out.
   const Vector3 tileFrom = tile ? tile->transform().position() : kCentre;
   const engine::Transform* shoulder = rig ? rig->shoulder.get() : nullptr;
-  const Vector3 meet = shoulder ? MeetingPoint(tileFrom, shoulder->position(),
-                                               kComfortableReach * rig->Reach())
-                                : tileFrom;
+  const Vector3 meet =
+      shoulder ? MeetingPoint(tileFrom, shoulder->position(), kComfortableReach * rig->Reach())
+               : tileFrom;
   while (timer < snapTime) {
     if (!tile) co_return;
     const float t = timer / snapTime;
