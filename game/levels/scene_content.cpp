@@ -55,6 +55,7 @@ class SceneReader {
       Put(look.camera.fov, camera.Float("fov", 20.0f, 90.0f));
       Put(look.camera.aspect, camera.Float("aspect", 0.3f, 1.0f));
       Put(look.camera.margin, camera.Float("margin", 0.0f, 0.2f));
+      Put(look.camera.topBar, camera.Float("topBar", 0.0f, 0.4f));
     });
     r.Nested("trays", [&](RecordReader& trays) {
       Put(look.trays.color, trays.Color("color"));

@@ -11,9 +11,9 @@ using engine::Vector3;
 TableLayout LayoutTable(const SceneLook& look, const LevelData* level, engine::Vector2 tile,
                         float gap) {
   using level_layout::kBoardDistance;
-  const float columns =
-      level && !level->playerSprites.empty() ? static_cast<float>(level->playerSprites.size())
-                                             : 1.0f;
+  const float columns = level && !level->playerSprites.empty()
+                            ? static_cast<float>(level->playerSprites.size())
+                            : 1.0f;
   const float length = level ? static_cast<float>(std::max(level->columnLength, 1)) : 1.0f;
   const float border = look.trays.border;
   TableLayout out;
@@ -31,26 +31,31 @@ CameraFraming FramePoints(const SceneLook::BoardCamera& look, const std::vector<
   const Vector3 forward{0.0f, -std::sin(pitch), std::cos(pitch)};
   const Vector3 up{0.0f, std::cos(pitch), std::sin(pitch)};
   const Vector3 right{1.0f, 0.0f, 0.0f};
-  const float usable = std::max(0.05f, 1.0f - 2.0f * look.margin);
-  const float tanY = std::tan(look.fov * 0.5f * engine::kDegToRad) * usable;
-  const float tanX = std::tan(look.fov * 0.5f * engine::kDegToRad) * look.aspect * usable;
-  // A camera `d` along forward and at (uc, rc) across sees a point within (depth - d) * tan of
-  // its axis on each side: uc - d tanY >= u - depth tanY and uc + d tanY <= u + depth tanY for
-  // every point, and alike across. The nearest place is the largest d both axes allow, centred
-  // between the bounds.
-  float upLow = 1e9f, upHigh = -1e9f, rightLow = 1e9f, rightHigh = -1e9f;
+  // The screen's span in tangents of the view: up to `high` above the axis, `low` below it.
+  const float tanHalf = std::tan(look.fov * 0.5f * engine::kDegToRad);
+  const float high = tanHalf * (1.0f - 2.0f * std::max(look.margin, look.topBar));
+  const float low = -tanHalf * (1.0f - 2.0f * look.margin);
+  const float across = tanHalf * look.aspect * (1.0f - 2.0f * look.margin);
+  // A camera `d` along forward and `c` up sees a point (u up, at `depth`) when
+  // low <= (u - c) / (depth - d) <= high: c - d high >= u - depth high and c - d low <=
+  // u - depth low for every point, and alike across. The nearest place is the largest d both
+  // axes allow; the other axis centres the points in what is left.
+  float upOver = -1e9f, upUnder = 1e9f, rightOver = -1e9f, rightUnder = 1e9f;
   for (const Vector3& p : points) {
     const float depth = engine::Dot(p, forward);
     const float u = engine::Dot(p, up), r = engine::Dot(p, right);
-    upLow = std::min(upLow, u + depth * tanY);
-    upHigh = std::max(upHigh, u - depth * tanY);
-    rightLow = std::min(rightLow, r + depth * tanX);
-    rightHigh = std::max(rightHigh, r - depth * tanX);
+    upOver = std::max(upOver, u - depth * high);
+    upUnder = std::min(upUnder, u - depth * low);
+    rightOver = std::max(rightOver, r - depth * across);
+    rightUnder = std::min(rightUnder, r + depth * across);
   }
   const float d =
-      std::min((upLow - upHigh) / (2.0f * tanY), (rightLow - rightHigh) / (2.0f * tanX));
+      std::min((upUnder - upOver) / (high - low), (rightUnder - rightOver) / (2.0f * across));
+  // Between c - d high >= upOver and c - d low <= upUnder.
+  const float c = 0.5f * (upOver + d * high + upUnder + d * low);
+  const float side = 0.5f * (rightOver + d * across + rightUnder - d * across);
   CameraFraming out;
-  out.position = forward * d + up * (0.5f * (upLow + upHigh)) + right * (0.5f * (rightLow + rightHigh));
+  out.position = forward * d + up * c + right * side;
   out.lookAt = out.position + forward * 10.0f;
   return out;
 }
