@@ -65,6 +65,15 @@ void Rig::LateUpdate() {
   elbowJoint_.written = e->localRotation();
 }
 
+float Rig::Reach() const {
+  const Transform* s = shoulder.get();
+  const Transform* e = elbow.get();
+  const Transform* h = hand.get();
+  if (!s || !e || !h || !hasRest_) return 0.0f;
+  const float bones = Distance(s->position(), e->position()) + Distance(e->position(), h->position());
+  return bones / stretch_ * std::max(maxStretch, 1.0f);
+}
+
 void Rig::MoveHandAlone(Transform& h) {
   const Transform* t = target.get();
   if (!t || weight_ <= 0.0f) return;

@@ -32,6 +32,9 @@ class Rig : public Component {
   void SetWeight(float weight);
   // How much the bones are lengthened this frame (1 at rest).
   float stretch() const { return stretch_; }
+  // The farthest the hand gets from the shoulder: both bones straight and stretched to
+  // maxStretch, in world units as last posed; 0 before the first pose or without an arm.
+  float Reach() const;
 
  protected:
   void Awake() override;

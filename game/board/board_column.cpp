@@ -70,23 +70,35 @@ rules::ColumnSummary BoardColumn::Summary() const {
   return summary;
 }
 
-engine::Tween BoardColumn::PlaceInFrontOfColumnForPlacing(Tile& tile) {
+engine::Tween BoardColumn::PlaceInFrontOfColumnForPlacing(Tile& tile, float verticalTileSize) {
   engine::Transform& t = tile.transform();
   const Vector3 p = transform().position();
   const engine::Quaternion rotation = transform().rotation();
-  const Vector3 target{p.x, p.y, t.position().z};
   const bool inLine = t.position().x == p.x && engine::Dot(t.localRotation(), rotation) > 0.999999f;
-  const float duration = inLine ? 0.0f : 0.35f;
+  // In line, the lift alone carries the tile to the entry, from wherever it is held.
+  if (inLine) return Tweens().Move(t, t.position(), 0.0f);
+  Vector3 target{p.x, p.y, t.position().z};
+  // A tile drawn in over the board to the hand goes straight to the column's head, not along over
+  // the tiles; it leaves the hand gently, which rides with it as far as the arm reaches.
+  const Vector3 entry = Entry(verticalTileSize);
+  const bool overTheBoard = engine::Dot(target - entry, transform().forward()) < 0.0f;
+  if (overTheBoard) target.z = entry.z;
+  const float duration = 0.35f;
   ExtensionMethods::QuaternionTweenLocal(tile.sceneObject(), rotation, duration)
       .SetEase(engine::Ease::OutQuad);
-  return Tweens().Move(t, target, duration).SetEase(engine::Ease::OutQuad);
+  return Tweens()
+      .Move(t, target, duration)
+      .SetEase(overTheBoard ? engine::Ease::InOutQuad : engine::Ease::OutQuad);
+}
+
+Vector3 BoardColumn::Entry(float verticalTileSize) const {
+  const Tile* first = firstTile();
+  return (first ? first->transform().position() : transform().position()) +
+         verticalTileSize * transform().forward();
 }
 
 engine::Tween BoardColumn::PlaceJustAboveTheColumnForInserting(Tile& tile, float verticalTileSize) {
-  const Tile* first = firstTile();
-  const Vector3 entry = (first ? first->transform().position() : transform().position()) +
-                        verticalTileSize * transform().forward();
-  return Tweens().Move(tile.transform(), entry, 0.15f);
+  return Tweens().Move(tile.transform(), Entry(verticalTileSize), 0.15f);
 }
 
 engine::Tween BoardColumn::ShiftTile(Tile& tile, float verticalTileSize) {
@@ -159,7 +171,7 @@ void BoardColumn::InsertTile(Tile& newTile, std::function<void(Tile&)> callback,
   };
   // The steps read the tiles' positions, which a running wave would have lifted off the row.
   EndValidColumnFeedbackAnim();
-  PlaceInFrontOfColumnForPlacing(newTile).OnComplete(lift);
+  PlaceInFrontOfColumnForPlacing(newTile, s).OnComplete(lift);
 }
 
 void BoardColumn::ValidColumnFeedbackAnim() {

@@ -46,7 +46,7 @@ class BoardColumn : public engine::Component {
   void ValidBoardFeedbackAnim();
 
   // The steps of an insertion, each returning the handle of its motion.
-  engine::Tween PlaceInFrontOfColumnForPlacing(Tile& tile);
+  engine::Tween PlaceInFrontOfColumnForPlacing(Tile& tile, float verticalTileSize);
   engine::Tween PlaceJustAboveTheColumnForInserting(Tile& tile, float verticalTileSize);
   engine::Tween ShiftTile(Tile& tile, float verticalTileSize);
   // Puts toBeInserted at index 0, moves the rest one index on, and returns the tile that fell off
@@ -54,6 +54,9 @@ class BoardColumn : public engine::Component {
   Tile& InsertAndRemoveTile(Tile& toBeInserted);
 
  private:
+  // Just in front of the near end, where an inserted tile goes before the push.
+  engine::Vector3 Entry(float verticalTileSize) const;
+
   // The wait before the wave; the wave's own tweens are registered on the column.
   engine::Tween waveStart_;
 };

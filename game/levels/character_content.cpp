@@ -38,7 +38,8 @@ void ReadMotion(const std::string& where, const json& record, CharacterMotion& m
   auto turn = r.Float("glanceTurn", 0.0f, 90.0f);
   auto down = r.Float("glanceDown", 0.0f, 80.0f);
   auto lean = r.Float("reachLean", 0.0f, 45.0f);
-  auto stretch = r.Float("reachStretch", 1.0f, 20.0f);
+  // Past 1.3 an arm reads as a tube, not an arm; a tile beyond it comes to the hand.
+  auto stretch = r.Float("reachStretch", 1.0f, 1.3f);
   r.RejectUnknownFields();
   if (everyMin && everyMax && *everyMax < *everyMin) {
     r.Error("blinkEveryMax is below blinkEveryMin");

@@ -68,6 +68,7 @@ constexpr SizeField kSizes[] = {
     {"emojiSize", &Style::Sizes::emojiSize, 1.0f, kMaxLength},
     {"collectedCellSize", &Style::Sizes::collectedCellSize, 1.0f, kMaxLength},
     {"progressBarHeight", &Style::Sizes::progressBarHeight, 1.0f, kMaxLength},
+    {"tutorialBoxWidth", &Style::Sizes::tutorialBoxWidth, 1.0f, kMaxLength},
     {"tutorialBoxHeight", &Style::Sizes::tutorialBoxHeight, 1.0f, kMaxLength},
     {"textBandHeight", &Style::Sizes::textBandHeight, 1.0f, kMaxLength},
     {"menuCardWidth", &Style::Sizes::menuCardWidth, 1.0f, kMaxLength},

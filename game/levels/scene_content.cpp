@@ -40,14 +40,22 @@ class SceneReader {
     });
     r.Nested("table", [&](RecordReader& table) {
       Put(look.table.wood, table.Color("wood"));
-      // The boards of the widest and longest level must fit on it.
+      // The boards of the widest level must fit on it.
       Put(look.table.width, table.Float("width", 6.2f, 12.0f));
-      Put(look.table.length, table.Float("length", 17.0f, 17.6f));
+      Put(look.table.overhang, table.Float("overhang", 0.0f, 2.0f));
       Put(look.table.clothWidth, table.Float("clothWidth", 0.0f, kMaxSize));
     });
     r.Nested("chairs", [&](RecordReader& chairs) {
       Put(look.chairs.wood, chairs.Color("wood"));
       Put(look.chairs.seatHeight, chairs.Float("seatHeight", -2.5f, 0.0f));
+      Put(look.chairs.clearance, chairs.Float("clearance", 0.5f, 4.0f));
+    });
+    r.Nested("camera", [&](RecordReader& camera) {
+      Put(look.camera.pitch, camera.Float("pitch", 20.0f, 85.0f));
+      Put(look.camera.fov, camera.Float("fov", 20.0f, 90.0f));
+      Put(look.camera.aspect, camera.Float("aspect", 0.3f, 1.0f));
+      Put(look.camera.margin, camera.Float("margin", 0.0f, 0.2f));
+      Put(look.camera.topBar, camera.Float("topBar", 0.0f, 0.4f));
     });
     r.Nested("trays", [&](RecordReader& trays) {
       Put(look.trays.color, trays.Color("color"));

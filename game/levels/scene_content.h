@@ -26,13 +26,24 @@ struct SceneLook {
   } room;
   struct Table {
     engine::Color wood;
-    float width = 7.4f, length = 18.0f;
+    float width = 7.4f;
+    float overhang = 0.5f;    // how far the table reaches past the trays' far ends
     float clothWidth = 5.2f;  // a runner down the middle, wood showing at both sides
   } table;
   struct Chairs {
     engine::Color wood;
     float seatHeight = -1.1f;  // y of the seat's top, where a seated character's origin goes
+    float clearance = 1.0f;    // from a tray's far end to the seat behind it
   } chairs;
+  // The board view: looking down the table from over the user's seat, as near as it can stand
+  // with both boards, the tile in hand and both characters on an upright screen.
+  struct BoardCamera {
+    float pitch = 55.0f;     // degrees below level
+    float fov = 50.0f;       // vertical, degrees
+    float aspect = 0.5625f;  // width over height of the screen framed for
+    float margin = 0.03f;    // kept clear at each edge, a share of the screen
+    float topBar = 0.13f;    // kept clear at the top, under the match's bar, a share of it
+  } camera;
   struct Trays {
     engine::Color color;
     float border = 0.25f;  // beyond the tiles on every side

@@ -1,10 +1,13 @@
 #include "game/match/board_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
@@ -28,6 +31,39 @@ constexpr Vector3 kCentre{0.0f, 0.0f, 0.0f};  // where the current tile waits be
 constexpr float kReachTime = 0.3f;
 constexpr float kArcHeight = 2.0f;
 constexpr float kRayLength = 100.0f;
+// A tile farther than this share of the arm's reach comes to the hand: the arm never reaches
+// its full stretch, and the lean that follows only brings the shoulder nearer.
+constexpr float kComfortableReach = 0.8f;
+// How high over the shoulder the hand takes a tile it draws in, so that the tile clears its
+// column's tiles on the way to the column.
+constexpr float kDrawInLift = 0.6f;
+
+// The nearest point to `tile` on its way along `along` that is `reach` from the shoulder; none
+// when the whole way stays out of reach.
+std::optional<Vector3> WithinReach(Vector3 tile, Vector3 along, Vector3 shoulder, float reach) {
+  const Vector3 from = tile - shoulder;
+  // |from + u along| = reach, the nearer root in 0..1.
+  const float a = engine::Dot(along, along);
+  const float b = engine::Dot(from, along);
+  const float c = engine::Dot(from, from) - reach * reach;
+  const float disc = b * b - a * c;
+  if (a <= 0.0f || disc < 0.0f) return std::nullopt;
+  const float u = (-b - std::sqrt(disc)) / a;
+  if (u > 1.0f) return std::nullopt;
+  return tile + along * std::max(u, 0.0f);
+}
+
+// Where the hand meets a tile out of its reach: the tile drawn along the table towards the
+// shoulder, keeping its place across (so its way into a column keeps its timing) when that is
+// enough, else straight towards the shoulder, until it is `reach` from the shoulder.
+Vector3 MeetingPoint(Vector3 tile, Vector3 shoulder, float reach) {
+  if (engine::SqrMagnitude(tile - shoulder) <= reach * reach) return tile;
+  const Vector3 over = shoulder + Vector3{0.0f, kDrawInLift, 0.0f};
+  if (auto along = WithinReach(tile, Vector3{tile.x, over.y, over.z} - tile, shoulder, reach)) {
+    return *along;
+  }
+  return WithinReach(tile, over - tile, shoulder, reach).value_or(over);
+}
 }  // namespace
 
 const ::LevelData* BoardManager::LevelData() const {
@@ -234,6 +270,11 @@ BoardColumn* BoardManager::ColumnUnderPointer() const {
 }
 
 void BoardManager::HandlePlayerInput() {
+  // A held match takes no move, wherever the board lies: a screen over it may not cover it yet.
+  if (engine::Time::timeScale() <= 0.0f) {
+    selectedColumn.Reset();
+    return;
+  }
   if (state != State::WaitingForPlayerInput) return;
   if (engine::Input::GetMouseButtonDown(0)) {
     // A press beside the columns keeps whatever was selected.
@@ -417,10 +458,19 @@ engine::Routine BoardManager::SnapHandCoroutine(Ref<Tile> tile, float snapTime,
   float timer = 0.0f;
   const float startRigWeight = rig ? rig->weight() : 0.0f;
   const Vector3 startPos = hand ? hand->position() : kCentre;
+  // A tile beyond the arm comes to meet the hand, over the same time the hand reaches out.
+  const Vector3 tileFrom = tile ? tile->transform().position() : kCentre;
+  const engine::Transform* shoulder = rig ? rig->shoulder.get() : nullptr;
+  const Vector3 meet =
+      shoulder ? MeetingPoint(tileFrom, shoulder->position(), kComfortableReach * rig->Reach())
+               : tileFrom;
   while (timer < snapTime) {
     if (!tile) co_return;
     const float t = timer / snapTime;
     if (rig) rig->SetWeight(startRigWeight + std::clamp(t, 0.0f, 1.0f) * (1.0f - startRigWeight));
+    if (meet != tileFrom) {
+      tile->transform().SetPosition(engine::Lerp(tileFrom, meet, t * t * (3.0f - 2.0f * t)));
+    }
     if (hand) {
       hand->SetPosition(
           MathParabola::Parabola(startPos, tile->transform().position(), kArcHeight, t));
@@ -429,6 +479,7 @@ engine::Routine BoardManager::SnapHandCoroutine(Ref<Tile> tile, float snapTime,
     co_await engine::NextFrame{};
   }
   if (rig) rig->SetWeight(1.0f);
+  if (tile && meet != tileFrom) tile->transform().SetPosition(meet);
   if (onSnapcallBack) onSnapcallBack();
   // Hold: the hand rides with the tile until the next snap or the withdrawal stops this. The
   // tile's tweens move it after this routine's step, so LateUpdate sets the target once more.

@@ -165,6 +165,18 @@ struct Arm {
   CharacterLimbs::Bone upper, lower;
 };
 
+// A mitten of a hand on the wrist joint, going on down the forearm's -y: a flat palm with the
+// fingers together, and the thumb out on the inner side, turned towards the palm.
+void BuildHand(SceneObject& wrist, float side, float size, Color skin) {
+  const float s = size;
+  Part(wrist, "Palm", MeshShape::RoundedBox, skin, {0.0f, -0.45f * s, 0.0f},
+       {0.95f * s, 1.0f * s, 0.5f * s});
+  Part(wrist, "Fingers", MeshShape::Capsule, skin, {0.0f, -1.05f * s, 0.05f * s},
+       {0.9f * s, 0.75f * s, 0.42f * s});
+  Part(wrist, "Thumb", MeshShape::Capsule, skin, {-0.55f * s * side, -0.45f * s, 0.18f * s},
+       {0.3f * s, 0.7f * s, 0.3f * s}, {25.0f, 0.0f, -35.0f * side});
+}
+
 // An arm hanging from its shoulder joint: both bones point down their joint's -y, and the rest
 // turns fold it forward over the lap.
 Arm BuildArm(SceneObject& hips, float side, const CharacterFigure& f, const CharacterLook& look) {
@@ -187,7 +199,7 @@ Arm BuildArm(SceneObject& hips, float side, const CharacterFigure& f, const Char
   Part(*arm.elbow, "Cuff", MeshShape::Cylinder, look.trim, {0.0f, -0.08f, 0.0f},
        {1.1f * thick.x, 0.12f, 1.1f * thick.z});
   arm.hand = &Pivot(*arm.elbow, right ? "RightHand" : "LeftHand", {0.0f, -f.forearm, 0.0f});
-  Part(*arm.hand, "Palm", MeshShape::Sphere, look.skin, Vector3{0.0f}, Vector3{f.handSize});
+  BuildHand(*arm.hand, side, f.handSize, look.skin);
   arm.upper = {upper.transform(), arm.elbow->transform()};
   arm.lower = {lower.transform(), arm.hand->transform()};
   return arm;

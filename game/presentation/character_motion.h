@@ -77,7 +77,7 @@ struct CharacterMotion {
   float glanceTurn = 30.0f;    // the most it turns aside
   float glanceDown = 20.0f;    // the most it bows to look at a board
   float reachLean = 15.0f;     // degrees the body leans in on a full reach
-  float reachStretch = 7.0f;   // how far the reaching arm may lengthen, as a factor
+  float reachStretch = 1.15f;  // how far the reaching arm may lengthen, as a factor
 
   const PoseClip* Find(std::string_view name) const;
 };

@@ -24,6 +24,7 @@
 #include "game/scenes/game_layers.h"
 #include "game/scenes/interface_canvas.h"
 #include "game/scenes/scene_shading.h"
+#include "game/scenes/table_layout.h"
 #include "game/scenes/templates.h"
 #include "game/ui/ui_manager.h"
 
@@ -81,12 +82,12 @@ float TableTop(const SceneLook& look) {
 
 // The floor, a rug, and the wall behind the far seat with a window in the theme's colours: what
 // the opening view looks at and the top of the board view shows.
-void BuildRoom(const SceneLook& look, const ThemeLook& theme) {
+void BuildRoom(const SceneLook& look, const ThemeLook& theme, const TableLayout& layout) {
   const float floor = look.room.floorHeight;
   const float wall = look.room.wallDistance;
   Part("Floor", engine::MeshShape::Quad, theme.floor, {0.0f, floor, 0.0f}, {60.0f, 1.0f, 60.0f});
   Part("Rug", engine::MeshShape::Quad, theme.rug, {0.0f, floor + 0.01f, 0.0f},
-       {look.table.width + 5.0f, 1.0f, look.table.length + 6.0f});
+       {look.table.width + 5.0f, 1.0f, 2.0f * layout.seatDistance + 4.0f});
   constexpr float kWallHeight = 30.0f;
   Part("Wall", engine::MeshShape::Box, theme.wall, {0.0f, floor + kWallHeight * 0.5f, wall + 0.2f},
        {60.0f, kWallHeight, 0.4f});
@@ -105,11 +106,11 @@ void BuildRoom(const SceneLook& look, const ThemeLook& theme) {
 }
 
 // The table with a cloth runner down the middle, wood showing at its sides and ends.
-void BuildTable(const SceneLook& look, const ThemeLook& theme) {
+void BuildTable(const SceneLook& look, const ThemeLook& theme, const TableLayout& layout) {
   const float top = TableTop(look);
   constexpr float kThickness = 0.3f;
   const float width = look.table.width;
-  const float length = look.table.length;
+  const float length = layout.tableLength;
   Part("Table", engine::MeshShape::RoundedBox, look.table.wood,
        {0.0f, top - kThickness * 0.5f, 0.0f}, {width, kThickness, length})
       .roundness = 0.2f;
@@ -203,19 +204,55 @@ struct CameraPieces {
   engine::Camera* mainCamera;
 };
 
+// A seated figure's height over its seat, for the framing: the model's head top.
+float FigureHeight(const CharacterData* character) {
+  const engine::SceneObject* model = character ? character->model.get() : nullptr;
+  const Transform* head = model ? model->transform().FindInHierarchy("Head") : nullptr;
+  const Transform* skull = head ? head->FindInHierarchy("Skull") : nullptr;
+  if (!skull) return 3.0f;
+  return skull->position().y - model->transform().position().y + 0.5f * skull->lossyScale().y;
+}
+
+// What the board view must show: both trays, the tile in hand and both people down to their
+// shoulders.
+std::vector<Vector3> FramedPoints(const SceneLook& look, const LevelData* level,
+                                  const TableLayout& layout) {
+  const float tray = TrayTop();
+  const float halfWidth = 0.5f * layout.trayWidth;
+  std::vector<Vector3> points;
+  for (float side : {-1.0f, 1.0f}) {
+    for (float x : {-halfWidth, halfWidth}) {
+      points.push_back({x, tray, side * kBoardDistance});
+      points.push_back({x, tray, side * layout.trayEnd});
+    }
+  }
+  points.push_back({0.0f, 0.5f, 0.0f});
+  const float seat = look.chairs.seatHeight;
+  for (float side : {-1.0f, 1.0f}) {
+    const CharacterData* who = level ? (side < 0.0f ? level->maleCharacter
+                                                    : level->femaleCharacter)
+                                     : nullptr;
+    const float top = seat + FigureHeight(who);
+    for (float x : {-0.8f, 0.8f}) points.push_back({x, top, side * layout.seatDistance});
+  }
+  return points;
+}
+
 // The camera rig follows its target; the board view is where it goes once a gender is chosen.
-CameraPieces BuildCamera() {
-  SceneObject& opening = Place("OpeningView", {0.0f, 1.5f, -level_layout::kSeatDistance});
+CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const TableLayout& layout) {
+  SceneObject& opening = Place("OpeningView", {0.0f, 1.5f, -layout.seatDistance});
   auto& openingView = opening.AddComponent<CameraOffsetData>();
   openingView.offset = {0.0f, 3.5f, -6.5f};
   openingView.lookOffset = {0.0f, 0.5f, 0.0f};
 
-  SceneObject& board = Place("BoardView", {0.0f, 0.0f, -0.6f});
+  // High over the user's seat, looking down the table, as near as both boards and both people
+  // let it on an upright screen.
+  const CameraFraming framing = FramePoints(look.camera, FramedPoints(look, level, layout));
+  SceneObject& board = Place("BoardView", framing.lookAt);
   auto& boardView = board.AddComponent<CameraOffsetData>();
-  // High over the user's seat, looking down the table: both boards fit an upright screen.
-  boardView.offset = {0.0f, 17.5f, -10.5f};
+  boardView.offset = framing.position - framing.lookAt;
   boardView.changeFov = true;
-  boardView.newFov = 52.0f;
+  boardView.newFov = look.camera.fov;
 
   SceneObject& rig = Place("CameraRig", opening.transform().position() + openingView.offset);
   SceneObject& lens = engine::CreateObject("MainCamera", &rig.transform());
@@ -311,12 +348,14 @@ const ThemeLook& ThemeOf(const ContentStore& content, const LevelData* level) {
 // main menu shows, frosted, behind its card.
 void BuildMenuView(const ContentStore& content) {
   const SceneLook& look = content.scene();
-  const ThemeLook& theme = ThemeOf(content, CurrentLevel(content));
-  BuildRoom(look, theme);
-  BuildTable(look, theme);
-  BuildChair(look, {0.0f, look.chairs.seatHeight, -kSeatDistance}, 1.0f);
-  BuildChair(look, {0.0f, look.chairs.seatHeight, kSeatDistance}, -1.0f);
-  const Vector3 seat{0.0f, 1.5f, -kSeatDistance};
+  const LevelData* level = CurrentLevel(content);
+  const ThemeLook& theme = ThemeOf(content, level);
+  const TableLayout layout = LayoutTable(look, level, kTileSize, kTileGap);
+  BuildRoom(look, theme, layout);
+  BuildTable(look, theme, layout);
+  BuildChair(look, {0.0f, look.chairs.seatHeight, -layout.seatDistance}, 1.0f);
+  BuildChair(look, {0.0f, look.chairs.seatHeight, layout.seatDistance}, -1.0f);
+  const Vector3 seat{0.0f, 1.5f, -layout.seatDistance};
   SceneObject& view = Place(kMenuViewName, seat + Vector3{0.0f, 3.5f, -6.5f});
   view.transform().LookAt(seat + Vector3{0.0f, 0.5f, 0.0f});
   auto& camera = view.AddComponent<engine::Camera>();
@@ -330,9 +369,10 @@ void BuildLevelScene(const ContentStore& content) {
   const LevelData* level = CurrentLevel(content);
   const ThemeLook& theme = ThemeOf(content, level);
   const LevelTemplates templates = MakeLevelTemplates(look);
-  BuildRoom(look, theme);
-  BuildTable(look, theme);
-  const CameraPieces camera = BuildCamera();
+  const TableLayout layout = LayoutTable(look, level, kTileSize, kTileGap);
+  BuildRoom(look, theme, layout);
+  BuildTable(look, theme, layout);
+  const CameraPieces camera = BuildCamera(look, level, layout);
   BuildVignette(look, *camera.mainCamera);
 
   SceneObject& player = Place("PlayerBoard", {0.0f, 0.0f, -kBoardDistance});
@@ -343,11 +383,12 @@ void BuildLevelScene(const ContentStore& content) {
   // The boy sits on the near side and the girl across the table; choosing the girl turns the
   // whole group round. A seated character's origin is its seat, on the chair's seat.
   const float seat = look.chairs.seatHeight;
-  BuildChair(look, {0.0f, seat, -kSeatDistance}, 1.0f);
-  BuildChair(look, {0.0f, seat, kSeatDistance}, -1.0f);
+  const float seatZ = layout.seatDistance;
+  BuildChair(look, {0.0f, seat, -seatZ}, 1.0f);
+  BuildChair(look, {0.0f, seat, seatZ}, -1.0f);
   SceneObject& chars = Place("AnimatedChars", {0.0f, 0.0f, 0.0f});
-  SceneObject& boySeat = Place("MaleSpawn", {0.0f, seat, -kSeatDistance}, &chars.transform());
-  SceneObject& girlSeat = Place("FemaleSpawn", {0.0f, seat, kSeatDistance}, &chars.transform());
+  SceneObject& boySeat = Place("MaleSpawn", {0.0f, seat, -seatZ}, &chars.transform());
+  SceneObject& girlSeat = Place("FemaleSpawn", {0.0f, seat, seatZ}, &chars.transform());
   girlSeat.transform().SetLocalRotation(engine::AngleAxis(180.0f, {0, 1, 0}));
   // A withdrawn hand goes back to where the seated figure rests it, over its lap.
   SceneObject& boyRest = Place("MaleIKRest", {0.6f, 0.45f, 1.1f}, &boySeat.transform());
@@ -378,6 +419,8 @@ void BuildLevelScene(const ContentStore& content) {
   SceneObject& match = Place("BoardManager", {0.0f, 0.0f, 0.0f});
   BoardManager& manager = match.AddComponent<BoardManager>();
   manager.levelDatas = content.levels();
+  manager.tileSize = kTileSize;
+  manager.gapBetWeenTiles = kTileGap;
   manager.columnPrefab = templates.column;
   manager.playerBoard = playerBoard;
   manager.enemyBoard = enemyBoard;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/vector.h"
 #include "game/levels/content_store.h"
 
 inline constexpr int kFirstScene = 0;
@@ -18,5 +19,7 @@ void RegisterGameScenes(const ContentStore& content, SceneOptions options = {});
 // Where the level scene puts things, for tests and tools that look at it.
 namespace level_layout {
 inline constexpr float kBoardDistance = 1.5f;  // from the centre to each board's near end
-inline constexpr float kSeatDistance = 8.8f;   // from the centre to each character's seat
+// The match's tiles and the gap between them (BoardManager::tileSize, gapBetWeenTiles).
+inline constexpr engine::Vector2 kTileSize{1.0f, 1.6f};
+inline constexpr float kTileGap = 0.1f;
 }  // namespace level_layout

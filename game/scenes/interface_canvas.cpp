@@ -174,10 +174,10 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   pill.sceneObject().SetActive(false);
   ui.turnCue = cue;
 
-  // The hints sit low, over the empty table before the user's seat and above the turn label:
-  // the computer's face and both boards stay in view.
-  Box box = Band(0.0f, s.tutorialBoxHeight, s.margin);
-  box.offset = {0.0f, 2.0f * s.margin + pillSize.y + s.tutorialBoxHeight / 2.0f};
+  // The hints come on the first level, whose boards are narrow: they stand at the left, over the
+  // table beside the boards, where they cover neither board, the tile in hand nor a face.
+  const engine::Vector2 hintSize{s.tutorialBoxWidth, s.tutorialBoxHeight};
+  Box box = At(0.0f, 0.5f, hintSize, {s.margin / 2.0f + hintSize.x / 2.0f, 0.0f});
   engine::Image& tutorialBox = Card("TutorialBox", p, box, c.tutorialBox, style);
   ui.tutorialBgImage = tutorialBox;
   ui.tutorialText = Label("TutorialText", tutorialBox.sceneObject(),

@@ -72,6 +72,7 @@ struct InterfaceStyle {
     float emojiSize = 150.0f;
     float collectedCellSize = 120.0f;
     float progressBarHeight = 18.0f;
+    float tutorialBoxWidth = 300.0f;
     float tutorialBoxHeight = 300.0f;
     float textBandHeight = 200.0f;  // titles, captions and headers across a screen
     float menuCardWidth = 760.0f;

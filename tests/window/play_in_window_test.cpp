@@ -8,6 +8,7 @@
 
 #include "app/gl_window.h"
 #include "app/sdl_input.h"
+#include "engine/anim/rig.h"
 #include "engine/core/engine.h"
 #include "engine/render/interface_drawing.h"
 #include "engine/render/png.h"
@@ -81,6 +82,7 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
   int chosenAt = -1;        // the frame of the click on the boy
   int claimFrames = 0;      // how long the claim button has shown
   bool seenMidMatch = false;
+  bool holding = false;  // the player's hands off the board for the mid-match look
   bool seenHighlight = false;
   constexpr int kSettle = 60;
   constexpr int kMidMatch = 6 * 60;
@@ -111,12 +113,21 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
         EXPECT_GT(name, area / 20) << name << " of " << area << " pixels of the item's name";
         seenHighlight = true;
       }
-      if (!seenMidMatch && frame - chosenAt >= kMidMatch && match && match->IsPlayerTurn() &&
-          match->state == BoardManager::State::WaitingForPlayerInput && claimFrames == 0) {
+      // Mid-match, on the user's turn, the player holds off until a hand going back to rest
+      // no longer lies over a tile; then every tile shows.
+      const auto atRest = [](const engine::Ref<engine::Rig>& rig) {
+        return !rig || rig->weight() == 0.0f;
+      };
+      const bool userWaits = match && match->enabled() && match->IsPlayerTurn() &&
+                             match->state == BoardManager::State::WaitingForPlayerInput &&
+                             claimFrames == 0;
+      holding = holding || (!seenMidMatch && frame - chosenAt >= kMidMatch && userWaits);
+      if (holding && atRest(match->maleRig) && atRest(match->femaleRig)) {
         ExpectTheBoardsWhereProjected(Screenshot(engine, metrics, "played_mid_match.png"));
         seenMidMatch = true;
+        holding = false;
       }
-      if (const auto at = bot.NextTap()) Click(*at, metrics);
+      if (const auto at = bot.NextTap(); at && !holding) Click(*at, metrics);
     }
     for (SDL_Event e; SDL_PollEvent(&e);) input.Handle(e, metrics);
     engine.Tick(HeadlessGame::kFrame);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/anim/rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
@@ -126,7 +127,9 @@ const std::vector<std::string>& ScreenNames() {
                                                  "win_larger",
                                                  "loss",
                                                  "pause",
-                                                 "settings"};
+                                                 "settings",
+                                                 "reach_boy",
+                                                 "reach_girl"};
   return names;
 }
 
@@ -181,6 +184,21 @@ Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
         },
         "the computer's turn", true);
     r->Ticks(kSecond / 3);
+    return r->Draw();
+  }
+  if (name == "reach_boy" || name == "reach_girl") {
+    // The user plays the boy; the girl is the computer. Drawn as that one's hand is half-way.
+    auto r = run({.level = 12});
+    r->Choose();
+    r->Until(&Run::WaitingOnTheUser, "the first move");
+    const bool boy = name == "reach_boy";
+    r->Until(
+        [boy] {
+          const BoardManager* m = BoardManager::Instance.get();
+          const engine::Rig* rig = m ? (boy ? m->maleRig.get() : m->femaleRig.get()) : nullptr;
+          return rig && rig->weight() > 0.6f && rig->weight() < 0.9f;
+        },
+        "a reach", true);
     return r->Draw();
   }
   if (name == "pause" || name == "settings") {

@@ -147,6 +147,43 @@ TEST_F(ColumnTest, TheInsertionRunsItsStepsOnTime) {
   EXPECT_NEAR(doneAt, 0.95, 1.0 / 60.0 + 1e-6);
 }
 
+// A tile drawn in to the hand, lifted over the board, goes straight to the column's head on the
+// same clock: it never slides across over the tiles, and leaves the hand without a jump.
+TEST_F(ColumnTest, ATileDrawnInOverTheBoardGoesStraightToTheHeadOnTime) {
+  struct Case {
+    const char* what;
+    Vector3 from;
+    int atHead;  // frame by which it stands at the head
+  };
+  const Vector3 head{2, 0, -3 + kSpacing};
+  for (const Case& c : {Case{"across", {0, 0.6f, -4}, 21}, Case{"in line", {2, 0.6f, -4}, 10}}) {
+    SCOPED_TRACE(c.what);
+    BoardColumn& column = MakeColumn({&apple, &pear});
+    Tile& current = MakeTile("current", nullptr);
+    current.transform().SetPosition(c.from);
+    column.OnNewTileInserted.AddListener([](std::function<void()> next) { next(); });
+    column.InsertTile(
+        current, [](Tile&) {}, kSpacing);
+    Vector3 before = c.from;
+    float largestStep = 0.0f;
+    for (int f = 1; f <= c.atHead; ++f) {
+      Tick();
+      const Vector3 at = current.transform().position();
+      largestStep = std::max(largestStep, engine::Distance(before, at));
+      before = at;
+      // On the straight way from where it was held to the head.
+      const Vector3 way = head - c.from;
+      const float u = std::clamp(engine::Dot(at - c.from, way) / engine::Dot(way, way), 0.0f, 1.0f);
+      EXPECT_LT(engine::Distance(at, c.from + way * u), 1e-3f) << "frame " << f;
+    }
+    ExpectNear(current.transform().position(), head);
+    EXPECT_LT(largestStep, engine::Distance(c.from, head) / 5.0f) << "the tile jumped";
+    engine::Destroy(column.sceneObject());
+    engine::Destroy(current.sceneObject());
+    Tick(60);
+  }
+}
+
 TEST_F(ColumnTest, ATileAlreadyInLineSkipsThePlacement) {
   BoardColumn& column = MakeColumn({&apple, &pear});
   Tile& current = MakeTile("current", nullptr);

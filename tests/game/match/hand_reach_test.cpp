@@ -1,5 +1,6 @@
 // The characters' hands in whole matches played as a player plays them: each reach ends with the
-// hand on the tile, and between moves each head turns to the board whose turn it is.
+// hand on the tile and no bone is ever drawn much longer than it is; between moves each head
+// turns to the board whose turn it is.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,7 +63,23 @@ struct Arm {
   engine::Ref<engine::Transform> target;
   float lastDistance = 1e9f;
   int arrivals = 0;
+  // The upper arm's and the forearm's lengths as first seen, at rest.
+  float upperRest = 0.0f, lowerRest = 0.0f;
 };
+
+// Every bone drawn no longer than this share of its rest length: an arm, not a tube.
+constexpr float kLongestBone = 1.3f;
+
+// The longer of the arm's two bones now, as a share of its rest length.
+float LongestBoneOf(Arm& arm) {
+  const engine::Rig& rig = support::Must(arm.rig.get());
+  const Vector3 s = support::Must(rig.shoulder.get()).position();
+  const Vector3 e = support::Must(rig.elbow.get()).position();
+  const Vector3 h = support::Must(rig.hand.get()).position();
+  const float upper = engine::Distance(s, e), lower = engine::Distance(e, h);
+  if (arm.upperRest == 0.0f) arm.upperRest = upper, arm.lowerRest = lower;
+  return std::max(upper / arm.upperRest, lower / arm.lowerRest);
+}
 
 struct Cases {
   std::int32_t level;
@@ -72,20 +89,25 @@ struct Cases {
 
 TEST(HandReach, EveryReachEndsWithTheHandOnItsTile) {
   HeadlessSession session(TILETABLE_CONTENT_DIR);
-  for (const Cases& c : {Cases{1, PlayerGender::Male, 1}, Cases{4, PlayerGender::Female, 7},
-                         Cases{9, PlayerGender::Male, 3}}) {
+  // The smallest boards and the biggest, both ways round, and two between.
+  for (const Cases& c : {Cases{1, PlayerGender::Male, 1}, Cases{1, PlayerGender::Female, 2},
+                         Cases{4, PlayerGender::Female, 7}, Cases{9, PlayerGender::Male, 3},
+                         Cases{12, PlayerGender::Male, 5}, Cases{12, PlayerGender::Female, 6}}) {
     SCOPED_TRACE(testing::Message() << "level " << c.level);
     HeadlessGame game(session.content(), c.level, c.gender, c.seed);
     MatchBot bot;
     const BoardManager& match = support::Must(BoardManager::Instance.get());
     std::vector<Arm> arms = {{match.maleRig, match.maleIKTarget},
                              {match.femaleRig, match.femaleIKTarget}};
-    float worst = 0.0f;
+    float worst = 0.0f, longest = 0.0f;
     for (int frame = 0; frame < 60 * 900 && !game.over(); ++frame) {
       bot.Act();
       game.Tick();
       const std::vector<Placed> tiles = TilesOf(match);
       for (Arm& arm : arms) {
+        const float bone = LongestBoneOf(arm);
+        longest = std::max(longest, bone);
+        EXPECT_LE(bone, kLongestBone) << "frame " << frame;
         const engine::Rig& rig = support::Must(arm.rig.get());
         const Nearest near = NearestOf(tiles, support::Must(arm.target.get()).position());
         // The frame the reach arrives: the target lands on a tile it was well away from.
@@ -109,7 +131,7 @@ TEST(HandReach, EveryReachEndsWithTheHandOnItsTile) {
     EXPECT_EQ(arms[0].arrivals % 2, 0);
     EXPECT_EQ(arms[1].arrivals % 2, 0);
     std::ostringstream what;
-    what << "worst " << worst;
+    what << "worst " << worst << ", longest bone " << longest;
     RecordProperty("worst", what.str());
   }
 }

@@ -95,7 +95,7 @@ TEST_F(CharacterTest, EachModelIsSmallEnoughToDrawAndSitsOnItsSeat) {
     SceneObject& model = MakeModel({}, 0.0f, id);
     const int meshes = CountMeshes(model.transform());
     EXPECT_GE(meshes, 25);  // a face, hair, limbs: not a blob
-    EXPECT_LE(meshes, 40);
+    EXPECT_LE(meshes, 48);  // hands with a thumb and fingers, and her framing locks, count too
     // The seat is the origin: nothing of the body hangs below the floor of the seat's legs, the
     // torso starts above it, and the face looks along +z, towards the table.
     const Transform& hips = support::Must(model.transform().FindInHierarchy("Hips"));
@@ -359,20 +359,32 @@ TEST_F(CharacterTest, AFullReachHoldsTheHandOnItsTargetWhateverThePose) {
   const Transform& hand = *model.transform().FindInHierarchy("RightHand");
   const Transform& shoulder = *model.transform().FindInHierarchy("RightShoulder");
   const Transform& elbow = *model.transform().FindInHierarchy("RightElbow");
-  // Near and far: across the table the arm stretches.
-  for (Vector3 goal : {Vector3{0.8f, 1.2f, -0.8f}, Vector3{0.0f, 0.0f, 5.0f}}) {
+  // Near, and far across the table, just inside the farthest the stretched arm gets from the
+  // shoulder as the reach leans it.
+  const Vector3 across{0.0f, 0.0f, 5.0f};
+  character.IkTarget()->SetPosition(across);
+  character.Rig()->SetWeight(1.0f);
+  Tick();
+  const float reach = character.Rig()->Reach();
+  ASSERT_GT(reach, 0.0f);
+  const Vector3 far =
+      shoulder.position() + engine::Normalize(across - shoulder.position()) * (0.95f * reach);
+  float mostStretch = 1.0f;
+  for (Vector3 goal : {Vector3{0.8f, 1.2f, -0.8f}, far}) {
     character.IkTarget()->SetPosition(goal);
     character.Rig()->SetWeight(1.0f);
     character.anim->SetTrigger("angry1");
     for (int frame = 0; frame < 60; ++frame) {
       Tick();
       ExpectNear(hand.position(), goal, 1e-3f);
+      mostStretch = std::max(mostStretch, character.Rig()->stretch());
       // The forearm's mesh spans the bone, however long.
       const Transform& forearm = *elbow.FindInHierarchy("Forearm");
       EXPECT_NEAR(forearm.localScale().y, engine::Magnitude(hand.localPosition()), 1e-4f);
     }
     EXPECT_GT(engine::Distance(shoulder.position(), hand.position()), 0.5f);
   }
+  EXPECT_GT(mostStretch, 1.0f) << "the far reach never lengthened the arm";
 }
 
 }  // namespace

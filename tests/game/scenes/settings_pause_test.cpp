@@ -307,6 +307,23 @@ TEST_F(SettingsPauseTest, TheBoardTakesNoTapWhileHeldAndResumeLetsItPlay) {
   EXPECT_TRUE(TickUntil([&] { return match.currentTile != inHand; }, 180));
 }
 
+// From the frame the match is held, before the pause screen has slid over the board, a tap on
+// any column of the user's board plays nothing.
+TEST_F(SettingsPauseTest, NoColumnTakesATapWhileThePauseScreenSlidesIn) {
+  StartMatch();
+  const BoardManager& match = *BoardManager::Instance;
+  const engine::Ref<Tile> inHand = match.currentTile;
+  PressEscape();
+  ASSERT_TRUE(pause->IsHeld());
+  for (const auto& column : match.PlayerBoard()->columns) {
+    engine::Click(engine::Inputs(), MatchBot::ScreenPointOf(*column));
+    Tick();
+  }
+  Wait(1.0);
+  EXPECT_EQ(match.state, BoardManager::State::WaitingForPlayerInput);
+  EXPECT_EQ(match.currentTile, inHand);
+}
+
 // Home on the pause screen leaves the match for the main menu, with game time running again.
 TEST_F(SettingsPauseTest, HomeOnThePauseScreenGoesToTheMainMenu) {
   StartMatch();
