@@ -62,9 +62,9 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   ui.playButton = IconTextButton("Play", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
                                  c.primaryButton, style.glyphs.play, style.labels.play, style);
   // An unfinished match puts Continue where Play stands, and Play, plainer, under it.
-  ui.continueButton =
-      IconTextButton("Continue", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
-                     c.primaryButton, style.glyphs.continueMatch, style.labels.continueMatch, style);
+  ui.continueButton = IconTextButton(
+      "Continue", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}), c.primaryButton,
+      style.glyphs.continueMatch, style.labels.continueMatch, style);
   ui.continueButton->sceneObject().SetActive(false);
   ui.playOffsetBesideContinue = {0.0f, -(s.buttonHeight + s.margin)};
   ui.playColorBesideContinue = c.secondaryButton;
@@ -145,9 +145,9 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
     track.cornerRadius = s.progressBarHeight / 2.0f;
     engine::Image& fill = Picture("Fill", track.sceneObject(), Fill(), color);
     fill.cornerRadius = s.progressBarHeight / 2.0f;
-    auto* fillRect = fill.sceneObject().GetComponent<engine::RectTransform>();
-    fillRect->SetAnchorMax({0.0f, 1.0f});
-    return engine::Ref<engine::RectTransform>(fillRect);
+    auto& fillRect = *fill.sceneObject().GetComponent<engine::RectTransform>();
+    fillRect.SetAnchorMax({0.0f, 1.0f});
+    return &fillRect;
   };
   ui.levelProgressFill = bar("You", 0.0f, c.userTurn);
   ui.opponentProgressFill = bar("Them", 0.5f, c.computerTurn);

@@ -227,14 +227,16 @@ Question AskFirst(const std::string& name, SceneObject& root, const std::string&
   engine::Image& askCard =
       Card("Card", ask.object(), Band(0.5f, askHeight, 2.0f * s.margin), c.card, style);
   SceneObject& q = askCard.sceneObject();
-  Label("Question", q, FromTop(s.margin, title, s.margin), question, Look(s.titleFontSize, c.title));
+  Label("Question", q, FromTop(s.margin, title, s.margin), question,
+        Look(s.titleFontSize, c.title));
   SceneObject& answers =
       Group("Answers", q, FromTop(s.margin + title + gap, s.buttonHeight, s.margin - gap / 2.0f));
   answers.AddComponent<engine::TextSizeGroup>();  // both answers at one size
   engine::Button& cancel =
       TextButton("Cancel", answers, Fill(), c.secondaryButton, style.labels.cancel, style);
   Slice(RectOf(cancel), 0, 2, gap);
-  engine::Button& confirm = TextButton("Confirm", answers, Fill(), confirmColor, confirmText, style);
+  engine::Button& confirm =
+      TextButton("Confirm", answers, Fill(), confirmColor, confirmText, style);
   Slice(RectOf(confirm), 1, 2, gap);
   return {ask.panel, ask.background, cancel, confirm};
 }
