@@ -70,7 +70,8 @@ float Rig::Reach() const {
   const Transform* e = elbow.get();
   const Transform* h = hand.get();
   if (!s || !e || !h || !hasRest_) return 0.0f;
-  const float bones = Distance(s->position(), e->position()) + Distance(e->position(), h->position());
+  const float bones =
+      Distance(s->position(), e->position()) + Distance(e->position(), h->position());
   return bones / stretch_ * std::max(maxStretch, 1.0f);
 }
 

@@ -122,7 +122,7 @@ const GlyphAtlas::Run& GlyphAtlas::RunOf(const Font& font, int fontSize, std::st
   // sit unevenly apart. A font that cannot be opened is left to the raster face, which says so.
   const auto width = [&](std::string_view part) {
     return raster.valid() && font.valid() ? font.Width(part, fontSize)
-                        : static_cast<float>(raster.LineWidth(part)) * unit;
+                                          : static_cast<float>(raster.LineWidth(part)) * unit;
   };
   // Each glyph ends where the line up to and including it ends, so its pen is that end less its
   // own advance: the kerning before it comes out as in the whole line (the line before it alone

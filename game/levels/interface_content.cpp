@@ -222,8 +222,9 @@ class InterfaceReader {
       glyphs.Nested("coin", [&](RecordReader& p) { Put(out.glyphs.coin, ReadPicture(p, icons_)); });
       glyphs.Nested("home", [&](RecordReader& p) { Put(out.glyphs.home, ReadPicture(p, icons_)); });
       glyphs.Nested("play", [&](RecordReader& p) { Put(out.glyphs.play, ReadPicture(p, icons_)); });
-      glyphs.Nested("continue",
-                    [&](RecordReader& p) { Put(out.glyphs.continueMatch, ReadPicture(p, icons_)); });
+      glyphs.Nested("continue", [&](RecordReader& p) {
+        Put(out.glyphs.continueMatch, ReadPicture(p, icons_));
+      });
       glyphs.Nested("retry",
                     [&](RecordReader& p) { Put(out.glyphs.retry, ReadPicture(p, icons_)); });
       glyphs.Nested("settings",

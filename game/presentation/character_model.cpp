@@ -118,9 +118,8 @@ Face BuildFace(SceneObject& head, float h, const CharacterLook& look) {
   const Color white{0.97f, 0.97f, 0.97f, 1.0f};
   for (float side : {-1.0f, 1.0f}) {
     const bool right = side > 0.0f;
-    SceneObject& eye =
-        Part(head, right ? "RightEye" : "LeftEye", MeshShape::Sphere, white,
-             OnFace(r, 0.33f * side, 0.04f, -0.03f * h), kEye * h);
+    SceneObject& eye = Part(head, right ? "RightEye" : "LeftEye", MeshShape::Sphere, white,
+                            OnFace(r, 0.33f * side, 0.04f, -0.03f * h), kEye * h);
     Part(eye, "Pupil", MeshShape::Sphere, look.eyes, {0.0f, -0.04f, 0.32f}, {0.6f, 0.72f, 0.6f});
     if (look.lashes > 0.0f) {
       // A line along the eye's top, in the eye's own units so it closes with the blink; its

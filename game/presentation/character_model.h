@@ -28,7 +28,7 @@ struct CharacterLook {
   // The brows' height and the upper lashes' thickness (0: none), shares of the head's size.
   float browThickness = 0.06f;
   float lashes = 0.0f;
-  float jaw = 0.0f;  // the width of a squared jaw, a share of the head's (0: a round chin)
+  float jaw = 0.0f;    // the width of a squared jaw, a share of the head's (0: a round chin)
   float scale = 1.0f;  // of the whole figure, about the seat
 };
 

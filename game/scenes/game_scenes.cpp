@@ -229,9 +229,8 @@ std::vector<Vector3> FramedPoints(const SceneLook& look, const LevelData* level,
   points.push_back({0.0f, 0.5f, 0.0f});
   const float seat = look.chairs.seatHeight;
   for (float side : {-1.0f, 1.0f}) {
-    const CharacterData* who = level ? (side < 0.0f ? level->maleCharacter
-                                                    : level->femaleCharacter)
-                                     : nullptr;
+    const CharacterData* who =
+        level ? (side < 0.0f ? level->maleCharacter : level->femaleCharacter) : nullptr;
     const float top = seat + FigureHeight(who);
     for (float x : {-0.8f, 0.8f}) points.push_back({x, top, side * layout.seatDistance});
   }

@@ -89,8 +89,7 @@ SceneObject& Rays(SceneObject& parent, const InterfaceStyle& style) {
   const float size = style.sizes.winnerPortraitSize * kRaysScale;
   SceneObject& r = Group("Rays", parent, At(0.5f, 0.5f, {size, size}));
   r.SetActive(false);
-  engine::Image& rays =
-      Picture("Spin", r, Fill(), style.colors.accent, style.glyphs.rays);
+  engine::Image& rays = Picture("Spin", r, Fill(), style.colors.accent, style.glyphs.rays);
   auto& spin = rays.sceneObject().AddComponent<Rotator>();
   spin.rotationAxis = {0.0f, 0.0f, 1.0f};
   spin.rotationSpeed = style.raysDegreesPerSecond;
@@ -135,12 +134,11 @@ void Character(const char* name, float x, SceneObject& characters, SceneObject& 
   // Above the reach of the rays' ink, which is of the text's own colour.
   const float winnerHeight = 110.0f;
   const float raysReach = half * kRaysScale * kRaysInk;
-  *side.winnerText =
-      Label("WinnerText", column,
-            At(0.5f, 0.5f, {s.winnerPortraitSize * 1.3f, winnerHeight},
-               {0.0f, raysReach + 12.0f + winnerHeight / 2.0f}),
-            style.labels.winnerText, Look(s.captionFontSize, c.accent))
-          .sceneObject();
+  *side.winnerText = Label("WinnerText", column,
+                           At(0.5f, 0.5f, {s.winnerPortraitSize * 1.3f, winnerHeight},
+                              {0.0f, raysReach + 12.0f + winnerHeight / 2.0f}),
+                           style.labels.winnerText, Look(s.captionFontSize, c.accent))
+                         .sceneObject();
   *side.name = Label("Name", column,
                      At(0.5f, 0.5f, {s.winnerPortraitSize * 1.3f, 100.0f}, {0.0f, -half - 60.0f}),
                      "", Look(s.bodyFontSize, c.card));

@@ -46,11 +46,11 @@ struct InterfaceStyle {
     engine::Color progressFill;
     engine::Color tutorialBox;
     engine::Color tutorialText;
-    engine::Color fade;       // the loading fade, drawn opaque
-    engine::Color shadow;     // under cards and buttons
-    engine::Color switchOn;   // a setting's switch that is on, and the chosen text size
-    engine::Color switchOff;  // a switch that is off, and the text sizes not chosen
-    engine::Color danger;     // the button that resets the progress
+    engine::Color fade;          // the loading fade, drawn opaque
+    engine::Color shadow;        // under cards and buttons
+    engine::Color switchOn;      // a setting's switch that is on, and the chosen text size
+    engine::Color switchOff;     // a switch that is off, and the text sizes not chosen
+    engine::Color danger;        // the button that resets the progress
     engine::Color userTurn;      // the turn label, the lit board and the progress of the user
     engine::Color computerTurn;  // the same for the computer
   } colors;
@@ -161,7 +161,7 @@ struct InterfaceStyle {
     const engine::Sprite* rays = nullptr;
     const engine::Sprite* coin = nullptr;
     const engine::Sprite* home = nullptr;
-    const engine::Sprite* play = nullptr;  // on the buttons that start a level: play, next
+    const engine::Sprite* play = nullptr;           // on the buttons that start a level: play, next
     const engine::Sprite* continueMatch = nullptr;  // on Continue, unlike Play
     const engine::Sprite* retry = nullptr;
     const engine::Sprite* settings = nullptr;  // the gear that opens the settings

@@ -181,8 +181,9 @@ TEST_F(PortraitTest, AModelWithoutTheFocusPartIsFramedByItsTopAndOneWithNoShapeH
   EXPECT_EQ(framed.width, session.content().portrait().pixels);
   EXPECT_GT(Find(framed, {230, 51, 51}, 0, 0, framed.width, framed.height).count, 0);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].text.find("has no part '" + session.content().portrait().focusPart + "'"),
-            std::string::npos);
+  EXPECT_NE(
+      log.lines()[0].text.find("has no part '" + session.content().portrait().focusPart + "'"),
+      std::string::npos);
 
   const engine::SceneObject& empty = engine::CreateTemplate("NoShape");
   EXPECT_TRUE(RenderPortrait(empty, session.content().portrait(), renderer()).rgba.empty());

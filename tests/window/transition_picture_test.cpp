@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <utility>
-#include <vector>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
@@ -85,8 +85,8 @@ Edges EdgesOf(const engine::Pixels& p) {
 double Excess(const Mean& seen, const Mean& covered, double black) {
   const double lit = 1.0 - black;
   double worst = 0.0;
-  for (const auto& [s, c] : {std::pair{seen.r, covered.r}, std::pair{seen.g, covered.g},
-                            std::pair{seen.b, covered.b}}) {
+  for (const auto& [s, c] :
+       {std::pair{seen.r, covered.r}, std::pair{seen.g, covered.g}, std::pair{seen.b, covered.b}}) {
     const double expected = c * lit;
     worst = std::max(worst, std::abs(s - expected) - kTolerance - kToleranceShare * expected);
   }
@@ -155,8 +155,8 @@ class TransitionPictureTest : public ::testing::Test {
       const double top = Excess(frame.edges.top, covered.top, frame.black);
       if (bottom <= 0.0 && top <= 0.0) continue;
       ADD_FAILURE() << name << " frame " << f << " (black " << frame.black << "): the "
-                    << (bottom > 0.0 ? "bottom" : "top") << " rows stray "
-                    << std::max(bottom, top) << " levels past the tolerance from the covered screen";
+                    << (bottom > 0.0 ? "bottom" : "top") << " rows stray " << std::max(bottom, top)
+                    << " levels past the tolerance from the covered screen";
       if (failed++ == 0) {
         std::string error;
         engine::WritePng(window_test::OutputFolder() / (std::string(name) + "_uncovered.png"),
@@ -171,7 +171,8 @@ class TransitionPictureTest : public ::testing::Test {
   }
   double Black() const {
     const engine::Image* black = ui().blackFadeImage.get();
-    return black && black->sceneObject().activeInHierarchy() ? static_cast<double>(black->color.a) : 0.0;
+    return black && black->sceneObject().activeInHierarchy() ? static_cast<double>(black->color.a)
+                                                             : 0.0;
   }
 
   engine::Renderer& renderer() { return *window_test::Shared().renderer; }

@@ -143,9 +143,8 @@ int main(int argc, char** argv) {
   int differing = 0;
   try {
     for (const std::string& name : names) {
-      const screens::Screen screen =
-          screens::MakeScreen(name, *renderer, options.content,
-                              {options.width, options.height, options.textSize});
+      const screens::Screen screen = screens::MakeScreen(
+          name, *renderer, options.content, {options.width, options.height, options.textSize});
       const std::string file = name + ".png";
       if (options.check.empty()) {
         if (!Write(options.out / file, screen.pixels)) return 1;

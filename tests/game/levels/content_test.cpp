@@ -511,9 +511,7 @@ TEST_F(BrokenContentTest, EachProblemIsRefusedWithAMessageNamingFileRecordAndFie
       {"scene.json: themes.oooooooooooooooooooooooooooooooo...: wall is missing",
        [](auto& t) { t.scene["themes"][std::string(100, 'o')] = json::object(); }},
       {"effects.json: confetti: lifetime starts above where it ends",
-       [](auto& t) {
-         t.effects["confetti"]["lifetime"] = {3.0, 2.0};
-       }},
+       [](auto& t) { t.effects["confetti"]["lifetime"] = {3.0, 2.0}; }},
       {"effects.json: confetti: speed must be a list of two numbers",
        [](auto& t) { t.effects["confetti"]["speed"] = {7}; }},
       {"effects.json: confetti: count is 0; it must be from 1 to 1000",

@@ -60,9 +60,8 @@ void PrintTo(const Screen& screen, std::ostream* out) {
 }
 
 // The player's text sizes, each laid out on every screen.
-constexpr SettingsMenu::TextSize kTextSizes[] = {SettingsMenu::TextSize::Normal,
-                                                 SettingsMenu::TextSize::Large,
-                                                 SettingsMenu::TextSize::Larger};
+constexpr SettingsMenu::TextSize kTextSizes[] = {
+    SettingsMenu::TextSize::Normal, SettingsMenu::TextSize::Large, SettingsMenu::TextSize::Larger};
 const char* NameOf(SettingsMenu::TextSize size) {
   switch (size) {
     case SettingsMenu::TextSize::Normal:
@@ -448,8 +447,7 @@ bool Alternatives(const std::string& a, const std::string& b) {
   for (const auto& place : places) {
     auto in = [&](const std::string& path) {
       return std::any_of(place.begin(), place.end(), [&](const std::string& name) {
-        return path.find("/" + name + "/") != std::string::npos ||
-               path.ends_with("/" + name);
+        return path.find("/" + name + "/") != std::string::npos || path.ends_with("/" + name);
       });
     };
     if (in(a) && in(b)) return true;
@@ -475,9 +473,9 @@ TEST_P(InterfaceLayoutTest, NoTwoTextsOfAScreenOverlap) {
       const Rect ra = InkOf(*a.Get<engine::Text>());
       const Rect rb = InkOf(*b.Get<engine::Text>());
       if (!HasInk(ra) || !HasInk(rb)) continue;
-      EXPECT_FALSE(ra.Overlaps(rb)) << a.path << " \"" << a.Get<engine::Text>()->text()
-                                    << "\" runs into " << b.path << " \""
-                                    << b.Get<engine::Text>()->text() << "\"";
+      EXPECT_FALSE(ra.Overlaps(rb))
+          << a.path << " \"" << a.Get<engine::Text>()->text() << "\" runs into " << b.path << " \""
+          << b.Get<engine::Text>()->text() << "\"";
     }
   }
 }
