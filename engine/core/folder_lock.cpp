@@ -42,10 +42,10 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);  // a failure shows in the open
   const std::filesystem::path file = folder / kLockFileName;
-  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0644);
+  fd_ = FileDescriptor(::open(file.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0644));
   // A lock file left by another user may be read-only to this one; a lock needs no writing.
-  if (fd_ < 0 && errno == EACCES) fd_ = ::open(file.c_str(), O_RDONLY | kOpenFlags);
-  if (fd_ < 0) {
+  if (!fd_ && errno == EACCES) fd_ = FileDescriptor(::open(file.c_str(), O_RDONLY | kOpenFlags));
+  if (!fd_) {
     const int error = errno;
     struct stat at {};
     if (::lstat(file.c_str(), &at) == 0 && !S_ISREG(at.st_mode)) {
@@ -58,15 +58,15 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     return;
   }
   struct stat opened {};
-  if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+  if (::fstat(fd_.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
     state_ = State::NotAFile;
     problem_ = NotALockFile(file, opened.st_mode);
-    Release();
+    fd_ = {};
     return;
   }
   int locked;
   do {
-    locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+    locked = ::flock(fd_.get(), LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked != 0) {
     const int error = errno;
@@ -77,35 +77,24 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
       state_ = State::Failed;
       problem_ = "cannot lock " + file.string() + ": " + std::strerror(error);
     }
-    Release();
+    fd_ = {};
     return;
   }
   state_ = State::Held;
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : fd_(std::move(other.fd_)),
       state_(std::exchange(other.state_, State::None)),
       problem_(std::move(other.problem_)) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
   if (this != &other) {
-    Release();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     state_ = std::exchange(other.state_, State::None);
     problem_ = std::move(other.problem_);
   }
   return *this;
-}
-
-FolderLock::~FolderLock() {
-  Release();
-}
-
-// Closing the only descriptor of the open file lets the lock go.
-void FolderLock::Release() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/save_file.h"
+
 namespace engine {
 
 // The lock file in a data folder.
@@ -28,9 +30,6 @@ class FolderLock {
   explicit FolderLock(const std::filesystem::path& folder);
   FolderLock(FolderLock&& other) noexcept;
   FolderLock& operator=(FolderLock&& other) noexcept;
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  ~FolderLock();
 
   State state() const { return state_; }
   bool held() const { return state_ == State::Held; }
@@ -42,9 +41,8 @@ class FolderLock {
   const std::string& problem() const { return problem_; }
 
  private:
-  void Release();
-
-  int fd_ = -1;
+  // Closing the only descriptor of the open file lets the lock go.
+  FileDescriptor fd_;
   State state_ = State::None;
   std::string problem_;
 };

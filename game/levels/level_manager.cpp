@@ -47,10 +47,10 @@ void LevelManager::LoadData() {
   }
 }
 
-void LevelManager::SaveData() {
+bool LevelManager::SaveData() {
   engine::Prefs::SetInt(kCoinsKey, currentCoins);
   engine::Prefs::SetInt(kLevelKey, currentLevel);
-  engine::Prefs::Save();
+  return engine::Prefs::Save();
 }
 
 void LevelManager::SetCoins(std::int32_t value) {
@@ -71,10 +71,9 @@ bool LevelManager::SettleLevelEnd(bool win, std::int32_t reward,
     currentCoins = AddSaturating(currentCoins, std::max(reward, 0));
     currentLevel = AddSaturating(currentLevel, 1);
   }
-  engine::Prefs::SetInt(kCoinsKey, currentCoins);
-  engine::Prefs::SetInt(kLevelKey, currentLevel);
+  // Set before the one save, so the mark reaches the disk with the coins and the level.
   if (finishedMatch) engine::Prefs::SetInt(kFinishedMatchKey, *finishedMatch);
-  return engine::Prefs::Save();
+  return SaveData();
 }
 
 void LevelManager::ResetProgress() {

@@ -65,7 +65,8 @@ class LevelManager : public engine::Component {
 
  private:
   void LoadData();
-  void SaveData();
+  // Stores the level and the coins and saves; false when the save failed.
+  bool SaveData();
   engine::Routine LoadLevelAsync(std::int32_t sceneIndex);
 
   std::int32_t currentCoins = 0;

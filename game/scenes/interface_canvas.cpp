@@ -134,14 +134,11 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   Box bars = Band(1.0f, s.progressBarHeight, clear);
   bars.offset = {0.0f, -(s.margin + s.homeButtonSize * 0.7f)};
   SceneObject& row = Group("Progress", p, bars);
-  auto bar = [&](const char* name, float from, engine::Color color) {
-    Box half{.anchor = {from + 0.25f, 0.5f}, .size = {0.0f, 0.0f}, .stretchY = true};
-    engine::Image& track = Picture(name, row, half, c.progressTrack);
+  // Each bar takes its part of the row, `left` to `right`; a gap is left in the middle.
+  auto bar = [&](const char* name, float left, float right, engine::Color color) {
+    engine::Image& track = Picture(name, row, Fill(), c.progressTrack);
     auto& rect = *track.sceneObject().GetComponent<engine::RectTransform>();
-    // Each bar takes its half of the row less a gap in the middle.
-    rect.SetAnchorMin({from + (from > 0.0f ? 0.02f : 0.0f), 0.0f});
-    rect.SetAnchorMax({from + 0.5f - (from > 0.0f ? 0.0f : 0.02f), 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetAnchors({left, 0.0f}, {right, 1.0f});
     track.cornerRadius = s.progressBarHeight / 2.0f;
     engine::Image& fill = Picture("Fill", track.sceneObject(), Fill(), color);
     fill.cornerRadius = s.progressBarHeight / 2.0f;
@@ -149,8 +146,8 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
     fillRect.SetAnchorMax({0.0f, 1.0f});
     return &fillRect;
   };
-  ui.levelProgressFill = bar("You", 0.0f, c.userTurn);
-  ui.opponentProgressFill = bar("Them", 0.5f, c.computerTurn);
+  ui.levelProgressFill = bar("You", 0.0f, 0.48f, c.userTurn);
+  ui.opponentProgressFill = bar("Them", 0.52f, 1.0f, c.computerTurn);
 
   // Whose turn it is: by the user's seat at the foot of the screen, or under the home button by
   // the computer's.

@@ -72,7 +72,6 @@ void TurnCue::Show(BoardManager::Turn turn, const BoardManager* match) {
     text->SetText(user ? yourTurn : WithName(theirTurn, ComputerName(*match)));
   }
   popLeft_ = popSeconds;
-  ++pops_;
 }
 
 void TurnCue::Animate(float dt) {

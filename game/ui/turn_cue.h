@@ -42,8 +42,7 @@ class TurnCue : public engine::Component {
   float shakeSeconds = 0.4f;
 
   BoardManager::Turn shown() const { return shown_; }
-  // Pops (a landing) and shakes (a refused tap) so far; for tests.
-  int pops() const { return pops_; }
+  // Shakes (a refused tap) so far; for tests.
   int shakes() const { return shakes_; }
 
  protected:
@@ -59,7 +58,6 @@ class TurnCue : public engine::Component {
   bool wasWaiting_ = false;
   float popLeft_ = 0.0f;
   float shakeLeft_ = 0.0f;
-  int pops_ = 0;
   int shakes_ = 0;
 };
 

@@ -87,6 +87,9 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
   constexpr int kSettle = 60;
   constexpr int kMidMatch = 6 * 60;
   engine::Ref<engine::Button> onward;
+  const auto atRest = [](const engine::Ref<engine::Rig>& rig) {
+    return !rig || rig->weight() == 0.0f;
+  };
   for (int frame = 0; frame < 60 * 120 && !onward; ++frame) {
     UIManager& ui = support::Must(UIManager::Instance.get());
     const BoardManager* match = BoardManager::Instance.get();
@@ -115,9 +118,6 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
       }
       // Mid-match, on the user's turn, the player holds off until a hand going back to rest
       // no longer lies over a tile; then every tile shows.
-      const auto atRest = [](const engine::Ref<engine::Rig>& rig) {
-        return !rig || rig->weight() == 0.0f;
-      };
       const bool userWaits = match && match->enabled() && match->IsPlayerTurn() &&
                              match->state == BoardManager::State::WaitingForPlayerInput &&
                              claimFrames == 0;
