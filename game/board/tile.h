@@ -9,11 +9,13 @@
 #include "game/board/tile_data.h"
 
 // One playing piece: a slab in a column that shows an item on its top face. The visible slab is
-// the child `model`, which turns when the tile flips or spins.
+// `model`, which turns when the tile flips or spins; it sits on `stand`, a child of the tile that
+// only the presentation moves (the tile in hand held out to the player who may move).
 class Tile : public engine::Component {
  public:
   bool upsideDown = false;
   engine::Ref<engine::SpriteRenderer> topFaceSpriteRenderer;
+  engine::Ref<engine::Transform> stand;
   engine::Ref<engine::Transform> model;
   PlayerGender targetPlayer = PlayerGender::Male;
   const ::TileData* tileData = nullptr;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/match/board_manager.h"
+#include "game/presentation/character.h"
 
 namespace {
 
@@ -16,7 +18,35 @@ engine::Color Mix(engine::Color a, engine::Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
 
+engine::SceneObject* ObjectOf(const Character* character) {
+  return character ? &character->sceneObject() : nullptr;
+}
+
 }  // namespace
+
+engine::Color TurnLight::CharacterColor(engine::Color rest, float own, float other) const {
+  const engine::Color lit = Mix(rest, {1.0f, 1.0f, 1.0f, rest.a}, characterLift * own);
+  return Mix(lit, {0.0f, 0.0f, 0.0f, rest.a}, characterShade * other);
+}
+
+void TurnLight::LitCharacter::Follow(engine::SceneObject* character) {
+  if (character == who.get()) return;
+  who = character;
+  parts.clear();
+  if (!character) return;
+  // Made once, coloured once: what each part shows now is its own colour.
+  std::vector<engine::MeshRenderer*> found;
+  character->GetComponentsInChildren(found, true);
+  for (engine::MeshRenderer* part : found) parts.emplace_back(part, part->color);
+}
+
+void TurnLight::LitCharacter::Light(const TurnLight& light, float own, float other) const {
+  for (const auto& [part, rest] : parts) {
+    if (engine::MeshRenderer* renderer = part.get()) {
+      renderer->color = light.CharacterColor(rest, own, other);
+    }
+  }
+}
 
 void TurnLight::LateUpdate() {
   const BoardManager* match = BoardManager::Instance.get();
@@ -30,4 +60,8 @@ void TurnLight::LateUpdate() {
   if (engine::MeshRenderer* tray = computerTray.get()) {
     tray->color = Mix(restColor, computerColor, strength * computer_);
   }
+  userCharacter_.Follow(match ? ObjectOf(match->ourCharacter()) : nullptr);
+  computerCharacter_.Follow(match ? ObjectOf(match->enemyCharacter()) : nullptr);
+  userCharacter_.Light(*this, user_, computer_);
+  computerCharacter_.Light(*this, computer_, user_);
 }

@@ -19,6 +19,7 @@
 #include "game/presentation/confetti.h"
 #include "game/presentation/object_pooler.h"
 #include "game/presentation/turn_arrow.h"
+#include "game/presentation/held_tile_stand.h"
 #include "game/presentation/turn_light.h"
 #include "game/presentation/wave_movement.h"
 #include "game/scenes/game_layers.h"
@@ -440,6 +441,7 @@ void BuildLevelScene(const ContentStore& content) {
   light.restColor = look.trays.color;
   light.userColor = content.interface().colors.userTurn;
   light.computerColor = content.interface().colors.computerTurn;
+  match.AddComponent<HeldTileStand>();
   BuildGameFlow(camera);
 }
 

@@ -41,7 +41,8 @@ SceneObject& MakeTile(const char* name, PlayerGender target, Color face, const S
   SceneObject& root = engine::CreateTemplate(name);
   Tile& tile = root.AddComponent<Tile>();
   tile.targetPlayer = target;
-  SceneObject& model = engine::CreateObject("model", &root.transform());
+  SceneObject& stand = engine::CreateObject("stand", &root.transform());
+  SceneObject& model = engine::CreateObject("model", &stand.transform());
   SceneObject& slab = engine::CreateObject("slab", &model.transform());
   slab.transform().SetLocalScale({kSlabWidth, kTileThickness, kSlabDepth});
   auto& body = slab.AddComponent<engine::MeshRenderer>();
@@ -64,6 +65,7 @@ SceneObject& MakeTile(const char* name, PlayerGender target, Color face, const S
   auto* back = Picture("back", model, -top - 0.012f, -90.0f, look.sprites.tileBack)
                    .GetComponent<engine::SpriteRenderer>();
   back->size = {kSlabWidth - kFaceInset, kSlabDepth - kFaceInset};
+  tile.stand = stand.transform();
   tile.model = model.transform();
 
   // The shadow keeps to the tray under the tile wherever the tile goes.

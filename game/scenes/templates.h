@@ -12,8 +12,8 @@ struct LevelTemplates {
   engine::SceneObject* column = nullptr;
 };
 
-// A tile: the root carries the Tile; its child "model" turns when the tile flips and holds the
-// slab, the light face plate and the face picture on its top, and the shared back picture on
+// A tile: the root carries the Tile; under its child "stand", "model" turns when the tile flips
+// and holds the slab, the light face plate and the face picture on its top, and the shared back picture on
 // its underside. The root also carries the tile's shadow. Authored face up.
 inline constexpr float kTileThickness = 0.3f;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -59,24 +60,40 @@ void ExpectTheBoardsWhereProjected(const engine::Pixels& pixels) {
   }
 }
 
-TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
+// The shipped game in the shared window, on its first scene, with the window's events flushed.
+struct WindowGame {
+  WindowGame() {
+    SDL_GetWindowSize(shared.window->sdl(), &metrics.windowWidth, &metrics.windowHeight);
+    shared.window->DrawableSize(metrics.drawableWidth, metrics.drawableHeight);
+    engine.SetScreenSize(metrics.drawableWidth, metrics.drawableHeight);
+    drawing = engine::InterfaceDrawing::Create(*shared.renderer, TILETABLE_CONTENT_DIR, error);
+    RegisterGameScenes(session.content());
+    engine.scenes().LoadNow(kFirstScene);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  // One frame as the app runs it: the window's events, the tick, and a draw when asked.
+  void Frame(bool draw) {
+    for (SDL_Event e; SDL_PollEvent(&e);) input.Handle(e, metrics);
+    engine.Tick(HeadlessGame::kFrame);
+    if (draw) shared.renderer->Draw(engine, metrics.drawableWidth, metrics.drawableHeight);
+  }
+
   window_test::SharedWindow& shared = window_test::Shared();
   HeadlessSession session{TILETABLE_CONTENT_DIR};
   engine::Engine& engine = session.engine();
   WindowMetrics metrics;
-  SDL_GetWindowSize(shared.window->sdl(), &metrics.windowWidth, &metrics.windowHeight);
-  shared.window->DrawableSize(metrics.drawableWidth, metrics.drawableHeight);
-  engine.SetScreenSize(metrics.drawableWidth, metrics.drawableHeight);
   std::string error;
-  const auto drawing =
-      engine::InterfaceDrawing::Create(*shared.renderer, TILETABLE_CONTENT_DIR, error);
-  ASSERT_TRUE(drawing) << error;
-  RegisterGameScenes(session.content());
-  engine.scenes().LoadNow(kFirstScene);
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  const InterfaceStyle& style = session.content().interface();
+  std::unique_ptr<engine::InterfaceDrawing> drawing;
+  SdlInput input{engine};
+};
 
-  SdlInput input(engine);
+TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
+  WindowGame game;
+  ASSERT_TRUE(game.drawing) << game.error;
+  engine::Engine& engine = game.engine;
+  const WindowMetrics& metrics = game.metrics;
+  const InterfaceStyle& style = game.session.content().interface();
+
   MatchBot bot;
   int selectionFrames = 0;  // how long the gender choice has shown
   int chosenAt = -1;        // the frame of the click on the boy
@@ -129,11 +146,8 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
       }
       if (const auto at = bot.NextTap(); at && !holding) Click(*at, metrics);
     }
-    for (SDL_Event e; SDL_PollEvent(&e);) input.Handle(e, metrics);
-    engine.Tick(HeadlessGame::kFrame);
     // Drawn as the window would, though not every frame, to keep the test quick.
-    if (frame % 6 == 0)
-      shared.renderer->Draw(engine, metrics.drawableWidth, metrics.drawableHeight);
+    game.Frame(frame % 6 == 0);
     for (const auto* button : {&ui.nextLevelButton, &ui.retryButton}) {
       if (button_press::CanPress(*button)) onward = *button;
     }
@@ -155,6 +169,58 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
   EXPECT_GT(window_test::CountAround(pixels, button_press::ScreenPointOf(*onward), 30, 4,
                                      Bytes(face), 40),
             100);
+}
+
+// The whole curve played once through in the window, a bot's clicks as the user's, the boy on odd
+// levels and the girl on even ones, retrying a lost level until it is won. Too long for every run
+// (minutes under a software renderer): tests/long/window_play.sh runs it and keeps a picture of
+// every level mid-match and of every result.
+TEST(PlayInWindow, DISABLED_EveryLevelOnceThroughWithMouseClicks) {
+  WindowGame game;
+  ASSERT_TRUE(game.drawing) << game.error;
+  const int levels = static_cast<int>(game.session.content().levels().size());
+  MatchBot bot;
+  int level = 1, tries = 0, frames = 0, moveFrames = 0;
+  bool seenMidMatch = false, wasWaiting = false;
+  std::printf("level  gender  tries  seconds  moves\n");
+  for (int frame = 0; frame < 60 * 60 * 90 && level <= levels; ++frame) {
+    UIManager& ui = support::Must(UIManager::Instance.get());
+    const BoardManager* match = BoardManager::Instance.get();
+    const engine::Ref<engine::Button>& card = level % 2 ? ui.selectBoyButton : ui.selectGirlButton;
+    if (button_press::CanPress(card)) {
+      Click(button_press::ScreenPointOf(*card), game.metrics);
+      ++tries;
+      seenMidMatch = false;
+    } else if (button_press::CanPress(ui.nextLevelButton) ||
+               button_press::CanPress(ui.retryButton)) {
+      const bool won = button_press::CanPress(ui.nextLevelButton);
+      const std::string name = "every_level_" + std::to_string(level) + "_try_" +
+                               std::to_string(tries) + (won ? "_won.png" : "_lost.png");
+      Screenshot(game.engine, game.metrics, name.c_str());
+      if (won) {
+        std::printf("%5d  %-6s  %5d  %7.1f  %5d\n", level, level % 2 ? "boy" : "girl", tries,
+                    frames / 60.0, moveFrames);
+        ++level;
+        tries = 0;
+        frames = 0;
+        moveFrames = 0;
+      }
+      Click(button_press::ScreenPointOf(won ? *ui.nextLevelButton : *ui.retryButton), game.metrics);
+    } else if (match && match->enabled()) {
+      const bool waiting = match->state == BoardManager::State::WaitingForPlayerInput;
+      moveFrames += waiting && !wasWaiting ? 1 : 0;  // landings, one a move
+      wasWaiting = waiting;
+      if (!seenMidMatch && waiting && match->IsPlayerTurn() && moveFrames >= 6) {
+        Screenshot(game.engine, game.metrics,
+                   ("every_level_" + std::to_string(level) + "_mid_match.png").c_str());
+        seenMidMatch = true;
+      }
+      if (const auto at = bot.NextTap()) Click(*at, game.metrics);
+    }
+    ++frames;
+    game.Frame(frame % 6 == 0);
+  }
+  EXPECT_GT(level, levels) << "stopped at level " << level;
 }
 
 }  // namespace
