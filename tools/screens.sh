@@ -1,7 +1,9 @@
 #!/bin/sh
 # Draws the screens a player sees into docs/screens/ (menu, gender selection, level 1 with the
 # tutorial, a 5 x 4 level mid-match, a highlight, the win and (on level 3) the loss panels, the
-# pause screen and the settings over that match), 1080 x 1920, each on a fixed seed at a fixed game time, so a run repeats exactly. These are the pictures
+# pause screen and the settings over that match) at 1080 x 1920, and the gender choice, level 1
+# and the win again at 1920 x 1080, each on a fixed seed at a fixed game time, so a run repeats
+# exactly. These are the pictures
 # the visual check (ctest -R VisualCheck) compares new builds with: run this when a change to
 # the look is meant, look at the pictures, and commit them with the change.
 #
@@ -14,5 +16,5 @@ cd "$root"
 cmake --build --preset "$preset" --target tiletable-screens -j 4
 # Mesa keeps some memory to the end of the process; the leak checker is told which.
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
-  xvfb-run -a -s "-screen 0 1200x2000x24" \
+  xvfb-run -a -s "-screen 0 2000x2000x24" \
   "build/$preset/tools/tiletable-screens" --out docs/screens "$@"

@@ -18,7 +18,8 @@ void RegisterGameScenes(const ContentStore& content, SceneOptions options = {});
 
 // Where the level scene puts things, for tests and tools that look at it.
 namespace level_layout {
-// From the centre to each board's near end: room for the tile in hand to be held out to either side.
+// From the centre to each board's near end: room for the tile in hand to be held out to either
+// side.
 inline constexpr float kBoardDistance = 1.8f;
 // The match's tiles and the gap between them (BoardManager::tileSize, gapBetWeenTiles).
 inline constexpr engine::Vector2 kTileSize{1.0f, 1.6f};

@@ -86,13 +86,17 @@ void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style)
   const FrostedScreen screen = Frosted("SelectGender", root, style.screens.selectGender, style);
   SceneObject& p = screen.object();
   ui.bgTranslucentImage = screen.background;
-  engine::Text& title = Label("Title", p, Band(0.78f, s.textBandHeight, s.margin),
+  constexpr float kTitleY = 0.78f, kCardsY = 0.47f;
+  // As short as the cards can stand under the title with a margin between.
+  screen.FitHeight((s.selectionCardHeight / 2.0f + s.textBandHeight / 2.0f + s.margin) /
+                   (kTitleY - kCardsY));
+  engine::Text& title = Label("Title", p, Band(kTitleY, s.textBandHeight, s.margin),
                               style.labels.chooseTitle, Look(s.titleFontSize, c.card));
 
   const engine::Vector2 cardSize{s.selectionCardWidth, s.selectionCardHeight};
   auto card = [&](const char* name, float x, engine::Ref<engine::Image>& portrait,
                   engine::Ref<engine::Text>& label) {
-    engine::Button& button = TextButton(name, p, At(x, 0.47f, cardSize), c.card, "", style);
+    engine::Button& button = TextButton(name, p, At(x, kCardsY, cardSize), c.card, "", style);
     portrait = Picture("Portrait", button.sceneObject(),
                        At(0.5f, 0.55f, {s.portraitSize, s.portraitSize}), engine::colors::white);
     // The character's name fills the card's foot, under the picture.
@@ -108,7 +112,7 @@ void SelectGender(UIManager& ui, SceneObject& root, const InterfaceStyle& style)
 
   // The title grows in after the slide, then the boy comes in from the left and the girl from
   // the right.
-  auto& reveals = p.AddComponent<UIRevealSequencer>();
+  auto& reveals = screen.panel.sceneObject().AddComponent<UIRevealSequencer>();
   reveals.uIRevealers = {
       Reveal(title.sceneObject(), UIRevealHandler::RevealType::ScaleUp, style),
       Reveal(ui.selectBoyButton->sceneObject(), UIRevealHandler::RevealType::MoveRight, style),
@@ -124,16 +128,23 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   // Nothing here takes a tap but the home button: the boards below are played through it.
   ui.ingameHomeButton = GlyphButton("Home", p, TopLeft(s.homeButtonSize, s.margin),
                                     c.secondaryButton, style.glyphs.home, style);
-  // Between the home button and the gear: the level over the two boards' progress, the user's
-  // at the left and the computer's at the right, each in its player's turn colour.
+  // The level over the two boards' progress, the user's at the left and the computer's at the
+  // right, each in its player's turn colour: between the home button and the gear on an upright
+  // screen, and in the right-hand column under the gear on a wide one, clear of the table.
   const float clear = 2.0f * s.margin + s.homeButtonSize;
-  Box levelBox = Band(1.0f, s.homeButtonSize * 0.5f, clear);
-  levelBox.offset = {0.0f, -(s.margin + s.homeButtonSize * 0.25f)};
-  ui.ingameLevelText =
-      Label("Level", p, levelBox, style.labels.level, Look(s.bodyFontSize, c.buttonText));
-  Box bars = Band(1.0f, s.progressBarHeight, clear);
-  bars.offset = {0.0f, -(s.margin + s.homeButtonSize * 0.7f)};
-  SceneObject& row = Group("Progress", p, bars);
+  SceneObject& standing = Group("Standing", p, Fill());
+  const float column = HudColumnWidth(style) - 2.0f * s.margin;
+  PlaceByShape(standing,
+               {.anchor = {0.5f, 1.0f},
+                .size = {0.0f, s.homeButtonSize},
+                .offset = {0.0f, -(s.margin + s.homeButtonSize / 2.0f)},
+                .stretchX = true,
+                .inset = clear},
+               At(1.0f, 1.0f, {column, s.homeButtonSize},
+                  {-(s.margin + column / 2.0f), -(clear + s.homeButtonSize / 2.0f)}));
+  ui.ingameLevelText = Label("Level", standing, Band(0.75f, s.homeButtonSize * 0.5f),
+                             style.labels.level, Look(s.bodyFontSize, c.buttonText));
+  SceneObject& row = Group("Progress", standing, Band(0.3f, s.progressBarHeight));
   // Each bar takes its part of the row, `left` to `right`; a gap is left in the middle.
   auto bar = [&](const char* name, float left, float right, engine::Color color) {
     engine::Image& track = Picture(name, row, Fill(), c.progressTrack);
@@ -151,7 +162,7 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
 
   // Whose turn it is: by the user's seat at the foot of the screen, or under the home button by
   // the computer's.
-  const engine::Vector2 pillSize{s.buttonWidth * 0.62f, s.buttonHeight * 0.6f};
+  const engine::Vector2 pillSize = TurnPillSize(style);
   engine::Image& pill = Card("TurnCue", p, At(0.0f, 0.0f, pillSize), c.userTurn, style);
   pill.cornerRadius = pillSize.y / 2.0f;
   TurnCue& cue = ui.sceneObject().AddComponent<TurnCue>();
@@ -181,8 +192,11 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
                           {.stretchX = true, .stretchY = true, .inset = s.margin / 2.0f}, "",
                           Look(s.bodyFontSize, c.tutorialText));
 
+  // At the match's end, over the table; on a wide screen between the side columns.
   engine::Image& final =
       Card("FinalTutorial", p, Band(0.62f, 260.0f, s.margin), c.tutorialBox, style);
+  PlaceByShape(final.sceneObject(), Band(0.62f, 260.0f, s.margin),
+               Band(0.62f, 260.0f, HudColumnWidth(style)));
   Label("Text", final.sceneObject(), {.stretchX = true, .stretchY = true, .inset = s.margin / 2.0f},
         style.labels.finalTutorial, Look(s.captionFontSize, c.accent));
   ui.finalTutorialText = final.sceneObject();

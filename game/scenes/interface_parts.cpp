@@ -4,7 +4,9 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/fit_frame.h"
 #include "engine/ui/image.h"
+#include "engine/ui/orientation_placement.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/translucent_image.h"
@@ -58,6 +60,16 @@ void Place(engine::RectTransform& rect, const Box& box) {
   rect.SetSizeDelta({box.stretchX ? -2.0f * box.inset : box.size.x,
                      box.stretchY ? -2.0f * box.inset : box.size.y});
   rect.SetAnchoredPosition(box.offset);
+}
+
+void PlaceByShape(SceneObject& object, const Box& portrait, const Box& landscape) {
+  engine::RectTransform& rect = *object.GetComponent<engine::RectTransform>();
+  auto& shaped = object.AddComponent<engine::OrientationPlacement>();
+  Place(rect, portrait);
+  shaped.portrait = engine::Placement::Of(rect);
+  Place(rect, landscape);
+  shaped.landscape = engine::Placement::Of(rect);
+  shaped.Apply();
 }
 
 SceneObject& Group(const std::string& name, SceneObject& parent, const Box& box) {
@@ -114,14 +126,32 @@ engine::TranslucentImage& Frosted(const std::string& name, SceneObject& parent,
   return image;
 }
 
-engine::SceneObject& FrostedScreen::object() const {
-  return panel.sceneObject();
+void FrostedScreen::FitHeight(float height) const {
+  if (auto* fit = frame.GetComponent<engine::FitFrame>()) {
+    fit->minSize.y = height;
+    fit->Fit();
+  }
+}
+
+void FrostedScreen::FitCard(float height, const InterfaceStyle& style) const {
+  const float framed = height + 2.0f * style.sizes.margin;
+  // A phone's width: 360 dp.
+  if (auto* fit = frame.GetComponent<engine::FitFrame>())
+    fit->maxWidth = 360.0f * style.sizes.unitsPerDp;
+  FitHeight(framed);
 }
 
 FrostedScreen Frosted(const std::string& name, SceneObject& parent, const PanelStyle& slide,
                       const InterfaceStyle& style) {
   UIPanel& panel = Screen(name, parent, slide);
-  return {panel, Frosted("Background", panel.sceneObject(), style.colors.backdrop)};
+  engine::TranslucentImage& background =
+      Frosted("Background", panel.sceneObject(), style.colors.backdrop);
+  SceneObject& frame = Element("Frame", panel.sceneObject(), Fill());
+  auto& fit = frame.AddComponent<engine::FitFrame>();
+  fit.minSize = {style.sizes.screenFitWidth, style.sizes.screenFitHeight};
+  fit.maxAspect = style.sizes.screenMaxAspect;
+  frame.SetActive(true);
+  return {panel, background, frame};
 }
 
 engine::Text& Label(const std::string& name, SceneObject& parent, const Box& box,

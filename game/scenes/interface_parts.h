@@ -53,6 +53,8 @@ inline Box TopLeft(float size, float margin) {
 }
 
 void Place(engine::RectTransform& rect, const Box& box);
+// Places `object` at `portrait` on an upright screen and at `landscape` on a wide one.
+void PlaceByShape(engine::SceneObject& object, const Box& portrait, const Box& landscape);
 
 // An element with nothing to draw: a group of other elements.
 engine::SceneObject& Group(const std::string& name, engine::SceneObject& parent, const Box& box);
@@ -69,11 +71,19 @@ void CastShadow(engine::Image& card, const InterfaceStyle& style);
 // The frosted background of a screen: it fills it and takes the taps that would fall through.
 engine::TranslucentImage& Frosted(const std::string& name, engine::SceneObject& parent,
                                   engine::Color tint);
-// A screen over a frosted background of the style's backdrop.
+// A screen over a frosted background of the style's backdrop. Its elements go in `object()`, a
+// frame that keeps them laid out on at least the style's screen fit size (engine::FitFrame).
 struct FrostedScreen {
   UIPanel& panel;
   engine::TranslucentImage& background;
-  engine::SceneObject& object() const;
+  engine::SceneObject& frame;
+  engine::SceneObject& object() const { return frame; }
+  // Lays the screen out on at least `height` canvas units (the style's fit height by default).
+  void FitHeight(float height) const;
+  // For a screen whose elements keep to one card across it: laid out on at least the card's
+  // `height` with its margins, and no wider than a phone, so on a wide window the card keeps
+  // the shape it has on a phone.
+  void FitCard(float height, const InterfaceStyle& style) const;
 };
 FrostedScreen Frosted(const std::string& name, engine::SceneObject& parent, const PanelStyle& slide,
                       const InterfaceStyle& style);

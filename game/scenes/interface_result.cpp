@@ -255,8 +255,10 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
                                       style.glyphs.play, style.labels.nextLevel, style);
   ui.retryButton = IconTextButton("Retry", buttons, centre, c.secondaryButton, style.glyphs.retry,
                                   style.labels.retry, style);
-  ui.winPanelHomeButton = GlyphButton("Home", p, TopLeft(s.homeButtonSize, s.margin),
-                                      c.secondaryButton, style.glyphs.home, style);
+  // In the screen's own corner, at full size however the rest is scaled to fit.
+  ui.winPanelHomeButton =
+      GlyphButton("Home", panel.sceneObject(), TopLeft(s.homeButtonSize, s.margin),
+                  c.secondaryButton, style.glyphs.home, style);
 
   // The header, the two characters, what they collected, the reward, then the buttons; the
   // winner's rays and burst come once the last is in.

@@ -114,6 +114,7 @@ void BuildSettings(SettingsMenu& menu, SceneObject& root, const InterfaceStyle& 
   const float choiceHeight = 150.0f;
   const float cardHeight = s.margin + title + gap + 2.0f * (s.settingsRowHeight + gap) + sizeLabel +
                            choiceHeight + s.margin + s.buttonHeight + s.margin;
+  screen.FitCard(cardHeight, style);
   Box cardBox = Band(0.5f, cardHeight, s.margin);
   engine::Image& card = Card("Card", screen.object(), cardBox, c.card, style);
   SceneObject& k = card.sceneObject();
@@ -173,6 +174,7 @@ void BuildPause(PauseMenu& pause, SceneObject& root, const InterfaceStyle& style
   const float gap = s.margin * 0.75f;
   const float title = 150.0f;
   const float cardHeight = s.margin + title + 3.0f * s.buttonHeight + 3.0f * gap + s.margin;
+  screen.FitCard(cardHeight, style);
   engine::Image& card =
       Card("Card", screen.object(), At(0.5f, 0.5f, {s.menuCardWidth, cardHeight}), c.card, style);
   SceneObject& k = card.sceneObject();
@@ -224,6 +226,7 @@ Question AskFirst(const std::string& name, SceneObject& root, const std::string&
   const float title = 150.0f;
   const FrostedScreen ask = RealTimeScreen(name, root, style.screens.settings, style);
   const float askHeight = s.margin + title + gap + s.buttonHeight + s.margin;
+  ask.FitCard(askHeight, style);
   engine::Image& askCard =
       Card("Card", ask.object(), Band(0.5f, askHeight, 2.0f * s.margin), c.card, style);
   SceneObject& q = askCard.sceneObject();

@@ -10,8 +10,13 @@
 void ContactShadow::LateUpdate() {
   if (!spot || !transform().parent()) return;
   engine::SpriteRenderer* picture = spot.get();
-  const Placed now{transform().placementMark(), picture, picture->color.a, surfaceHeight,
-                   restHeight,                  fadeHeight, alpha};
+  const Placed now{transform().placementMark(),
+                   picture,
+                   picture->color.a,
+                   surfaceHeight,
+                   restHeight,
+                   fadeHeight,
+                   alpha};
   if (now == placed_) return;
   const engine::Vector3 carrier = transform().parent()->position();
   const float height = std::max(carrier.y - restHeight, 0.0f);
@@ -20,8 +25,13 @@ void ContactShadow::LateUpdate() {
   transform().SetPositionAndRotation({carrier.x, surfaceHeight + 0.004f, carrier.z},
                                      engine::AngleAxis(90.0f, {1, 0, 0}));
   picture->color.a = alpha * left * left;
-  placed_ = {transform().placementMark(), picture, picture->color.a, surfaceHeight, restHeight,
-             fadeHeight, alpha};
+  placed_ = {transform().placementMark(),
+             picture,
+             picture->color.a,
+             surfaceHeight,
+             restHeight,
+             fadeHeight,
+             alpha};
 }
 
 void ScreenVignette::LateUpdate() {

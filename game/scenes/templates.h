@@ -13,8 +13,8 @@ struct LevelTemplates {
 };
 
 // A tile: the root carries the Tile; under its child "stand", "model" turns when the tile flips
-// and holds the slab, the light face plate and the face picture on its top, and the shared back picture on
-// its underside. The root also carries the tile's shadow. Authored face up.
+// and holds the slab, the light face plate and the face picture on its top, and the shared back
+// picture on its underside. The root also carries the tile's shadow. Authored face up.
 inline constexpr float kTileThickness = 0.3f;
 
 // Makes the templates in `look`, or returns the ones made earlier in this run.

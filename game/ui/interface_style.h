@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/ease.h"
 #include "game/ui/ui_panel.h"
@@ -80,6 +82,11 @@ struct InterfaceStyle {
     float coinSize = 110.0f;
     float settingsRowHeight = 170.0f;  // one setting: its name and its switch or choices
     float switchWidth = 200.0f;
+    // The smallest canvas a screen is laid out on: on a smaller one (a wide screen's short
+    // height, a sliver of a split screen) the screen is laid out this large and scaled down whole.
+    float screenFitWidth = 940.0f;
+    float screenFitHeight = 1660.0f;
+    float screenMaxAspect = 1.4f;  // a screen's parts spread at most this much wider than tall
     float largeTextScale = 1.15f;  // the text sizes beside normal, against normal
     float largerTextScale = 1.3f;
     float shadowSoftness = 28.0f;  // how far a card's shadow fades out each side of its edge
@@ -168,3 +175,16 @@ struct InterfaceStyle {
     const engine::Sprite* close = nullptr;     // closes the settings
   } glyphs;
 };
+
+// The pill that names whose turn it is.
+inline engine::Vector2 TurnPillSize(const InterfaceStyle& style) {
+  return {style.sizes.buttonWidth * 0.62f, style.sizes.buttonHeight * 0.6f};
+}
+
+// On a wide screen the match's interface stands in a column at each side of the table, this
+// many canvas units wide with its margins: the home button, the turn cue and the hints at the
+// left, the gear, the level and the progress at the right. The board view keeps clear of both.
+inline float HudColumnWidth(const InterfaceStyle& style) {
+  const auto& s = style.sizes;
+  return 2.0f * s.margin + std::max({s.homeButtonSize, s.tutorialBoxWidth, TurnPillSize(style).x});
+}

@@ -25,26 +25,25 @@ constexpr const char* kUsage =
     "usage: tiletable-screens [--out DIR] [--check DIR] [--only NAME] [--content DIR]\n"
     "                         [--size WxH] [--text-size normal|large|larger]\n"
     "  Plays the game to each of its screens on fixed seeds and draws each at a fixed game\n"
-    "  time, 1080 x 1920, in a window (under Xvfb for a machine without a display).\n"
+    "  time, 1080 x 1920 (the landscape_ ones 1920 x 1080), in a window (under Xvfb for a\n"
+    "  machine without a display).\n"
     "  --out DIR      where the pictures go (NAME.png); with --check, only the ones that differ,\n"
     "                 with NAME_difference.png beside each\n"
     "  --check DIR    compare each screen with DIR/NAME.png; exit 1 when any differs\n"
     "  --only NAME    that screen alone (menu, gender_selection, level1_tutorial,\n"
     "                 level12_mid_match, highlight, win, win_larger, loss, pause, settings)\n"
     "  --content DIR  the content folder (default: the shipped one)\n"
-    "  --size WxH     draw at another screen size, at most 1080 x 1920 (not for --check)\n"
+    "  --size WxH     draw every screen at this size, at most 1920 x 1920 (not for --check)\n"
     "  --text-size S  every screen at the player's text size S (not for --check)\n";
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
+constexpr int kLargest = screens::kLargestSide;
 
 struct Options {
   std::filesystem::path out;
   std::filesystem::path check;
   std::filesystem::path content;
   std::vector<std::string> only;
-  int width = kWidth;
-  int height = kHeight;
+  std::optional<screens::Drawn> size;  // every screen at this size, not its own
   std::optional<int> textSize;
 };
 
@@ -54,7 +53,7 @@ bool ParseSize(const std::string& value, int& width, int& height) {
   char x = 0;
   std::istringstream in(value);
   if (!(in >> w >> x >> h) || x != 'x' || !in.eof()) return false;
-  if (w < 1 || h < 1 || w > kWidth || h > kHeight) return false;
+  if (w < 1 || h < 1 || w > kLargest || h > kLargest) return false;
   width = w;
   height = h;
   return true;
@@ -84,7 +83,9 @@ bool Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--content") {
       options.content = value;
     } else if (arg == "--size") {
-      if (!ParseSize(value, options.width, options.height)) return false;
+      screens::Drawn size;
+      if (!ParseSize(value, size.width, size.height)) return false;
+      options.size = size;
     } else if (arg == "--text-size") {
       options.textSize = ParseTextSize(value);
       if (!options.textSize) return false;
@@ -94,7 +95,7 @@ bool Parse(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  const bool asStored = options.width == kWidth && options.height == kHeight && !options.textSize;
+  const bool asStored = !options.size && !options.textSize;
   if (!options.check.empty() && !asStored) return false;  // the stored pictures are of neither
   return !options.out.empty() || !options.check.empty();
 }
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
   if (options.content.empty()) options.content = DefaultContentFolder();
   if (!options.out.empty()) std::filesystem::create_directories(options.out);
   std::string error;
-  app::GlWindow::Options wanted{kWidth, kHeight, "Tiletable screens"};
+  app::GlWindow::Options wanted{kLargest, kLargest, "Tiletable screens"};
   auto window = app::GlWindow::Open(wanted, error);
   if (!window) {
     std::fprintf(stderr, "tiletable-screens: %s\n", error.c_str());
@@ -126,11 +127,11 @@ int main(int argc, char** argv) {
   int width = 0;
   int height = 0;
   window->DrawableSize(width, height);
-  if (width < kWidth || height < kHeight) {
+  if (width < kLargest || height < kLargest) {
     std::fprintf(stderr,
                  "tiletable-screens: the window is %d x %d, smaller than %d x %d: run it on a "
-                 "larger screen (xvfb-run -s \"-screen 0 1200x2000x24\")\n",
-                 width, height, kWidth, kHeight);
+                 "larger screen (xvfb-run -s \"-screen 0 2000x2000x24\")\n",
+                 width, height, kLargest, kLargest);
     return 2;
   }
   auto renderer = engine::Renderer::Create(&app::GlWindow::GetProcAddress, window->isEs(), error);
@@ -143,8 +144,9 @@ int main(int argc, char** argv) {
   int differing = 0;
   try {
     for (const std::string& name : names) {
-      const screens::Screen screen = screens::MakeScreen(
-          name, *renderer, options.content, {options.width, options.height, options.textSize});
+      screens::Drawn drawn = options.size.value_or(screens::StoredDrawing(name));
+      if (options.textSize) drawn.textSize = options.textSize;
+      const screens::Screen screen = screens::MakeScreen(name, *renderer, options.content, drawn);
       const std::string file = name + ".png";
       if (options.check.empty()) {
         if (!Write(options.out / file, screen.pixels)) return 1;

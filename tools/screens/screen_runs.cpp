@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/anim/rig.h"
 #include "engine/core/engine.h"
@@ -129,12 +130,27 @@ const std::vector<std::string>& ScreenNames() {
                                                  "pause",
                                                  "settings",
                                                  "reach_boy",
-                                                 "reach_girl"};
+                                                 "reach_girl",
+                                                 "landscape_gender_selection",
+                                                 "landscape_level1_tutorial",
+                                                 "landscape_win"};
   return names;
 }
 
-Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
+namespace {
+constexpr std::string_view kLandscape = "landscape_";
+}  // namespace
+
+Drawn StoredDrawing(const std::string& name) {
+  if (name.starts_with(kLandscape)) return {.width = 1920, .height = 1080, .textSize = {}};
+  return {};
+}
+
+Screen MakeScreen(const std::string& shownName, engine::Renderer& renderer,
                   const std::filesystem::path& content, const Drawn& drawn) {
+  // A wide screen is the upright one of the same name, drawn at the size asked.
+  const std::string name =
+      shownName.starts_with(kLandscape) ? shownName.substr(kLandscape.size()) : shownName;
   const auto run = [&](Plan plan) {
     if (drawn.textSize) plan.textSize = *drawn.textSize;
     return std::make_unique<Run>(name, renderer, content, drawn.width, drawn.height, plan);
@@ -242,7 +258,7 @@ Screen MakeScreen(const std::string& name, engine::Renderer& renderer,
     r->Ticks(kSecond);
     return r->Draw();
   }
-  throw std::runtime_error("no screen named '" + name + "'");
+  throw std::runtime_error("no screen named '" + shownName + "'");
 }
 
 }  // namespace screens

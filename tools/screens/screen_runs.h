@@ -19,8 +19,13 @@ namespace screens {
 
 // The screens, in the order they are made: menu, gender_selection, level1_tutorial,
 // level12_mid_match, highlight, win, win_larger (the win at the largest text size), loss, and
-// the pause screen and the settings over a level 12 match.
+// the pause screen and the settings over a level 12 match, each 1080 x 1920; then the same
+// screens on a wide 1920 x 1080 window, named with "landscape_" before: the gender choice, the
+// first level with its hints and the win.
 const std::vector<std::string>& ScreenNames();
+
+// The widest and the tallest any screen is drawn.
+inline constexpr int kLargestSide = 1920;
 
 struct Screen {
   engine::Pixels pixels;
@@ -34,6 +39,9 @@ struct Drawn {
   int height = 1920;
   std::optional<int> textSize;
 };
+
+// How the screen `name` is stored: its own size at the normal text size.
+Drawn StoredDrawing(const std::string& name);
 
 // Plays to the screen `name` on `renderer` (its context current, the drawable at least as large
 // as `drawn` says) and draws it. Throws std::runtime_error naming the screen when the game never

@@ -1,6 +1,5 @@
-// The first scene's interface on the screens it must fit: phones from 9:16 to 9:21 and tablets,
-// at their own densities. Every screen of the interface is opened and rests in its laid-out
-// state before it is measured.
+// The first scene's interface on the screens it must fit (screen_shapes.h), upright and wide. Every
+// screen of the interface is opened and rests in its laid-out state before it is measured.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +30,7 @@
 #include "game/ui/settings_menu.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
+#include "tests/game/scenes/screen_shapes.h"
 #include "tests/support/must.h"
 #include "tests/support/shipped_game.h"
 
@@ -42,22 +42,9 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vector2;
 
-struct Screen {
-  const char* name;
-  int width, height;
-  float pixelsPerDp;
-};
-
-const Screen kScreens[] = {
-    {"Phone9x16", 1080, 1920, 3.0f}, {"Phone9x19_5", 1080, 2340, 3.0f},
-    {"Phone9x21", 1080, 2520, 3.0f}, {"SmallPhone9x16", 720, 1280, 2.0f},
-    {"Tablet3x4", 1536, 2048, 2.0f}, {"SmallTablet3x4", 768, 1024, 1.0f},
-};
-
-void PrintTo(const Screen& screen, std::ostream* out) {
-  *out << screen.name << " " << screen.width << "x" << screen.height << " at " << screen.pixelsPerDp
-       << " px/dp";
-}
+using interface_test::kScreens;
+using interface_test::MinTapDp;
+using interface_test::Screen;
 
 // The player's text sizes, each laid out on every screen.
 constexpr SettingsMenu::TextSize kTextSizes[] = {
@@ -74,7 +61,6 @@ const char* NameOf(SettingsMenu::TextSize size) {
   return "Other";
 }
 
-constexpr float kMinTapDp = 48.0f;
 constexpr float kSlack = 1.0f;  // canvas units an element may stray past the canvas's edge
 
 // An element that is on, with the path of object names from the canvas down to it.
@@ -227,6 +213,7 @@ TEST_P(InterfaceLayoutTest, EveryButtonIsLargeEnoughToTap) {
   const std::vector<Element> elements = Elements();
   std::vector<const Button*> measured;
   const float dpPerUnit = ui->uiCanvas->scaleFactor() / screen().pixelsPerDp;
+  const float kMinTapDp = MinTapDp(screen());
   for (const Element& e : elements) {
     const Button* button = e.Get<Button>();
     if (!button) continue;
@@ -430,8 +417,10 @@ TEST_P(InterfaceLayoutTest, EveryButtonsLabelKeepsAMarginInsideIt) {
     if (!button) continue;
     const Rect face = WorldRectOf(button->sceneObject());
     const Rect ink = InkOf(*text);
-    EXPECT_GE(ink.min.x - face.min.x, kMargin) << e.path << " \"" << text->text() << "\"";
-    EXPECT_GE(face.max.x - ink.max.x, kMargin) << e.path << " \"" << text->text() << "\"";
+    // In the button's own units: a screen scaled down to fit scales its margins with it.
+    const float margin = kMargin * e.rect->worldScale().x - 0.01f;
+    EXPECT_GE(ink.min.x - face.min.x, margin) << e.path << " \"" << text->text() << "\"";
+    EXPECT_GE(face.max.x - ink.max.x, margin) << e.path << " \"" << text->text() << "\"";
     EXPECT_GE(ink.min.y, face.min.y) << e.path;
     EXPECT_LE(ink.max.y, face.max.y) << e.path;
   }
@@ -476,6 +465,30 @@ TEST_P(InterfaceLayoutTest, NoTwoTextsOfAScreenOverlap) {
       EXPECT_FALSE(ra.Overlaps(rb))
           << a.path << " \"" << a.Get<engine::Text>()->text() << "\" runs into " << b.path << " \""
           << b.Get<engine::Text>()->text() << "\"";
+    }
+  }
+}
+
+// No picture, card or button of a screen is drawn over one of its texts: a title under the
+// cards, a name under the items collected.
+TEST_P(InterfaceLayoutTest, NothingOfAScreenIsDrawnOverItsTexts) {
+  Show();
+  FillCollected(*ui);
+  Tick();
+  const std::vector<Element> elements = Elements();  // in drawing order
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Element& t = elements[i];
+    const engine::Text* text = t.Get<engine::Text>();
+    if (!text || text->text().empty()) continue;
+    const Rect ink = InkOf(*text);
+    if (!HasInk(ink)) continue;
+    for (std::size_t j = i + 1; j < elements.size(); ++j) {
+      const Element& over = elements[j];
+      const engine::Image* image = over.Get<engine::Image>();
+      if (!image || !(image->color.a > 0.0f) || over.screen != t.screen) continue;
+      if (over.path.starts_with(t.path + "/") || Alternatives(t.path, over.path)) continue;
+      EXPECT_FALSE(ink.Overlaps(over.world()))
+          << over.path << " is drawn over " << t.path << " \"" << text->text() << "\"";
     }
   }
 }

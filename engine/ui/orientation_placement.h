@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class RectTransform;
+
+// Where an element sits in its parent: a RectTransform's settings, kept apart from it.
+struct Placement {
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{0.0f, 0.0f};
+  Vector2 sizeDelta{0.0f, 0.0f};
+
+  static Placement Of(const RectTransform& rect);
+  void ApplyTo(RectTransform& rect) const;
+};
+
+// Places its element one way on an upright screen and another on a wide one (a canvas wider
+// than it is tall), and moves it when the screen turns or is resized across. Added to an object
+// with a RectTransform under a canvas; it owns that rectangle's placement.
+class OrientationPlacement : public Component {
+ public:
+  Placement portrait;
+  Placement landscape;
+
+  // The canvas is wider than tall: the landscape placement holds.
+  bool landscapeNow() const;
+  // Applies the placement of the screen's shape now.
+  void Apply();
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void Update() override;
+
+ private:
+  int applied_ = -1;  // 0 portrait, 1 landscape, -1 not yet
+};
+
+}  // namespace engine
