@@ -1,6 +1,7 @@
 // tiletable-screens: the screens a player sees, drawn the same way every run, written as PNG
 // pictures, or compared with stored ones (the visual check).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -32,11 +33,13 @@ constexpr const char* kUsage =
     "  --only NAME    that screen alone (menu, gender_selection, level1_tutorial,\n"
     "                 level12_mid_match, highlight, win, win_larger, loss, pause, settings)\n"
     "  --content DIR  the content folder (default: the shipped one)\n"
-    "  --size WxH     draw at another screen size, at most 1080 x 1920 (not for --check)\n"
+    "  --size WxH     draw at another screen size, each side at most 1920 (not for --check)\n"
     "  --text-size S  every screen at the player's text size S (not for --check)\n";
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
+// The largest side asked for: the window opens at least this wide or tall for it.
+constexpr int kLargestSide = 1920;
 
 struct Options {
   std::filesystem::path out;
@@ -54,7 +57,7 @@ bool ParseSize(const std::string& value, int& width, int& height) {
   char x = 0;
   std::istringstream in(value);
   if (!(in >> w >> x >> h) || x != 'x' || !in.eof()) return false;
-  if (w < 1 || h < 1 || w > kWidth || h > kHeight) return false;
+  if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return false;
   width = w;
   height = h;
   return true;
@@ -117,7 +120,10 @@ int main(int argc, char** argv) {
   if (options.content.empty()) options.content = DefaultContentFolder();
   if (!options.out.empty()) std::filesystem::create_directories(options.out);
   std::string error;
-  app::GlWindow::Options wanted{kWidth, kHeight, "Tiletable screens"};
+  // Large enough for the stored size and the asked one: a landscape screen is wider.
+  const int windowWidth = std::max(kWidth, options.width);
+  const int windowHeight = std::max(kHeight, options.height);
+  app::GlWindow::Options wanted{windowWidth, windowHeight, "Tiletable screens"};
   auto window = app::GlWindow::Open(wanted, error);
   if (!window) {
     std::fprintf(stderr, "tiletable-screens: %s\n", error.c_str());
@@ -126,11 +132,11 @@ int main(int argc, char** argv) {
   int width = 0;
   int height = 0;
   window->DrawableSize(width, height);
-  if (width < kWidth || height < kHeight) {
+  if (width < windowWidth || height < windowHeight) {
     std::fprintf(stderr,
                  "tiletable-screens: the window is %d x %d, smaller than %d x %d: run it on a "
-                 "larger screen (xvfb-run -s \"-screen 0 1200x2000x24\")\n",
-                 width, height, kWidth, kHeight);
+                 "larger screen (xvfb-run -s \"-screen 0 2000x2000x24\")\n",
+                 width, height, windowWidth, windowHeight);
     return 2;
   }
   auto renderer = engine::Renderer::Create(&app::GlWindow::GetProcAddress, window->isEs(), error);
