@@ -17,11 +17,12 @@
 #include "game/match/keyboard_play.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/confetti.h"
+#include "game/presentation/held_tile_stand.h"
 #include "game/presentation/object_pooler.h"
 #include "game/presentation/turn_arrow.h"
-#include "game/presentation/held_tile_stand.h"
 #include "game/presentation/turn_light.h"
 #include "game/presentation/wave_movement.h"
+#include "game/scenes/board_view.h"
 #include "game/scenes/game_layers.h"
 #include "game/scenes/interface_canvas.h"
 #include "game/scenes/scene_shading.h"
@@ -246,13 +247,17 @@ CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const Ta
   openingView.lookOffset = {0.0f, 0.5f, 0.0f};
 
   // High over the user's seat, looking down the table, as near as both boards and both people
-  // let it on an upright screen.
-  const CameraFraming framing = FramePoints(look.camera, FramedPoints(look, level, layout));
-  SceneObject& board = Place("BoardView", framing.lookAt);
-  auto& boardView = board.AddComponent<CameraOffsetData>();
-  boardView.offset = framing.position - framing.lookAt;
-  boardView.changeFov = true;
-  boardView.newFov = look.camera.fov;
+  // let it on the screen's shape.
+  SceneObject& board = Place("BoardView", {0.0f, 0.0f, 0.0f});
+  auto& boardOffset = board.AddComponent<CameraOffsetData>();
+  boardOffset.changeFov = true;
+  boardOffset.newFov = look.camera.fov;
+  auto& boardView = board.AddComponent<BoardView>();
+  boardView.points = FramedPoints(look, level, layout);
+  boardView.look = look.camera;
+  if (const UIManager* ui = UIManager::Instance.get()) boardView.canvas = ui->uiCanvas;
+  boardView.sideColumnUnits = 450.0f;  // for now: the match's columns will say how wide they are
+  boardView.Frame();
 
   SceneObject& rig = Place("CameraRig", opening.transform().position() + openingView.offset);
   SceneObject& lens = engine::CreateObject("MainCamera", &rig.transform());

@@ -25,7 +25,8 @@ TableLayout LayoutTable(const SceneLook& look, const LevelData* level, engine::V
   return out;
 }
 
-CameraFraming FramePoints(const SceneLook::BoardCamera& look, const std::vector<Vector3>& points) {
+CameraFraming FramePoints(const SceneLook::BoardCamera& look, const FramedScreen& screen,
+                          const std::vector<Vector3>& points) {
   const float pitch = look.pitch * engine::kDegToRad;
   // The camera's axes: forward down the table and down by the pitch.
   const Vector3 forward{0.0f, -std::sin(pitch), std::cos(pitch)};
@@ -33,9 +34,10 @@ CameraFraming FramePoints(const SceneLook::BoardCamera& look, const std::vector<
   const Vector3 right{1.0f, 0.0f, 0.0f};
   // The screen's span in tangents of the view: up to `high` above the axis, `low` below it.
   const float tanHalf = std::tan(look.fov * 0.5f * engine::kDegToRad);
-  const float high = tanHalf * (1.0f - 2.0f * std::max(look.margin, look.topBar));
+  const float high = tanHalf * (1.0f - 2.0f * std::max(look.margin, screen.topBar));
   const float low = -tanHalf * (1.0f - 2.0f * look.margin);
-  const float across = tanHalf * look.aspect * (1.0f - 2.0f * look.margin);
+  const float across =
+      tanHalf * screen.aspect * (1.0f - 2.0f * std::max(look.margin, screen.sideBand));
   // A camera `d` along forward and `c` up sees a point (u up, at `depth`) when
   // low <= (u - c) / (depth - d) <= high: c - d high >= u - depth high and c - d low <=
   // u - depth low for every point, and alike across. The nearest place is the largest d both

@@ -26,7 +26,15 @@ struct CameraFraming {
   engine::Vector3 lookAt{0.0f};
 };
 
-// Where a camera with `look.camera`'s pitch, field of view and aspect stands so that every one
-// of `points` shows inside the margins, as near as it can; it looks straight down the table (+z).
-CameraFraming FramePoints(const SceneLook::BoardCamera& look,
+// The screen a board view is framed for: its shape, and what the interface covers of it.
+struct FramedScreen {
+  float aspect = 0.5625f;  // width over height
+  float topBar = 0.0f;     // kept clear at the top, a share of the height
+  float sideBand = 0.0f;   // kept clear at each side, a share of the width
+};
+
+// Where a camera with `look`'s pitch and field of view stands so that every one of `points`
+// shows on `screen` inside the margins and clear of its bar and bands, as near as it can; it
+// looks straight down the table (+z).
+CameraFraming FramePoints(const SceneLook::BoardCamera& look, const FramedScreen& screen,
                           const std::vector<engine::Vector3>& points);
