@@ -36,13 +36,13 @@ struct SceneLook {
     float clearance = 1.0f;    // from a tray's far end to the seat behind it
   } chairs;
   // The board view: looking down the table from over the user's seat, as near as it can stand
-  // with both boards, the tile in hand and both characters on an upright screen.
+  // with both boards, the tile in hand and both characters on the screen's actual shape.
   struct BoardCamera {
     float pitch = 55.0f;     // degrees below level
     float fov = 50.0f;       // vertical, degrees
-    float aspect = 0.5625f;  // width over height of the screen framed for
+    float aspect = 0.5625f;  // width over height framed for while the screen has no size yet
     float margin = 0.03f;    // kept clear at each edge, a share of the screen
-    float topBar = 0.13f;    // kept clear at the top, under the match's bar, a share of it
+    float topBar = 0.13f;    // kept clear at the top of an upright screen, under the match's bar
   } camera;
   struct Trays {
     engine::Color color;

@@ -11,6 +11,7 @@
 #include "engine/ui/blur_source.h"
 #include "game/analytics/sdk_manager.h"
 #include "game/board/board.h"
+#include "game/board/board_rules.h"
 #include "game/levels/level_manager.h"
 #include "game/match/board_manager.h"
 #include "game/match/game_manager.h"
@@ -22,11 +23,13 @@
 #include "game/presentation/turn_arrow.h"
 #include "game/presentation/turn_light.h"
 #include "game/presentation/wave_movement.h"
+#include "game/scenes/board_view.h"
 #include "game/scenes/game_layers.h"
 #include "game/scenes/interface_canvas.h"
 #include "game/scenes/scene_shading.h"
 #include "game/scenes/table_layout.h"
 #include "game/scenes/templates.h"
+#include "game/ui/interface_style.h"
 #include "game/ui/ui_manager.h"
 
 using engine::SceneObject;
@@ -215,7 +218,8 @@ float FigureHeight(const CharacterData* character) {
 }
 
 // What the board view must show: both trays, the tile in hand and both people down to their
-// shoulders.
+// shoulders; the boards' (the trays' corners and the tile) come first, kBoardPoints of them.
+constexpr std::size_t kBoardPoints = 9;
 std::vector<Vector3> FramedPoints(const SceneLook& look, const LevelData* level,
                                   const TableLayout& layout) {
   const float tray = TrayTop();
@@ -239,20 +243,29 @@ std::vector<Vector3> FramedPoints(const SceneLook& look, const LevelData* level,
 }
 
 // The camera rig follows its target; the board view is where it goes once a gender is chosen.
-CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const TableLayout& layout) {
+// The board view keeps clear of the interface's columns, in canvas units: `sideColumnUnits` at
+// each side of a wide screen, and `hintColumnUnits` beside the boards of an upright one.
+CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const TableLayout& layout,
+                         float sideColumnUnits, float hintColumnUnits) {
   SceneObject& opening = Place("OpeningView", {0.0f, 1.5f, -layout.seatDistance});
   auto& openingView = opening.AddComponent<CameraOffsetData>();
   openingView.offset = {0.0f, 3.5f, -6.5f};
   openingView.lookOffset = {0.0f, 0.5f, 0.0f};
 
   // High over the user's seat, looking down the table, as near as both boards and both people
-  // let it on an upright screen.
-  const CameraFraming framing = FramePoints(look.camera, FramedPoints(look, level, layout));
-  SceneObject& board = Place("BoardView", framing.lookAt);
-  auto& boardView = board.AddComponent<CameraOffsetData>();
-  boardView.offset = framing.position - framing.lookAt;
-  boardView.changeFov = true;
-  boardView.newFov = look.camera.fov;
+  // let it on the screen's shape.
+  SceneObject& board = Place("BoardView", {0.0f, 0.0f, 0.0f});
+  auto& boardOffset = board.AddComponent<CameraOffsetData>();
+  boardOffset.changeFov = true;
+  boardOffset.newFov = look.camera.fov;
+  auto& boardView = board.AddComponent<BoardView>();
+  boardView.points = FramedPoints(look, level, layout);
+  boardView.boardPoints = kBoardPoints;
+  boardView.hintColumnUnits = hintColumnUnits;
+  boardView.look = look.camera;
+  if (const UIManager* ui = UIManager::Instance.get()) boardView.canvas = ui->uiCanvas;
+  boardView.sideColumnUnits = sideColumnUnits;
+  boardView.Frame();
 
   SceneObject& rig = Place("CameraRig", opening.transform().position() + openingView.offset);
   SceneObject& lens = engine::CreateObject("MainCamera", &rig.transform());
@@ -372,7 +385,13 @@ void BuildLevelScene(const ContentStore& content) {
   const TableLayout layout = LayoutTable(look, level, kTileSize, kTileGap);
   BuildRoom(look, theme, layout);
   BuildTable(look, theme, layout);
-  const CameraPieces camera = BuildCamera(look, level, layout);
+  // On a wide screen the match's interface stands in a column at each side of the table; the
+  // level with hints shows them beside the boards.
+  const InterfaceStyle& style = content.interface();
+  const bool hints =
+      LevelManager::Instance && rules::IsTutorialLevel(LevelManager::Instance->CurrentLevel());
+  const CameraPieces camera = BuildCamera(look, level, layout, HudColumnWidth(style),
+                                          hints ? HintColumnWidth(style) : 0.0f);
   BuildVignette(look, *camera.mainCamera);
 
   SceneObject& player = Place("PlayerBoard", {0.0f, 0.0f, -kBoardDistance});

@@ -185,7 +185,7 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   // The hints come on the first level, whose boards are narrow: they stand at the left, over the
   // table beside the boards, where they cover neither board, the tile in hand nor a face.
   const engine::Vector2 hintSize{s.tutorialBoxWidth, s.tutorialBoxHeight};
-  Box box = At(0.0f, 0.5f, hintSize, {s.margin / 2.0f + hintSize.x / 2.0f, 0.0f});
+  Box box = At(0.0f, 0.5f, hintSize, {HintColumnWidth(style) - hintSize.x / 2.0f, 0.0f});
   engine::Image& tutorialBox = Card("TutorialBox", p, box, c.tutorialBox, style);
   ui.tutorialBgImage = tutorialBox;
   ui.tutorialText = Label("TutorialText", tutorialBox.sceneObject(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -26,7 +27,18 @@ struct CameraFraming {
   engine::Vector3 lookAt{0.0f};
 };
 
-// Where a camera with `look.camera`'s pitch, field of view and aspect stands so that every one
-// of `points` shows inside the margins, as near as it can; it looks straight down the table (+z).
-CameraFraming FramePoints(const SceneLook::BoardCamera& look,
-                          const std::vector<engine::Vector3>& points);
+// The screen a board view is framed for: its shape, and what the interface covers of it.
+struct FramedScreen {
+  float aspect = 0.5625f;  // width over height
+  float topBar = 0.0f;     // kept clear at the top, a share of the height
+  float sideBand = 0.0f;   // kept clear at each side, a share of the width
+  // Kept clear at each side by the boards alone (the hints beside them), a share of the width.
+  float boardBand = 0.0f;
+};
+
+// Where a camera with `look`'s pitch and field of view stands so that every one of `points`
+// shows on `screen` inside the margins and clear of its bar and bands, the first `boardPoints`
+// of them (the boards' corners) also clear of the board band, as near as it can; it looks
+// straight down the table (+z).
+CameraFraming FramePoints(const SceneLook::BoardCamera& look, const FramedScreen& screen,
+                          const std::vector<engine::Vector3>& points, std::size_t boardPoints = 0);

@@ -181,6 +181,12 @@ inline engine::Vector2 TurnPillSize(const InterfaceStyle& style) {
   return {style.sizes.buttonWidth * 0.62f, style.sizes.buttonHeight * 0.6f};
 }
 
+// The hints of the first level stand at the left beside the boards, half a margin from the
+// screen's edge: the boards keep clear of this much of each side.
+inline float HintColumnWidth(const InterfaceStyle& style) {
+  return style.sizes.margin / 2.0f + style.sizes.tutorialBoxWidth;
+}
+
 // On a wide screen the match's interface stands in a column at each side of the table, this
 // many canvas units wide with its margins: the home button, the turn cue and the hints at the
 // left, the gear, the level and the progress at the right. The board view keeps clear of both.
