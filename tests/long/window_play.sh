@@ -14,5 +14,5 @@ if [ ! -x "$tests" ]; then
   exit 2
 fi
 cd "$(dirname "$tests")"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_also_run_disabled_tests \
-  --gtest_filter='PlayInWindow.DISABLED_EveryLevelOnceThroughWithMouseClicks'
+exec xvfb-run -a -s "-screen 0 2000x2000x24" "$tests" --gtest_also_run_disabled_tests \
+  --gtest_filter='PlayInWindowLong.DISABLED_EveryLevelOnceThroughWithMouseClicks'

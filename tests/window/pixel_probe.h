@@ -10,6 +10,7 @@
 #include "engine/render/pixels.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/support/must.h"
 
 namespace window_test {
@@ -76,6 +77,25 @@ inline PixelBox OnScreen(const engine::Component& element) {
   const engine::Canvas& canvas = support::Must(rect.canvas());
   const engine::Vector2 low = canvas.CanvasToScreen(rect.worldRect().min);
   const engine::Vector2 high = canvas.CanvasToScreen(rect.worldRect().max);
+  return {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x),
+          static_cast<int>(high.y)};
+}
+
+// Where a text's laid-out lines are drawn, ascent to descent: its ink, however wide its box.
+inline PixelBox InkOnScreen(const engine::Text& text) {
+  const auto& rect = support::Must(text.GetComponent<engine::RectTransform>());
+  const engine::Canvas& canvas = support::Must(rect.canvas());
+  const engine::Rect& world = rect.worldRect();
+  const engine::Vector2 scale = rect.worldScale();
+  engine::Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  for (const engine::TextLine& line : text.lines()) {
+    if (line.text.empty()) continue;
+    low = glm::min(low, world.min + line.rect.min * scale);
+    high = glm::max(high, world.min + line.rect.max * scale);
+  }
+  if (low.x > high.x) return OnScreen(text);
+  low = canvas.CanvasToScreen(low);
+  high = canvas.CanvasToScreen(high);
   return {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x),
           static_cast<int>(high.y)};
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/gl_window.h"
@@ -60,6 +61,36 @@ void ExpectTheBoardsWhereProjected(const engine::Pixels& pixels) {
   }
 }
 
+// The shared window at another size for as long as it lives, then back.
+class WindowSized {
+ public:
+  WindowSized(int width, int height) : window_(window_test::Shared().window->sdl()) {
+    SDL_GetWindowSize(window_, &width_, &height_);
+    SDL_SetWindowSize(window_, width, height);
+    // The window system takes the new size in its own time: wait until it reports it.
+    for (int i = 0; i < 200; ++i) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      if (w == width && h == height) break;
+      SDL_Delay(5);
+    }
+    SDL_PumpEvents();
+    // The GL surface takes the window's new size at a swap.
+    for (int i = 0; i < 2; ++i) window_test::Shared().window->Swap();
+  }
+  ~WindowSized() {
+    SDL_SetWindowSize(window_, width_, height_);
+    SDL_PumpEvents();
+    for (int i = 0; i < 2; ++i) window_test::Shared().window->Swap();
+  }
+  WindowSized(const WindowSized&) = delete;
+  WindowSized& operator=(const WindowSized&) = delete;
+
+ private:
+  SDL_Window* window_;
+  int width_ = 0, height_ = 0;
+};
+
 // The shipped game in the shared window, on its first scene, with the window's events flushed.
 struct WindowGame {
   WindowGame() {
@@ -87,7 +118,20 @@ struct WindowGame {
   SdlInput input{engine};
 };
 
-TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
+struct WindowShape {
+  const char* name;
+  const char* pictures;  // what its pictures' names begin with
+  int width, height;     // 0: the shared window's own size
+};
+
+class PlayInWindow : public ::testing::TestWithParam<WindowShape> {};
+
+// Upright at the shared window's own size, and on a wide desktop window.
+TEST_P(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
+  const WindowShape& shape = GetParam();
+  std::optional<WindowSized> sized;
+  if (shape.width > 0) sized.emplace(shape.width, shape.height);
+  const std::string prefix = shape.pictures;
   WindowGame game;
   ASSERT_TRUE(game.drawing) << game.error;
   engine::Engine& engine = game.engine;
@@ -112,7 +156,8 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
     const BoardManager* match = BoardManager::Instance.get();
     if (chosenAt < 0) {
       if (button_press::CanPress(ui.selectBoyButton) && ++selectionFrames == kSettle) {
-        const engine::Pixels pixels = Screenshot(engine, metrics, "played_selection.png");
+        const engine::Pixels pixels =
+            Screenshot(engine, metrics, (prefix + "selection.png").c_str());
         EXPECT_LE(window_test::Distance(
                       window_test::At(pixels, button_press::ScreenPointOf(*ui.selectBoyButton)),
                       Bytes(style.colors.card)),
@@ -125,7 +170,8 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
       claimFrames = button_press::CanPress(ui.claimItemButton) ? claimFrames + 1 : 0;
       // Between the bot's first claim tap, which comes before the item arrives, and its next.
       if (!seenHighlight && claimFrames == 20) {
-        const engine::Pixels pixels = Screenshot(engine, metrics, "played_highlight.png");
+        const engine::Pixels pixels =
+            Screenshot(engine, metrics, (prefix + "highlight.png").c_str());
         window_test::ExpectTheCaptionInLetters(pixels, style.colors.card);
         // The tile shown in front of the highlight camera leaves the item's name in sight.
         const auto [name, area] = window_test::CoverageOf(
@@ -140,7 +186,8 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
                              claimFrames == 0;
       holding = holding || (!seenMidMatch && frame - chosenAt >= kMidMatch && userWaits);
       if (holding && atRest(match->maleRig) && atRest(match->femaleRig)) {
-        ExpectTheBoardsWhereProjected(Screenshot(engine, metrics, "played_mid_match.png"));
+        ExpectTheBoardsWhereProjected(
+            Screenshot(engine, metrics, (prefix + "mid_match.png").c_str()));
         seenMidMatch = true;
         holding = false;
       }
@@ -160,7 +207,7 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
   EXPECT_FALSE(match.enabled()) << "the match is over";
   EXPECT_EQ(match.OurPlayer(), PlayerGender::Male) << "the click chose the boy";
 
-  const engine::Pixels pixels = Screenshot(engine, metrics, "played_result.png");
+  const engine::Pixels pixels = Screenshot(engine, metrics, (prefix + "result.png").c_str());
   // The result screen is on the screen: its button shows in its own colour.
   UIManager& ui = support::Must(UIManager::Instance.get());
   const engine::Color face = onward.get() == ui.nextLevelButton.get()
@@ -171,11 +218,16 @@ TEST(PlayInWindow, LevelOneFromTheGenderChoiceToTheResultWithMouseClicks) {
             100);
 }
 
+INSTANTIATE_TEST_SUITE_P(Windows, PlayInWindow,
+                         ::testing::Values(WindowShape{"Upright", "played_", 0, 0},
+                                           WindowShape{"Wide", "played_wide_", 1920, 1080}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // The whole curve played once through in the window, a bot's clicks as the user's, the boy on odd
 // levels and the girl on even ones, retrying a lost level until it is won. Too long for every run
 // (minutes under a software renderer): tests/long/window_play.sh runs it and keeps a picture of
 // every level mid-match and of every result.
-TEST(PlayInWindow, DISABLED_EveryLevelOnceThroughWithMouseClicks) {
+TEST(PlayInWindowLong, DISABLED_EveryLevelOnceThroughWithMouseClicks) {
   WindowGame game;
   ASSERT_TRUE(game.drawing) << game.error;
   const int levels = static_cast<int>(game.session.content().levels().size());

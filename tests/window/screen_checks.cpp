@@ -131,8 +131,9 @@ Coverage CoverageOf(const engine::Pixels& pixels, const engine::Component& eleme
 
 void ExpectTheCaptionInLetters(const engine::Pixels& pixels, engine::Color caption) {
   const UIManager& ui = support::Must(UIManager::Instance.get());
-  const auto [letters, area] = CoverageOf(
-      pixels, support::Must(ui.youGotImage->GetComponent<engine::Text>()), Bytes(caption), 40);
+  const PixelBox ink = InkOnScreen(support::Must(ui.youGotImage->GetComponent<engine::Text>()));
+  const int letters = CountNear(pixels, ink.x0, ink.y0, ink.x1, ink.y1, Bytes(caption), 40);
+  const int area = (ink.x1 - ink.x0) * (ink.y1 - ink.y0);
   EXPECT_GT(letters, area / 60) << letters << " of " << area;
   EXPECT_LT(letters, area / 2) << letters << " of " << area;
 }
