@@ -50,6 +50,7 @@ void HeldTileStand::LateUpdate() {
     Rest(tile_.get());
     tile_ = tile;
     shown_ = 0.0f;
+    placedAt_ = engine::Vector3{1e9f};  // a new tile is placed on its first frame
   }
   engine::Transform* stand = tile ? tile->stand.get() : nullptr;
   if (!stand) return;
@@ -57,7 +58,14 @@ void HeldTileStand::LateUpdate() {
   const bool rising = std::abs(wanted) > std::abs(shown_);
   const float seconds = rising ? riseSeconds : settleSeconds;
   const float step = seconds > 0.0f ? engine::Time::deltaTime() / seconds : 2.0f;
+  const float was = shown_;
   shown_ = shown_ < wanted ? std::min(shown_ + step, wanted) : std::max(shown_ - step, wanted);
+  // Setting a transform costs every kept world position: a stand at rest or held still is left
+  // alone, unless the tile under it moved.
+  if (shown_ == 0.0f && was == 0.0f) return;  // at rest since it came down
+  const engine::Vector3 at = tile->transform().position();
+  if (shown_ == was && at == placedAt_) return;
+  placedAt_ = at;
   if (shown_ == 0.0f) {
     Rest(tile);
     return;

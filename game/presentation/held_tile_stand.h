@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector.h"
 
 class Tile;
 
@@ -27,4 +28,5 @@ class HeldTileStand : public engine::Component {
  private:
   engine::Ref<Tile> tile_;
   float shown_ = 0.0f;
+  engine::Vector3 placedAt_{1e9f};  // where the tile was when its stand was last set
 };

@@ -29,15 +29,16 @@ engine::Color TurnLight::CharacterColor(engine::Color rest, float own, float oth
   return Mix(lit, {0.0f, 0.0f, 0.0f, rest.a}, characterShade * other);
 }
 
-void TurnLight::LitCharacter::Follow(engine::SceneObject* character) {
-  if (character == who.get()) return;
+bool TurnLight::LitCharacter::Follow(engine::SceneObject* character) {
+  if (character == who.get()) return false;
   who = character;
   parts.clear();
-  if (!character) return;
+  if (!character) return true;
   // Made once, coloured once: what each part shows now is its own colour.
   std::vector<engine::MeshRenderer*> found;
   character->GetComponentsInChildren(found, true);
   for (engine::MeshRenderer* part : found) parts.emplace_back(part, part->color);
+  return true;
 }
 
 void TurnLight::LitCharacter::Light(const TurnLight& light, float own, float other) const {
@@ -60,8 +61,13 @@ void TurnLight::LateUpdate() {
   if (engine::MeshRenderer* tray = computerTray.get()) {
     tray->color = Mix(restColor, computerColor, strength * computer_);
   }
-  userCharacter_.Follow(match ? ObjectOf(match->ourCharacter()) : nullptr);
-  computerCharacter_.Follow(match ? ObjectOf(match->enemyCharacter()) : nullptr);
+  const bool userChanged = userCharacter_.Follow(match ? ObjectOf(match->ourCharacter()) : nullptr);
+  const bool computerChanged =
+      computerCharacter_.Follow(match ? ObjectOf(match->enemyCharacter()) : nullptr);
+  // A character is some fifty parts: they are coloured again only when the light moves.
+  if (!userChanged && !computerChanged && user_ == litUser_ && computer_ == litComputer_) return;
+  litUser_ = user_;
+  litComputer_ = computer_;
   userCharacter_.Light(*this, user_, computer_);
   computerCharacter_.Light(*this, computer_, user_);
 }

@@ -44,12 +44,15 @@ class TurnLight : public engine::Component {
   struct LitCharacter {
     engine::Ref<engine::SceneObject> who;
     std::vector<std::pair<engine::Ref<engine::MeshRenderer>, engine::Color>> parts;
-    void Follow(engine::SceneObject* character);
+    // Takes `character` (the same again: nothing); true when it changed.
+    bool Follow(engine::SceneObject* character);
     void Light(const TurnLight& light, float own, float other) const;
   };
 
   float user_ = 0.0f;
   float computer_ = 0.0f;
+  float litUser_ = -1.0f;  // the lights the characters were last coloured for
+  float litComputer_ = -1.0f;
   LitCharacter userCharacter_;
   LitCharacter computerCharacter_;
 };
