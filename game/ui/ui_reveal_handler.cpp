@@ -17,6 +17,7 @@ using engine::Tween;
 
 void UIRevealHandler::Awake() {
   rt = sceneObject().GetComponent<RectTransform>();
+  if (const RectTransform* rect = rt.get()) restPosition_ = rect->anchoredPosition();
   if (revealType == RevealType::FadeIn) {
     if (const auto* image = sceneObject().GetComponent<engine::Image>()) {
       originalAlphaVal = image->alpha();
@@ -51,19 +52,20 @@ engine::Vector2 UIRevealHandler::ScreenSize() const {
 
 void UIRevealHandler::PrepareForReveal() {
   if (RectTransform* rect = Rect()) {
+    // A screen's width or height away from where it rests, whichever way it comes in from.
     const engine::Vector2 screen = ScreenSize();
     switch (revealType) {
       case RevealType::MoveLeft:
-        moveRight(*rect, screen.x, 0.0f);
+        engine::AnchorPosX(*rect, restPosition_.x + screen.x, 0.0f);
         break;
       case RevealType::MoveRight:
-        moveLeft(*rect, screen.x, 0.0f);
+        engine::AnchorPosX(*rect, restPosition_.x - screen.x, 0.0f);
         break;
       case RevealType::MoveUp:
-        moveDown(*rect, screen.y, 0.0f);
+        engine::AnchorPosY(*rect, restPosition_.y - screen.y, 0.0f);
         break;
       case RevealType::MoveDown:
-        moveUp(*rect, screen.y, 0.0f);
+        engine::AnchorPosY(*rect, restPosition_.y + screen.y, 0.0f);
         break;
       case RevealType::ScaleUp:
         engine::Tweens().Scale(rect->transform(), engine::vec3::zero, 0.0f);
@@ -86,16 +88,18 @@ Tween UIRevealHandler::Reveal() {
   }
   RectTransform* rect = Rect();
   if (!rect) return {};
-  const engine::Vector2 screen = ScreenSize();
+  // The slides end where the element rests, however the screen changed shape since it was
+  // put away.
   switch (revealType) {
     case RevealType::MoveLeft:
-      return moveLeft(*rect, screen.x, transitionTime);
+      return engine::AnchorPosX(*rect, restPosition_.x, transitionTime).SetEase(easingCurve);
     case RevealType::MoveRight:
-      return moveRight(*rect, screen.x, transitionTime);
+      return engine::AnchorPosX(*rect, restPosition_.x, transitionTime)
+          .SetEase(engine::Ease::InOutBack);
     case RevealType::MoveUp:
-      return moveUp(*rect, screen.y, transitionTime);
     case RevealType::MoveDown:
-      return moveDown(*rect, screen.y, transitionTime);
+      return engine::AnchorPosY(*rect, restPosition_.y, transitionTime)
+          .SetEase(engine::Ease::InOutBack);
     case RevealType::ScaleUp:
       return engine::Tweens().Scale(rect->transform(), engine::vec3::one, transitionTime);
     case RevealType::FadeIn:
@@ -113,18 +117,3 @@ Tween UIRevealHandler::fadeTo(RectTransform& rect, float targetAlpha, float _tra
   return engine::FadeAlpha(*image, targetAlpha, _transitionTime).SetEase(easingCurve);
 }
 
-Tween UIRevealHandler::moveLeft(RectTransform& rect, float leftOffset, float _transitionTime) {
-  return ExtensionMethods::moveLeft(rect, leftOffset, _transitionTime).SetEase(easingCurve);
-}
-
-Tween UIRevealHandler::moveRight(RectTransform& rect, float rightOffset, float _transitionTime) {
-  return ExtensionMethods::moveRight(rect, rightOffset, _transitionTime);
-}
-
-Tween UIRevealHandler::moveUp(RectTransform& rect, float upOffset, float _transitionTime) {
-  return ExtensionMethods::moveUp(rect, upOffset, _transitionTime);
-}
-
-Tween UIRevealHandler::moveDown(RectTransform& rect, float downOffset, float _transitionTime) {
-  return ExtensionMethods::moveDown(rect, downOffset, _transitionTime);
-}

@@ -48,12 +48,8 @@ class UIRevealHandler : public engine::Component {
   void Awake() override;
 
  private:
-  // Each starts one tween from the anchored position (or alpha) at the moment of the call.
+  // Starts one tween from the alpha at the moment of the call.
   engine::Tween fadeTo(engine::RectTransform& rect, float targetAlpha, float _transitionTime);
-  engine::Tween moveLeft(engine::RectTransform& rect, float leftOffset, float _transitionTime);
-  engine::Tween moveRight(engine::RectTransform& rect, float rightOffset, float _transitionTime);
-  engine::Tween moveUp(engine::RectTransform& rect, float upOffset, float _transitionTime);
-  engine::Tween moveDown(engine::RectTransform& rect, float downOffset, float _transitionTime);
   // The interface canvas in canvas units: how far the slides go.
   engine::Vector2 ScreenSize() const;
   // The element's rectangle, taken now if the element has not woken yet; null with a warning
@@ -63,4 +59,5 @@ class UIRevealHandler : public engine::Component {
   engine::Ref<engine::ParticleSystem> ps;
   engine::Ref<engine::RectTransform> rt;
   float originalAlphaVal = 1.0f;
+  engine::Vector2 restPosition_{0.0f, 0.0f};  // where a slide ends: the element's place when built
 };
