@@ -10,14 +10,16 @@
 void ContactShadow::LateUpdate() {
   if (!spot || !transform().parent()) return;
   engine::SpriteRenderer* picture = spot.get();
-  const Placed now{transform().placementMark(),
-                   picture,
-                   picture->color.a,
-                   surfaceHeight,
-                   restHeight,
-                   fadeHeight,
-                   alpha};
-  if (now == placed_) return;
+  const auto placedNow = [&] {
+    return Placed{transform().placementMark(),
+                  picture,
+                  picture->color.a,
+                  surfaceHeight,
+                  restHeight,
+                  fadeHeight,
+                  alpha};
+  };
+  if (placedNow() == placed_) return;
   const engine::Vector3 carrier = transform().parent()->position();
   const float height = std::max(carrier.y - restHeight, 0.0f);
   const float left = fadeHeight > 0.0f ? std::clamp(1.0f - height / fadeHeight, 0.0f, 1.0f) : 0.0f;
@@ -25,13 +27,7 @@ void ContactShadow::LateUpdate() {
   transform().SetPositionAndRotation({carrier.x, surfaceHeight + 0.004f, carrier.z},
                                      engine::AngleAxis(90.0f, {1, 0, 0}));
   picture->color.a = alpha * left * left;
-  placed_ = {transform().placementMark(),
-             picture,
-             picture->color.a,
-             surfaceHeight,
-             restHeight,
-             fadeHeight,
-             alpha};
+  placed_ = placedNow();
 }
 
 void ScreenVignette::LateUpdate() {
