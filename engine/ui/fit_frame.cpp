@@ -21,14 +21,16 @@ void FitFrame::Fit() {
   if (!rect) return;
   const Vector2 parent = ParentSize(*rect);
   fittedTo_ = parent;
+  const bool wide = parent.x > parent.y && (wideMinSize.x > 0.0f || wideMinSize.y > 0.0f);
+  const Vector2 least = wide ? wideMinSize : minSize;
   float s = 1.0f;
-  if (minSize.x > 0.0f && parent.x > 0.0f) s = std::min(s, parent.x / minSize.x);
-  if (minSize.y > 0.0f && parent.y > 0.0f) s = std::min(s, parent.y / minSize.y);
+  if (least.x > 0.0f && parent.x > 0.0f) s = std::min(s, parent.x / least.x);
+  if (least.y > 0.0f && parent.y > 0.0f) s = std::min(s, parent.y / least.y);
   s = std::max(s, std::min(smallestScale, 1.0f));
   scale_ = s;
   Vector2 size = parent / s;
-  if (maxAspect > 0.0f) size.x = std::min(size.x, size.y * maxAspect);
-  if (maxWidth > 0.0f) size.x = std::min(size.x, std::max(maxWidth, minSize.x));
+  if (maxAspect > 0.0f) size.x = std::min(size.x, std::max(size.y * maxAspect, least.x));
+  if (maxWidth > 0.0f) size.x = std::min(size.x, std::max(maxWidth, least.x));
   rect->Stretch();
   rect->SetPivot({0.5f, 0.5f});
   // Stretched, its size is the parent's plus the delta.

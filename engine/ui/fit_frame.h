@@ -16,7 +16,10 @@ class RectTransform;
 class FitFrame : public Component {
  public:
   Vector2 minSize{0.0f, 0.0f};  // a zero axis never asks for a scale
-  float smallestScale = 0.5f;   // below this the content would be unreadable: it is cut instead
+  // In place of minSize on a parent wider than tall, for content that stands differently there
+  // (zero: minSize holds).
+  Vector2 wideMinSize{0.0f, 0.0f};
+  float smallestScale = 0.5f;  // below this the content would be unreadable: it is cut instead
   // At most this much wider than tall (0: no limit), centred: a screen laid out across a wide
   // window keeps its parts together rather than strung out to the window's edges.
   float maxAspect = 0.0f;

@@ -21,7 +21,8 @@ struct Placement {
 
 // Places its element one way on an upright screen and another on a wide one (a canvas wider
 // than it is tall), and moves it when the screen turns or is resized across. Added to an object
-// with a RectTransform under a canvas; it owns that rectangle's placement.
+// with a RectTransform under a canvas; it owns that rectangle's placement, set at Apply and at
+// each crossing, and leaves it alone in between.
 class OrientationPlacement : public Component {
  public:
   Placement portrait;
@@ -33,7 +34,8 @@ class OrientationPlacement : public Component {
   void Apply();
 
  protected:
-  void OnEnable() override { Apply(); }
+  // Only when the shape has crossed over since: an element slid by its entrance keeps its slide.
+  void OnEnable() override { Update(); }
   void Update() override;
 
  private:

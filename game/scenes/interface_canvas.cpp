@@ -42,11 +42,22 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const auto& s = style.sizes;
   const FrostedScreen screen = Frosted("MainMenu", root, style.screens.mainMenu, style);
   SceneObject& p = screen.object();
-  Label("Title", p, Band(0.8f, s.textBandHeight, s.margin), style.labels.title,
-        Look(s.titleFontSize * 3 / 2, c.accent));
+  // Upright, the title over the card over Play; wide, Play beside the card, under the title.
+  const engine::Vector2 cardSize{s.menuCardWidth, s.menuCardHeight};
+  const engine::Vector2 wide{cardSize.x + s.buttonWidth + 4.0f * s.margin,
+                             s.textBandHeight + cardSize.y + 6.0f * s.margin};
+  screen.FitWide(wide);
+  const float wideCardX = (s.margin + cardSize.x / 2.0f) / wide.x;
+  const float wideButtonX = 1.0f - (s.margin + s.buttonWidth / 2.0f) / wide.x;
+  const float wideRowY = (2.0f * s.margin + cardSize.y / 2.0f) / wide.y;
+  engine::Text& title = Label("Title", p, Band(0.8f, s.textBandHeight, s.margin),
+                              style.labels.title, Look(s.titleFontSize * 3 / 2, c.accent));
+  PlaceByShape(
+      title.sceneObject(), Band(0.8f, s.textBandHeight, s.margin),
+      Band(1.0f - (s.margin + s.textBandHeight / 2.0f) / wide.y, s.textBandHeight, s.margin));
 
-  engine::Image& card =
-      Card("Card", p, At(0.5f, 0.52f, {s.menuCardWidth, s.menuCardHeight}), c.card, style);
+  engine::Image& card = Card("Card", p, At(0.5f, 0.52f, cardSize), c.card, style);
+  PlaceByShape(card.sceneObject(), At(0.5f, 0.52f, cardSize), At(wideCardX, wideRowY, cardSize));
   SceneObject& k = card.sceneObject();
   ui.mainMenuLevelText = Label("Level", k, Band(0.72f, 160.0f, s.margin), style.labels.level,
                                Look(s.titleFontSize, c.title));
@@ -59,12 +70,17 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   ui.mainMenuCoinsText = Label(
       "Coins", k, At(0.5f, 0.3f, {300.0f, 120.0f}, {60.0f, 0.0f}), "0",
       {.size = s.titleFontSize, .color = c.title, .horizontal = engine::HorizontalAlignment::Left});
-  ui.playButton = IconTextButton("Play", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}),
-                                 c.primaryButton, style.glyphs.play, style.labels.play, style);
-  // An unfinished match puts Continue where Play stands, and Play, plainer, under it.
-  ui.continueButton = IconTextButton(
-      "Continue", p, At(0.5f, 0.22f, {s.buttonWidth, s.buttonHeight}), c.primaryButton,
-      style.glyphs.continueMatch, style.labels.continueMatch, style);
+  // An unfinished match puts Continue where Play stands, and Play, plainer, under it: both
+  // in a group, so the one placement by the screen's shape carries them.
+  const engine::Vector2 buttonSize{s.buttonWidth, s.buttonHeight};
+  SceneObject& start = Group("Start", p, At(0.5f, 0.22f, buttonSize));
+  PlaceByShape(start, At(0.5f, 0.22f, buttonSize),
+               At(wideButtonX, wideRowY + (s.buttonHeight + s.margin) / 2.0f / wide.y, buttonSize));
+  const Box inStart = At(0.5f, 0.5f, buttonSize);
+  ui.playButton = IconTextButton("Play", start, inStart, c.primaryButton, style.glyphs.play,
+                                 style.labels.play, style);
+  ui.continueButton = IconTextButton("Continue", start, inStart, c.primaryButton,
+                                     style.glyphs.continueMatch, style.labels.continueMatch, style);
   ui.continueButton->sceneObject().SetActive(false);
   ui.playOffsetBesideContinue = {0.0f, -(s.buttonHeight + s.margin)};
   ui.playColorBesideContinue = c.secondaryButton;

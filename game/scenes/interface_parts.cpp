@@ -133,8 +133,15 @@ void FrostedScreen::FitHeight(float height) const {
   }
 }
 
+void FrostedScreen::FitWide(engine::Vector2 size) const {
+  if (auto* fit = frame.GetComponent<engine::FitFrame>()) {
+    fit->wideMinSize = size;
+    fit->Fit();
+  }
+}
+
 void FrostedScreen::FitCard(float height, const InterfaceStyle& style) const {
-  const float framed = height + 2.0f * style.sizes.margin;
+  const float framed = height + style.sizes.margin;
   // A phone's width: 360 dp.
   if (auto* fit = frame.GetComponent<engine::FitFrame>())
     fit->maxWidth = 360.0f * style.sizes.unitsPerDp;

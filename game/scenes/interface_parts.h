@@ -80,9 +80,12 @@ struct FrostedScreen {
   engine::SceneObject& object() const { return frame; }
   // Lays the screen out on at least `height` canvas units (the style's fit height by default).
   void FitHeight(float height) const;
+  // On a screen wider than tall, for a screen arranged differently there: laid out on at least
+  // `size`.
+  void FitWide(engine::Vector2 size) const;
   // For a screen whose elements keep to one card across it: laid out on at least the card's
-  // `height` with its margins, and no wider than a phone, so on a wide window the card keeps
-  // the shape it has on a phone.
+  // `height` and half a margin above and below, and no wider than a phone, so on a wide window the
+  // card keeps the shape it has on a phone.
   void FitCard(float height, const InterfaceStyle& style) const;
 };
 FrostedScreen Frosted(const std::string& name, engine::SceneObject& parent, const PanelStyle& slide,

@@ -1,6 +1,8 @@
 // The item highlight and the result screens of the interface canvas.
 #include <string>
+#include <tuple>
 
+#include <tuple>
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/math/quaternion.h"
@@ -15,6 +17,7 @@
 #include "game/presentation/confetti.h"
 #include "game/presentation/gif_player.h"
 #include "game/presentation/rotator.h"
+
 #include "game/scenes/interface_canvas.h"
 #include "game/scenes/interface_parts.h"
 #include "game/scenes/interface_screens.h"
@@ -118,13 +121,17 @@ struct Side {
   Ref<engine::GridLayout>* grid;
 };
 
-void Character(const char* name, float x, SceneObject& characters, SceneObject& grids,
+// A character's column: its picture over its name at `x` across the characters' band, what it
+// collected at the same `x` across the grids' band; at `wideX` on a wide screen.
+void Character(const char* name, float x, float wideX, SceneObject& characters, SceneObject& grids,
                const Side& side, const InterfaceStyle& style) {
   const auto& s = style.sizes;
   const auto& c = style.colors;
-  SceneObject& column =
-      Group(name, characters,
-            {.anchor = {x, 0.5f}, .size = {s.winnerPortraitSize, 0.0f}, .stretchY = true});
+  const auto columnAt = [&](float across) {
+    return Box{.anchor = {across, 0.5f}, .size = {s.winnerPortraitSize, 0.0f}, .stretchY = true};
+  };
+  SceneObject& column = Group(name, characters, columnAt(x));
+  PlaceByShape(column, columnAt(x), columnAt(wideX));
   *side.rays = Rays(column, style);
   *side.picture =
       Picture("Picture", column, At(0.5f, 0.5f, {s.winnerPortraitSize, s.winnerPortraitSize}),
@@ -149,6 +156,7 @@ void Character(const char* name, float x, SceneObject& characters, SceneObject& 
   const float spacing = 14.0f;
   const engine::Vector2 gridSize{3.0f * cell + 2.0f * spacing, 2.0f * cellSize.y + spacing};
   SceneObject& g = Group(name, grids, At(x, 0.5f, gridSize));
+  PlaceByShape(g, At(x, 0.5f, gridSize), At(wideX, 0.5f, gridSize));
   g.SetActive(false);
   auto& grid = g.AddComponent<engine::GridLayout>();
   grid.SetColumns(3);
@@ -186,20 +194,36 @@ void Highlight(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const FrostedScreen screen = Frosted("Highlight", root, style.screens.highlight, style);
   SceneObject& p = screen.object();
   ui.highlightPanelBg = screen.background;
+  // The item itself shows in the middle, drawn by the highlight camera at a share of the screen's
+  // height; the caption and the reaction sit above it, its name and Claim below. A wide screen
+  // is laid out no taller than a 1080-high one, and the rows close up round the item.
+  const float wideHeight = 1080.0f;
+  screen.FitWide({s.screenFitWidth, wideHeight});
+  const auto shaped = [](SceneObject& element, const Box& upright, const Box& wide) {
+    PlaceByShape(element, upright, wide);
+    return &element;
+  };
   const Box caption = Band(0.84f, s.textBandHeight, s.margin);
+  const Box wideCaption = Band(0.91f, s.textBandHeight * 0.75f, s.margin);
   const TextLook captionLook = Look(s.captionFontSize, c.card);
-  ui.youGotImage = Label("YouGot", p, caption, kYouGotCaption, captionLook).sceneObject();
-  ui.yourHusbandGotImage =
-      Label("YourHusbandGot", p, caption, kYourHusbandGotCaption, captionLook).sceneObject();
-  ui.yourWifeGotImage =
-      Label("YourWifeGot", p, caption, kYourWifeGotCaption, captionLook).sceneObject();
-  // The item itself shows in the middle, drawn by the highlight camera; the reaction sits above.
-  SceneObject& reaction = Group("Reaction", p, At(0.5f, 0.72f, {s.emojiSize, s.emojiSize}));
+  for (auto [object, name, text] :
+       {std::tuple{&ui.youGotImage, "YouGot", kYouGotCaption},
+        std::tuple{&ui.yourHusbandGotImage, "YourHusbandGot", kYourHusbandGotCaption},
+        std::tuple{&ui.yourWifeGotImage, "YourWifeGot", kYourWifeGotCaption}}) {
+    *object =
+        *shaped(Label(name, p, caption, text, captionLook).sceneObject(), caption, wideCaption);
+  }
+  const engine::Vector2 emoji{s.emojiSize, s.emojiSize};
+  SceneObject& reaction = Group("Reaction", p, At(0.5f, 0.72f, emoji));
+  shaped(reaction, At(0.5f, 0.72f, emoji), At(0.5f, 0.765f, emoji));
   ui.happyEmojiImages = Emojis("Happy", reaction, style.glyphs.happyEmojis, s.emojiSize);
   ui.sadEmojiImages = Emojis("Sad", reaction, style.glyphs.sadEmojis, s.emojiSize);
-  ui.tileNameImage =
-      Picture("TileName", p, At(0.5f, 0.3f, {s.itemPictureSize * 1.6f, 130.0f}), c.card);
+  const engine::Vector2 nameSize{s.itemPictureSize * 1.6f, 130.0f};
+  ui.tileNameImage = Picture("TileName", p, At(0.5f, 0.3f, nameSize), c.card);
+  shaped(ui.tileNameImage->sceneObject(), At(0.5f, 0.3f, nameSize), At(0.5f, 0.27f, nameSize));
   ui.claimItemButton = WideButton("Claim", p, 0.16f, c.primaryButton, style.labels.claim, style);
+  const engine::Vector2 claimSize{s.buttonWidth, s.buttonHeight};
+  shaped(ui.claimItemButton->sceneObject(), At(0.5f, 0.16f, claimSize), At(0.5f, 0.12f, claimSize));
   ui.highlightTilePanel = screen.panel;
 }
 
@@ -211,7 +235,17 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   UIPanel& panel = screen.panel;
   ui.levelWinBg = screen.background;
 
+  // Upright, one thing over another: the header, the two characters, what they collected, the
+  // reward and the buttons. Wide, the characters and their items stand in columns at the sides
+  // and the header, the reward and the buttons between them, so the screen needs less height.
+  constexpr float kBoyX = 0.27f, kGirlX = 0.73f, kWideBoyX = 0.16f, kWideGirlX = 0.84f;
+  const engine::Vector2 wide{1610.0f, 1150.0f};
+  screen.FitWide(wide);
+  // Between the columns, clear of the rays at their widest.
+  const float middle = wide.x * (kWideGirlX - kWideBoyX) - s.winnerPortraitSize * kRaysScale;
   SceneObject& header = Group("Header", p, Band(0.87f, s.textBandHeight, s.margin));
+  PlaceByShape(header, Band(0.87f, s.textBandHeight, s.margin),
+               At(0.5f, 0.84f, {middle, s.textBandHeight}));
   const TextLook title = Look(s.titleFontSize, c.accent);
   ui.levelWinHeader = Label("Win", header, Fill(), style.labels.winHeader, title).sceneObject();
   if (style.effects) {
@@ -226,21 +260,25 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   }
   ui.levelLoseHeader = Label("Lose", header, Fill(), style.labels.loseHeader, title).sceneObject();
 
-  SceneObject& characters = Group("Characters", p, Band(0.64f, s.portraitSize + 300.0f));
-  SceneObject& grids =
-      Group("Collected", p, Band(0.38f, 2.0f * 1.45f * s.collectedCellSize + 14.0f));
+  const float charactersHeight = s.portraitSize + 300.0f;
+  SceneObject& characters = Group("Characters", p, Band(0.64f, charactersHeight));
+  PlaceByShape(characters, Band(0.64f, charactersHeight), Band(0.6f, charactersHeight));
+  const float gridsHeight = 2.0f * 1.45f * s.collectedCellSize + 14.0f;
+  SceneObject& grids = Group("Collected", p, Band(0.38f, gridsHeight));
+  PlaceByShape(grids, Band(0.38f, gridsHeight), Band(0.2f, gridsHeight));
   // Every collected item's name at one size, the boy's and the girl's alike.
   grids.AddComponent<engine::TextSizeGroup>();
-  Character("Boy", 0.27f, characters, grids,
+  Character("Boy", kBoyX, kWideBoyX, characters, grids,
             {&ui.winnerBoyImage, &ui.boyRays, &ui.boyWinnerText, &ui.boyWinPartilces,
              &ui.levelWinBoyNameText, &ui.boyCollectedTilesGridLayout},
             style);
-  Character("Girl", 0.73f, characters, grids,
+  Character("Girl", kGirlX, kWideGirlX, characters, grids,
             {&ui.winnerGirlImage, &ui.girlRays, &ui.girlWinnerText, &ui.girlWinPartilces,
              &ui.levelWinGirlNameText, &ui.girlCollectedTilesGridLayout},
             style);
 
   SceneObject& reward = Group("Reward", p, At(0.5f, 0.22f, {600.0f, 130.0f}));
+  PlaceByShape(reward, At(0.5f, 0.22f, {600.0f, 130.0f}), At(0.5f, 0.35f, {600.0f, 130.0f}));
   const float coin = s.coinSize;
   Picture("Coin", reward, At(0.5f, 0.5f, {coin, coin}, {-110.0f, 0.0f}), engine::colors::white,
           style.glyphs.coin);
@@ -249,6 +287,8 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
                               .color = c.accent,
                               .horizontal = engine::HorizontalAlignment::Left});
 
+  // At the foot either way: wide, between the two columns of items. Its entrance slides it by
+  // whole heights, which a change of placement would undo.
   SceneObject& buttons = Group("Buttons", p, Band(0.1f, s.buttonHeight, s.margin));
   const Box centre = At(0.5f, 0.5f, {s.buttonWidth, s.buttonHeight});
   ui.nextLevelButton = IconTextButton("NextLevel", buttons, centre, c.primaryButton,

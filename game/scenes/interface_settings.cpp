@@ -111,7 +111,9 @@ void BuildSettings(SettingsMenu& menu, SceneObject& root, const InterfaceStyle& 
   const float gap = s.margin / 2.0f;
   const float title = 150.0f;
   const float sizeLabel = 110.0f;
-  const float choiceHeight = 150.0f;
+  // As tall as a button, so the choices keep a finger's size when the card is scaled to fit a
+  // phone turned on its side.
+  const float choiceHeight = s.buttonHeight;
   const float cardHeight = s.margin + title + gap + 2.0f * (s.settingsRowHeight + gap) + sizeLabel +
                            choiceHeight + s.margin + s.buttonHeight + s.margin;
   screen.FitCard(cardHeight, style);
@@ -119,7 +121,7 @@ void BuildSettings(SettingsMenu& menu, SceneObject& root, const InterfaceStyle& 
   engine::Image& card = Card("Card", screen.object(), cardBox, c.card, style);
   SceneObject& k = card.sceneObject();
 
-  const float close = s.homeButtonSize;
+  const float close = s.buttonHeight;
   menu.closeButton = CornerGear("Close", k, style, style.glyphs.close, close, gap);
   Label("Title", k, FromTop(s.margin, title, close + gap), style.labels.settings,
         Look(s.titleFontSize, c.title));
@@ -149,6 +151,10 @@ void BuildSettings(SettingsMenu& menu, SceneObject& root, const InterfaceStyle& 
   top += choiceHeight + s.margin;
   menu.resetButton = TextButton("Reset", k, FromTop(top, s.buttonHeight, s.margin), c.danger,
                                 style.labels.resetProgress, style);
+  // Drawn last, so the rows below it leave its shadow whole.
+  if (engine::Button* closing = menu.closeButton.get()) {
+    closing->transform().SetSiblingIndex(k.transform().childCount() - 1);
+  }
 
   menu.textScales = {1.0f, s.largeTextScale, s.largerTextScale};
   menu.switchOnColor = c.switchOn;

@@ -21,8 +21,7 @@ inline const Screen kScreens[] = {
     {"SmallPhone9x16", 720, 1280, 2.0f},
     {"Tablet3x4", 1536, 2048, 2.0f},
     {"SmallTablet3x4", 768, 1024, 1.0f},
-    // Landscape: desktop windows at 1 px/dp and phones and tablets turned at 2, and the
-    // split-screen slivers either way.
+    // Landscape: desktop windows at 1 px/dp and tablets turned at 2.
     {"Landscape16x9", 1920, 1080, 1.0f},
     {"Landscape16x9Dense", 1920, 1080, 2.0f},
     {"Landscape16x10", 1920, 1200, 1.0f},
@@ -31,6 +30,9 @@ inline const Screen kScreens[] = {
     {"Landscape21x9Dense", 2520, 1080, 2.0f},
     {"Landscape4x3", 1024, 768, 1.0f},
     {"Landscape4x3Dense", 2048, 1536, 2.0f},
+    // Phones turned: a 9:16 and a 9:19.5 one at 3 px/dp, 360 dp high.
+    {"LandscapePhone16x9", 1920, 1080, 3.0f},
+    {"LandscapePhone19_5x9", 2340, 1080, 3.0f},
     {"Sliver320x480", 320, 480, 1.0f},
     {"Sliver480x320", 480, 320, 1.0f},
 };
