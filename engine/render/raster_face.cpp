@@ -119,6 +119,46 @@ RasterFace::RasterFace(const std::string& path, int pixelSize, bool hinted)
   TTF_SetFontHinting(impl_->face, hinted ? TTF_HINTING_LIGHT : TTF_HINTING_NONE);
 }
 
+std::unique_ptr<RasterFace> RasterFace::OpenToCheck(const std::filesystem::path& file,
+                                                    std::string& error) {
+  // Larger than any font a game ships, and a sign of the wrong file.
+  constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    error = "cannot be opened: " + (ec ? ec.message() : std::string("there is no such file"));
+    return nullptr;
+  }
+  if (std::filesystem::is_directory(status)) {
+    error = "is a folder, not a font file";
+    return nullptr;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = "is not a regular file";  // a pipe or a device could block for ever
+    return nullptr;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxFontBytes) {
+    error = ec ? "cannot be read: " + ec.message()
+               : "is " + std::to_string(size) + " bytes, too big for a font";
+    return nullptr;
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("cannot be read: the font library does not start: ") + TTF_GetError();
+    return nullptr;
+  }
+  TTF_Font* face = TTF_OpenFont(file.c_str(), 16);
+  if (!face) {
+    error = std::string("is not a font: ") + TTF_GetError();
+    TTF_Quit();
+    return nullptr;
+  }
+  std::unique_ptr<RasterFace> opened(new RasterFace("", 16, false));
+  opened->impl_->started = true;
+  opened->impl_->face = face;
+  return opened;
+}
+
 RasterFace::~RasterFace() = default;
 
 bool RasterFace::valid() const {

@@ -3,6 +3,7 @@
 // One font file opened at one pixel size, for drawing glyphs into atlases. Only
 // raster_face.cpp includes the font library; it needs no window.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@ class RasterFace {
   ~RasterFace();
   RasterFace(const RasterFace&) = delete;
   RasterFace& operator=(const RasterFace&) = delete;
+
+  // Opens `file` for asking which glyphs it has: null when it cannot serve as a font, with
+  // `error` saying why without naming the file ("is a folder, not a font file"), so the caller
+  // names it as its user knows it. Nothing is logged.
+  static std::unique_ptr<RasterFace> OpenToCheck(const std::filesystem::path& file,
+                                                 std::string& error);
 
   bool valid() const;
   int pixelSize() const { return pixelSize_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -10,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
-#include "engine/render/font_glyphs.h"
+#include "engine/render/raster_face.h"
 #include "engine/ui/font.h"
 #include "game/board/board_rules.h"
 #include "game/levels/character_content.h"
@@ -148,7 +149,8 @@ class ContentLoader {
     if (!font || !icons) return;
     iconFont_ = (folder_ / *font).string();
     std::string error;
-    auto glyphs = engine::ReadFontCodepoints(folder_ / *font, error);
+    const std::unique_ptr<engine::RasterFace> glyphs =
+        engine::RasterFace::OpenToCheck(folder_ / *font, error);
     if (!glyphs) {
       r.Error("font " + Quote(*font) + " " + error);
       return;
@@ -166,7 +168,7 @@ class ContentLoader {
                           " must be 4 lowercase hexadecimal digits");
         continue;
       }
-      if (!glyphs->contains(*codepoint)) {
+      if (!glyphs->HasGlyph(*codepoint)) {
         errors_.push_back(where + "the font has no glyph " + hex);
         continue;
       }

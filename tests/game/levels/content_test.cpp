@@ -643,6 +643,12 @@ TEST_F(BrokenContentTest, BadFilesAreRefusedEachWithAShortLineNamingTheFile) {
       {"items.json: is a folder, not a file", [](auto& t) { t.asFolder = "items.json"; }},
       {"icons.json: font 'no-such-font.ttf' cannot be opened",
        [](auto& t) { t.icons["font"] = "no-such-font.ttf"; }},
+      // A file that is there but is no font: the font library refuses it.
+      {"icons.json: font 'not-a-font.ttf' is not a font",
+       [](auto& t) {
+         std::ofstream(t.folder / "not-a-font.ttf") << "this is text, not a font\n";
+         t.icons["font"] = "not-a-font.ttf";
+       }},
       // Huge values are quoted by their start only.
       {"items.json: item 1 'a': tileName 'xxxxxxxxxxxxxxxxxxxx",
        [&huge](auto& t) { t.items["items"][0]["tileName"] = huge; }},
