@@ -55,8 +55,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   // Once, before its first Update.
   virtual void Start() {}
-  virtual void Update();
-  virtual void LateUpdate();
+  // Update and LateUpdate are declared below, private: a type overrides them, and cannot call
+  // the base's, which tells the engine that the type leaves the hook idle.
   // When its object is destroyed, after OnDisable; only for a component that was awake.
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -65,6 +65,11 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+
+  // Each frame, and after every Update; left to the base, the engine stops calling them on the
+  // type. Private, so no override can call the base's and switch its own type's hook off.
+  virtual void Update();
+  virtual void LateUpdate();
 
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 

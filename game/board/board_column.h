@@ -31,11 +31,11 @@ class BoardColumn : public engine::Component {
   // pushed-out tile when the insertion is over. A wave still running ends first, every tile back
   // on its row.
   void InsertTile(Tile& newTile, std::function<void(Tile&)> callback, float verticalTileSize);
-  // Tiles 1..n−1 face up and showing the very picture of tile 0.
   // The end state of InsertTile at once, for a match played again from its record: newTile at
   // the near end in line with the column, every tile on its place, and the pushed-out tile
   // returned where it was. No tween, no hand, no event.
   Tile& InsertTileAtOnce(Tile& newTile, float verticalTileSize);
+  // Tiles 1..n−1 face up and showing the very picture of tile 0.
   bool IsValidColumn() const;
   // What the board rules need of this column to choose it or to judge the board.
   rules::ColumnSummary Summary() const;

@@ -109,6 +109,8 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+  // The canvas follows the screen's shape; so does what the screens slide by.
+  if (const engine::Canvas* canvas = uiCanvas.get()) screen = canvas->size();
   if (!engine::Input::GetKeyDown(engine::Key::R)) return;
   // A development aid: start over as at launch, with the progress kept in the preferences.
   engine::Destroy(sceneObject());

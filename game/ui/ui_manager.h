@@ -47,7 +47,7 @@ class UIManager : public engine::Component {
   using Callback = std::function<void()>;
 
   static inline engine::Ref<UIManager> Instance;
-  // The canvas's size in canvas units, measured at the first run.
+  // The canvas's size in canvas units, kept as the screen changes shape: what screens slide by.
   static inline engine::Vector2 screen{0.0f, 0.0f};
   static constexpr const char* kVibrationKey = "Vibration";
   static constexpr const char* kSoundKey = "Sound";

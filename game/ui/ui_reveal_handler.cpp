@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/ui/ui_manager.h"
 #include "game/util/anchor_helpers.h"
 
 using engine::Log;
@@ -46,6 +47,8 @@ RectTransform* UIRevealHandler::Rect() {
 }
 
 engine::Vector2 UIRevealHandler::ScreenSize() const {
+  if (UIManager::screen.x > 0.0f && UIManager::screen.y > 0.0f) return UIManager::screen;
+  // Before the controller has measured it, or with none: the element's own canvas.
   const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
   return canvas ? canvas->size() : engine::Vector2{1080.0f, 1920.0f};
 }

@@ -50,7 +50,7 @@ class UIRevealHandler : public engine::Component {
  private:
   // Starts one tween from the alpha at the moment of the call.
   engine::Tween fadeTo(engine::RectTransform& rect, float targetAlpha, float _transitionTime);
-  // The interface canvas in canvas units: how far the slides go.
+  // How far the slides go: the controller's measure of the screen (UIManager::screen).
   engine::Vector2 ScreenSize() const;
   // The element's rectangle, taken now if the element has not woken yet; null with a warning
   // when it has none.
