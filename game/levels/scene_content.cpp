@@ -57,6 +57,17 @@ class SceneReader {
       Put(look.camera.margin, camera.Float("margin", 0.0f, 0.2f));
       Put(look.camera.topBar, camera.Float("topBar", 0.0f, 0.4f));
     });
+    r.Nested("opening", [&](RecordReader& opening) {
+      Put(look.opening.eyeHeight, opening.Float("eyeHeight", 0.0f, 5.0f));
+      Put(look.opening.offset, opening.Vector3("offset", -kMaxSize, kMaxSize));
+      Put(look.opening.lookOffset, opening.Vector3("lookOffset", -kMaxSize, kMaxSize));
+      Put(look.opening.fov, opening.Float("fov", 20.0f, 90.0f));
+    });
+    r.Nested("highlights", [&](RecordReader& highlights) {
+      Put(look.highlights.turnArrow, highlights.Color("turnArrow"));
+      Put(look.highlights.tutorialArrow, highlights.Color("tutorialArrow"));
+      Put(look.highlights.columnGlow, highlights.Color("columnGlow"));
+    });
     r.Nested("trays", [&](RecordReader& trays) {
       Put(look.trays.color, trays.Color("color"));
       Put(look.trays.border, trays.Float("border", 0.0f, 1.0f));

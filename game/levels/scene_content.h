@@ -44,6 +44,21 @@ struct SceneLook {
     float margin = 0.03f;    // kept clear at each edge, a share of the screen
     float topBar = 0.13f;    // kept clear at the top of an upright screen, under the match's bar
   } camera;
+  // The view of the room as a match opens, and behind the main menu: from over the user's
+  // seat, looking at it.
+  struct OpeningView {
+    float eyeHeight = 1.5f;                        // the seat's point looked at, over the table
+    engine::Vector3 offset{0.0f, 3.5f, -6.5f};     // from that point to the camera
+    engine::Vector3 lookOffset{0.0f, 0.5f, 0.0f};  // added to where it looks
+    float fov = 60.0f;
+  } opening;
+  // What points the player at something: the arrow of the first move, the hints' arrow and the
+  // glow under the column the keys point at.
+  struct Highlights {
+    engine::Color turnArrow;
+    engine::Color tutorialArrow;
+    engine::Color columnGlow;
+  } highlights;
   struct Trays {
     engine::Color color;
     float border = 0.25f;  // beyond the tiles on every side

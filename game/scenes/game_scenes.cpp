@@ -247,10 +247,11 @@ std::vector<Vector3> FramedPoints(const SceneLook& look, const LevelData* level,
 // each side of a wide screen, and `hintColumnUnits` beside the boards of an upright one.
 CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const TableLayout& layout,
                          float sideColumnUnits, float hintColumnUnits) {
-  SceneObject& opening = Place("OpeningView", {0.0f, 1.5f, -layout.seatDistance});
+  const SceneLook::OpeningView& view = look.opening;
+  SceneObject& opening = Place("OpeningView", {0.0f, view.eyeHeight, -layout.seatDistance});
   auto& openingView = opening.AddComponent<CameraOffsetData>();
-  openingView.offset = {0.0f, 3.5f, -6.5f};
-  openingView.lookOffset = {0.0f, 0.5f, 0.0f};
+  openingView.offset = view.offset;
+  openingView.lookOffset = view.lookOffset;
 
   // High over the user's seat, looking down the table, as near as both boards and both people
   // let it on the screen's shape.
@@ -270,7 +271,7 @@ CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const Ta
   SceneObject& rig = Place("CameraRig", opening.transform().position() + openingView.offset);
   SceneObject& lens = engine::CreateObject("MainCamera", &rig.transform());
   auto& mainCamera = lens.AddComponent<engine::Camera>();
-  mainCamera.fieldOfView = 60.0f;
+  mainCamera.fieldOfView = view.fov;  // the opening view's, until the board view asks for its own
   // The highlight camera rides with the main one and draws only the highlighted tile, over the
   // main view; the tile is shown a few units in front of it, face towards the user.
   SceneObject& highlight = engine::CreateObject("HighlightCamera", &rig.transform());
@@ -294,7 +295,7 @@ CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const Ta
 }
 
 // A bright arrow that hovers over a column, pointing down at it.
-SceneObject& TutorialArrowTemplate() {
+SceneObject& TutorialArrowTemplate(const SceneLook& scene) {
   if (SceneObject* made = engine::FindTemplate("TutorialArrow")) return *made;
   SceneObject& root = engine::CreateTemplate("TutorialArrow");
   // The model is a child, lifted over the point the tutorials put the root at; it bobs about
@@ -305,7 +306,7 @@ SceneObject& TutorialArrowTemplate() {
   shape.transform().SetLocalScale({0.5f, 0.2f, 0.9f});
   auto& look = shape.AddComponent<engine::MeshRenderer>();
   look.shape = engine::MeshShape::Arrow;
-  look.color = {0.99f, 0.85f, 0.2f, 1.0f};
+  look.color = scene.highlights.tutorialArrow;
   auto& bob = shape.AddComponent<WaveMovement>();
   bob.offsetVector = {0.0f, 0.25f, 0.0f};
   bob.frequency = 5.0f;  // about 0.8 bobs a second: lively, never hurried
@@ -315,7 +316,7 @@ SceneObject& TutorialArrowTemplate() {
 // The glow under the column the arrow keys point at: a thin warm plate on the tray, a little
 // wider and longer than the column, so it shows round its tiles. The keys stretch its root to
 // the column.
-SceneObject& ColumnHighlight() {
+SceneObject& ColumnHighlight(const SceneLook& scene) {
   constexpr float kThickness = 0.06f;
   SceneObject& root = engine::CreateObject("ColumnHighlight");
   SceneObject& plate = engine::CreateObject("plate", &root.transform());
@@ -323,16 +324,16 @@ SceneObject& ColumnHighlight() {
   auto& look = plate.AddComponent<engine::MeshRenderer>();
   look.shape = engine::MeshShape::RoundedBox;
   look.roundness = 0.5f;
-  look.color = {1.0f, 0.86f, 0.36f, 1.0f};
+  look.color = scene.highlights.columnGlow;
   root.SetActive(false);
   return root;
 }
 
-void BuildGameFlow(const CameraPieces& camera) {
+void BuildGameFlow(const SceneLook& look, const CameraPieces& camera) {
   SceneObject& flowObject = engine::CreateObject("GameManager");
   GameManager& flow = flowObject.AddComponent<GameManager>();
   auto& keys = flowObject.AddComponent<KeyboardPlay>();
-  keys.columnHighlight = ColumnHighlight();
+  keys.columnHighlight = ColumnHighlight(look);
   keys.highlightHeight = TrayTop() - 0.03f + 0.012f;  // just over the tray, under the tiles
   flow.startCamOffsetData = camera.opening;
   flow.boardCamOffsetData = camera.board;
@@ -341,7 +342,7 @@ void BuildGameFlow(const CameraPieces& camera) {
   // The tutorials point at columns with these; made before the first frame, as a pool is.
   SceneObject& arrows = engine::CreateObject("TutorialArrows");
   auto& pooler = arrows.AddComponent<ObjectPooler>();
-  pooler.pooledObject = TutorialArrowTemplate();
+  pooler.pooledObject = TutorialArrowTemplate(look);
   pooler.poolSize = 6;
   flow.tutorialArrowPooler = pooler;
 }
@@ -368,11 +369,13 @@ void BuildMenuView(const ContentStore& content) {
   BuildTable(look, theme, layout);
   BuildChair(look, {0.0f, look.chairs.seatHeight, -layout.seatDistance}, 1.0f);
   BuildChair(look, {0.0f, look.chairs.seatHeight, layout.seatDistance}, -1.0f);
-  const Vector3 seat{0.0f, 1.5f, -layout.seatDistance};
-  SceneObject& view = Place(kMenuViewName, seat + Vector3{0.0f, 3.5f, -6.5f});
-  view.transform().LookAt(seat + Vector3{0.0f, 0.5f, 0.0f});
+  // Where the match's camera starts: the same view, still.
+  const SceneLook::OpeningView& opening = look.opening;
+  const Vector3 seat{0.0f, opening.eyeHeight, -layout.seatDistance};
+  SceneObject& view = Place(kMenuViewName, seat + opening.offset);
+  view.transform().LookAt(seat + opening.lookOffset);
   auto& camera = view.AddComponent<engine::Camera>();
-  camera.fieldOfView = 60.0f;
+  camera.fieldOfView = opening.fov;
   view.AddComponent<engine::BlurSource>();
   BuildVignette(look, camera);
 }
@@ -419,7 +422,7 @@ void BuildLevelScene(const ContentStore& content) {
   arrow.transform().SetLocalScale({0.8f, 0.3f, 1.4f});
   auto& arrowShape = arrow.AddComponent<engine::MeshRenderer>();
   arrowShape.shape = engine::MeshShape::Arrow;  // points along +z: at the computer's side
-  arrowShape.color = {0.98f, 0.77f, 0.19f, 1.0f};
+  arrowShape.color = look.highlights.turnArrow;
   // It slows to a stop, so the last turn shows who moves first.
   arrow.AddComponent<TurnArrow>().tweenType = engine::Ease::OutCubic;
   {
@@ -461,7 +464,7 @@ void BuildLevelScene(const ContentStore& content) {
   light.userColor = content.interface().colors.userTurn;
   light.computerColor = content.interface().colors.computerTurn;
   match.AddComponent<HeldTileStand>();
-  BuildGameFlow(camera);
+  BuildGameFlow(look, camera);
 }
 
 }  // namespace

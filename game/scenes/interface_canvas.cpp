@@ -61,14 +61,16 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   SceneObject& k = card.sceneObject();
   ui.mainMenuLevelText = Label("Level", k, Band(0.72f, 160.0f, s.margin), style.labels.level,
                                Look(s.titleFontSize, c.title));
+  // The coin and the count make one row, centred under the level by the controller whenever the
+  // count changes (UIManager::CentreCoinRow): only their height is set here.
   ui.mainMenuCoinImage =
-      Picture("Coin", k, At(0.5f, 0.3f, {s.coinSize, s.coinSize}, {-150.0f, 0.0f}),
-              engine::colors::white, style.glyphs.coin)
+      Picture("Coin", k, At(0.5f, 0.3f, {s.coinSize, s.coinSize}), engine::colors::white,
+              style.glyphs.coin)
           .sceneObject()
           .GetComponent<engine::RectTransform>();
   ui.mainMenuCoinGap = s.margin / 2.0f;
   ui.mainMenuCoinsText = Label(
-      "Coins", k, At(0.5f, 0.3f, {300.0f, 120.0f}, {60.0f, 0.0f}), "0",
+      "Coins", k, At(0.5f, 0.3f, {300.0f, 120.0f}), "0",
       {.size = s.titleFontSize, .color = c.title, .horizontal = engine::HorizontalAlignment::Left});
   // An unfinished match puts Continue where Play stands, and Play, plainer, under it: both
   // in a group, so the one placement by the screen's shape carries them.
