@@ -116,13 +116,8 @@ void LevelManager::GiveMoney() {
 }
 
 void LevelManager::GiveMoney(std::int32_t amount) {
-  const std::int32_t next = AddSaturating(Coins(), amount);
-  // The interface controller reads and writes this same count.
-  if (UIManager* ui = UIManager::Instance.get()) {
-    ui->SetCoins(next);
-  } else {
-    SetCoins(next);
-  }
+  // The count is this controller's; the interface reads it when it shows it.
+  SetCoins(AddSaturating(Coins(), amount));
 }
 
 void LevelManager::ResetPlayerPrefs() {
