@@ -10,7 +10,6 @@
 #include "engine/core/single_instance.h"
 #include "engine/core/world.h"
 #include "game/match/match_record_file.h"
-#include "game/ui/ui_manager.h"
 
 namespace {
 
