@@ -1,4 +1,5 @@
 #include "game/match/game_manager.h"
+#include "game/settings/player_settings.h"
 
 #include <memory>
 #include <optional>
@@ -93,8 +94,9 @@ void GameManager::Vibrate() {
   if (currentVibrationsInterval_ < vibrationsInterval) return;
   currentVibrationsInterval_ = 0.0f;
   // The player's setting lives with the interface; without one there is nobody to feel it.
-  const UIManager* ui = UIManager::Instance.get();
-  if (ui && ui->Vibration()) engine::Application::Vibrate(vibrationStrength, vibrationMilliseconds);
+  if (player_settings::Vibration()) {
+    engine::Application::Vibrate(vibrationStrength, vibrationMilliseconds);
+  }
 }
 
 void GameManager::SelectGender(PlayerGender gender) {

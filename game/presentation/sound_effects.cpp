@@ -7,7 +7,7 @@
 #include "engine/audio/synth.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "game/ui/ui_manager.h"
+#include "game/settings/player_settings.h"
 
 using engine::Tone;
 using engine::Wave;
@@ -204,8 +204,7 @@ void PrepareSoundEffects() {
 void PlaySoundEffect(SoundEffect effect) {
   // Nobody to hear it: no clip is made for nothing.
   if (!engine::Audio::available()) return;
-  const UIManager* ui = UIManager::Instance.get();
-  if (ui && !ui->Sound()) return;
+  if (!player_settings::Sound()) return;
   engine::Audio::Play(SoundEffectClip(effect));
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/settings_menu.h"
 
 #include <utility>
+#include "game/settings/player_settings.h"
 
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
@@ -124,18 +125,14 @@ bool SettingsMenu::IsAsking() const {
 }
 
 SettingsMenu::TextSize SettingsMenu::StoredTextSize() {
-  const int stored = engine::Prefs::GetInt(kTextSizeKey, 0);
   // A value no build wrote reads as normal text.
-  return stored >= 0 && stored <= 2 ? static_cast<TextSize>(stored) : TextSize::Normal;
+  return static_cast<TextSize>(player_settings::TextSize());
 }
 
 void SettingsMenu::SetTextSize(TextSize size) {
   const auto index = static_cast<std::size_t>(size);
   if (index >= textScales.size()) return;
-  if (engine::Prefs::GetInt(kTextSizeKey, 0) != static_cast<int>(size)) {
-    engine::Prefs::SetInt(kTextSizeKey, static_cast<int>(size));
-    engine::Prefs::Save();
-  }
+  if (player_settings::SetTextSize(static_cast<int>(size))) engine::Prefs::Save();
   if (engine::Canvas* c = canvas.get()) c->SetTextScale(textScales[index]);
   ShowState();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
+#include "game/settings/player_settings.h"
 
 namespace engine {
 class Button;
@@ -26,7 +27,7 @@ class UIPanel;
 class SettingsMenu : public engine::Component {
  public:
   using Callback = std::function<void()>;
-  static constexpr const char* kTextSizeKey = "TextSize";
+  static constexpr const char* kTextSizeKey = player_settings::kTextSizeKey;
   enum class TextSize : std::int32_t { Normal = 0, Large = 1, Larger = 2 };
 
   // A setting that is on or off: the whole row takes the tap; its track shows the state and its

@@ -128,20 +128,21 @@ void UIManager::SetCoins(std::int32_t value) {
   if (LevelManager* levels = LevelManager::Instance.get()) levels->SetCoins(value);
 }
 
+// The settings are the player's, kept apart from the screens (game/settings); these read them.
 bool UIManager::Vibration() const {
-  return engine::Prefs::GetInt(kVibrationKey, 1) == 1;
+  return player_settings::Vibration();
 }
 
 void UIManager::SetVibration(bool on) {
-  engine::Prefs::SetInt(kVibrationKey, on ? 1 : 0);
+  player_settings::SetVibration(on);
 }
 
 bool UIManager::Sound() const {
-  return engine::Prefs::GetInt(kSoundKey, 1) == 1;
+  return player_settings::Sound();
 }
 
 void UIManager::SetSound(bool on) {
-  engine::Prefs::SetInt(kSoundKey, on ? 1 : 0);
+  player_settings::SetSound(on);
 }
 
 void UIManager::Initialise() {

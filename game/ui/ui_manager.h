@@ -14,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "game/board/player_gender.h"
+#include "game/settings/player_settings.h"
 
 namespace engine {
 class Button;
@@ -49,8 +50,8 @@ class UIManager : public engine::Component {
   static inline engine::Ref<UIManager> Instance;
   // The canvas's size in canvas units, kept as the screen changes shape: what screens slide by.
   static inline engine::Vector2 screen{0.0f, 0.0f};
-  static constexpr const char* kVibrationKey = "Vibration";
-  static constexpr const char* kSoundKey = "Sound";
+  static constexpr const char* kVibrationKey = player_settings::kVibrationKey;
+  static constexpr const char* kSoundKey = player_settings::kSoundKey;
 
   engine::Ref<engine::Canvas> uiCanvas;
   engine::Ref<engine::Camera> uiCamera;
