@@ -74,6 +74,7 @@ EMSCRIPTEN_KEEPALIVE const char* tiletable_test_state() {
                 ",\"coins\":" + std::to_string(engine::Prefs::GetInt(LevelManager::kCoinsKey, 0)) +
                 ",\"boy\":" + ButtonPoint(&UIManager::selectBoyButton) +
                 ",\"girl\":" + ButtonPoint(&UIManager::selectGirlButton) +
+                ",\"claim\":" + ButtonPoint(&UIManager::claimItemButton) +
                 ",\"next\":" + ButtonPoint(&UIManager::nextLevelButton);
   }
   g_answer += "}";

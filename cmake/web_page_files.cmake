@@ -10,6 +10,7 @@ foreach(name ${game_files})
 endforeach()
 file(GLOB page_files RELATIVE ${WEB} ${WEB}/*)
 list(REMOVE_ITEM page_files page.js sw.js)
+list(FILTER page_files EXCLUDE REGEX "\\.sh$")  # the icons' maker stays behind
 
 set(sizes "")
 set(hashes "")

@@ -39,8 +39,10 @@ function expect(condition, why) {
   if (!condition) throw new Error(why);
 }
 
+// The faults the page showed since the last look, which clears them.
 function noProblems(problems) {
-  expect(problems.length === 0, problems.join('; '));
+  const seen = problems.splice(0);
+  expect(seen.length === 0, seen.join('; '));
 }
 
 // From the navigation's start, in the page's own clock: the first frame and the first one at
@@ -73,10 +75,24 @@ async function canvasFills(page, width, height) {
   expect(size.ratio === 3, 'the pixel ratio is ' + size.ratio);
 }
 
+// Taps the card once it has come to rest (at one place for 0.4 s: a frame under SwiftShader may
+// take a tenth of a second), then waits for the cards to go and the player's first move to be
+// asked for.
 async function startMatch(page, card) {
-  const s = await d.until(page, 'the cards', (t) => t.takesTaps && t[card], 60);
+  let since = null;
+  let at = null;
+  const s = await d.until(page, 'the cards at rest', (t) => {
+    const point = t.takesTaps && t[card] ? t[card].join() : null;
+    if (point !== at) [at, since] = [point, Date.now()];
+    return point !== null && Date.now() - since >= 400;
+  }, 60);
   await d.tap(page, s[card]);
-  await d.until(page, 'the match', (t) => t.match && !t.boy && !t.girl, 20);
+  await d.until(page, 'the cards to go', (t) => t.match && !t.boy && !t.girl, 20);
+  const end = Date.now() + 30000;
+  while (!(await d.nextTap(page))) {
+    if (Date.now() > end) throw new Error('no move was asked for after the card');
+    await page.waitForTimeout(100);
+  }
 }
 
 // One move by touch where the bot would make it; true once the match has taken it (it no longer
@@ -103,13 +119,15 @@ async function moves(page, count, seconds) {
   }
 }
 
-// Plays until the level after `level` is saved and its button shows, claiming the item on the
-// way; returns the highest frame rate held over two seconds.
+// Plays until the level after `level` is saved and its button shows, claiming each item the
+// player completes on the way; returns the items claimed and the highest frame rate held over
+// two seconds.
 async function playToWin(page, level, seconds, shot) {
   const end = Date.now() + seconds * 1000;
   const samples = [];
   let best = 0;
   let shotTaken = false;
+  let claims = 0;
   for (;;) {
     const s = await d.state(page);
     const now = Date.now();
@@ -118,11 +136,18 @@ async function playToWin(page, level, seconds, shot) {
       const [t0, f0] = samples.shift();
       best = Math.max(best, (1000 * (s.frames - f0)) / (now - t0));
     }
-    if (s.level > level && s.next) return best;
+    if (s.level > level && s.next) return { claims, framesPerSecond: best };
     if (now > end) throw new Error('not won in ' + seconds + ' s: ' + JSON.stringify(s));
+    if (s.claim) {
+      // A tap before the item has arrived in the panel does nothing: tap again, as a player.
+      await d.tap(page, s.claim);
+      await page.waitForTimeout(300);
+      if (!(await d.state(page)).claim) claims++;
+      continue;
+    }
     const at = await d.nextTap(page);
     if (at) await d.tap(page, at);
-    if (!shotTaken && samples.length > 40) {
+    if (!shotTaken && s.match && samples.length > 20) {
       await page.screenshot({ path: shot });
       shotTaken = true;
     }
@@ -146,8 +171,9 @@ async function phone(o, browser, figures) {
   await check('the canvas fills the screen at the pixel ratio', () => canvasFills(page, 390, 844));
   await check('a tap on a card starts the match', () => startMatch(page, 'boy'));
   await check('level 1 is won by taps and its item claimed', async () => {
-    figures.midMatchFramesPerSecond = await playToWin(page, 1, 240,
-      path.join(o.shots, 'phone-mid-match.png'));
+    const played = await playToWin(page, 1, 240, path.join(o.shots, 'phone-mid-match.png'));
+    figures.midMatchFramesPerSecond = played.framesPerSecond;
+    expect(played.claims > 0, 'no item was claimed');
     await page.screenshot({ path: path.join(o.shots, 'phone-won.png') });
     saved = await d.state(page);
     expect(saved.level === 2, 'the saved level is ' + saved.level);
