@@ -3,8 +3,9 @@
 // phone: the page loads without an error, the canvas fills the screen at the device's pixel
 //   ratio, a tap on a card starts the match, level 1 is won by taps and its item claimed, a
 //   reload shows the saved level and coins, and with the network cut a reload still plays.
-// turn: a match started upright goes on after the phone turns on its side, and a page opened on
-//   its side lays out and plays.
+// turn: a match started upright goes on after the phone turns on its side; hidden, the page draws
+//   nothing and stores the saves, and shown again it plays on; a page opened on its side lays
+//   out and plays.
 // Each check prints "ok - NAME" or "not ok - NAME: why", then "N passed, N failed"; the
 // screenshots and the figures (sizes, times, frame rate) go to the shots folder.
 'use strict';
@@ -108,6 +109,21 @@ async function move(page) {
     if (Date.now() > end) throw new Error('the tap at ' + at + ' was not taken');
     await page.waitForTimeout(50);
   }
+}
+
+// The page hidden or shown as a phone's browser does it when another app comes to the front
+// (headless Chromium keeps every page visible, so its state is set by hand).
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 async function moves(page, count, seconds) {
@@ -219,6 +235,24 @@ async function turn(o, browser) {
     await canvasFills(page, 844, 390);
     await moves(page, 3, 60);
     await page.screenshot({ path: path.join(o.shots, 'turned-mid-match.png') });
+    noProblems(problems);
+  });
+  await check('a hidden page draws nothing and stores the saves; shown, it plays on', async () => {
+    await moves(page, 1, 30);  // the computer's turn follows, which moves things
+    const stored = await page.evaluate(() => {
+      window.storesSeen = 0;
+      Module.onSavesStored = () => window.storesSeen++;
+      return storesSeen;
+    });
+    await setHidden(page, true);
+    const hidden = (await d.state(page)).frames;
+    await page.waitForTimeout(1500);
+    const later = await d.state(page);
+    expect(later.frames === hidden, (later.frames - hidden) + ' frames were drawn while hidden');
+    await page.waitForFunction((n) => window.storesSeen > n, stored, { timeout: 10000 });
+    await setHidden(page, false);
+    await d.until(page, 'frames again', (t) => t.frames > hidden, 10);
+    await moves(page, 1, 60);
     noProblems(problems);
   });
   await context.close();
