@@ -1,9 +1,10 @@
 #include "app/app_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+
+#include "engine/core/charconv_compat.h"
 
 const char* const kAppUsage =
     "usage: tiletable [--size WxH] [--screenshot FILE [--at SECONDS]] [--quit-after SECONDS]\n"

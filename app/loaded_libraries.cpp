@@ -1,5 +1,16 @@
 #include "app/loaded_libraries.h"
 
+#if defined(__EMSCRIPTEN__)
+
+namespace app {
+
+// The browser build is one module: no shared library to keep.
+void KeepLoadedLibraries() {}
+
+}  // namespace app
+
+#else
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -24,3 +35,5 @@ void KeepLoadedLibraries() {
 }
 
 }  // namespace app
+
+#endif

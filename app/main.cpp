@@ -37,6 +37,12 @@
 #include "game/presentation/sound_effects.h"
 #include "game/scenes/game_scenes.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "app/web_saves.h"
+#include "app/web_vibration.h"
+#include "engine/core/save_landed.h"
+#endif
+
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -139,6 +145,10 @@ int main(int argc, char** argv) {
   // First of all: a stop asked for while the window opens or the content loads still saves.
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+#if defined(__EMSCRIPTEN__)
+  // The page's copy of the data folder follows each save as it lands.
+  engine::SetSaveLandedListener(&app::FlushSavesToPageStorage);
+#endif
   std::string error;
   const auto options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
@@ -262,7 +272,11 @@ int main(int argc, char** argv) {
     int status = 0;
     if (window) {
       // A phone's motor or a controller's rumble, where there is one.
+#if defined(__EMSCRIPTEN__)
+      WebVibration vibration;
+#else
       SdlVibration vibration;
+#endif
       engine.SetVibrationDevice(&vibration);
       // The game's sounds where the system has an output, made before the first is asked for.
       SdlAudio audio;

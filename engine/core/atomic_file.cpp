@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/save_file.h"
+#include "engine/core/save_landed.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,22 @@ void SyncFolder(std::filesystem::path folder) {
   ::fsync(dir);
   ::close(dir);
 }
+
+#if defined(__EMSCRIPTEN__)
+// The browser's file system has neither renameat2 nor hard links. Its files are this page's
+// alone, reached from one thread, so nothing can appear at `to` between the exclusive create
+// that claims the name and the rename onto that claim.
+bool ClaimAndRename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int claim = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (claim < 0) return false;
+  ::close(claim);
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  const int error = errno;
+  ::unlink(to.c_str());
+  errno = error;
+  return false;
+}
+#endif
 
 }  // namespace
 
@@ -100,6 +117,9 @@ bool RenameAndSyncFolder(const std::filesystem::path& from, const std::filesyste
 bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                           std::error_code& ec) {
   ec.clear();
+#if defined(__EMSCRIPTEN__)
+  const bool moved = ClaimAndRename(from, to);
+#else
   bool moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
   if (!moved && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
     // A file system that cannot refuse to replace in a rename: a new link refuses an existing
@@ -110,12 +130,14 @@ bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
                    " but could not remove the old name (", std::strerror(errno), ")");
     }
   }
+#endif
   if (!moved) {
     ec = std::error_code(errno, std::generic_category());
     return false;
   }
   SyncFolder(to.parent_path());
   SyncFolder(from.parent_path());
+  NotifySaveLanded();
   return true;
 }
 
@@ -130,6 +152,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     ::unlink(temp.c_str());
     return false;
   }
+  NotifySaveLanded();
   return true;
 }
 

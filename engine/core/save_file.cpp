@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/save_landed.h"
+
 namespace engine {
 namespace {
 
@@ -143,7 +145,11 @@ bool IsPlainFileOrNothing(const std::filesystem::path& file, std::string& proble
 
 bool RemoveSaveFile(const std::filesystem::path& file, std::string& problem) {
   // unlink takes away a name only: never a folder, never what a link points to.
-  if (::unlink(file.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(file.c_str()) == 0) {
+    NotifySaveLanded();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   problem = file.string() + ": " + Failed("removed");
   return false;
 }

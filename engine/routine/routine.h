@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "engine/core/coroutine_compat.h"
 #include "engine/routine/frame_pool.h"
 
 namespace engine {

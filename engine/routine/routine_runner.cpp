@@ -48,7 +48,8 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
 }
 
 bool RoutineRunner::Resume(Entry& entry) {
-  const Routine::Handle coroutine = entry.coroutine;
+  // Not const: the draft coroutine library (the browser build's) has no const resume().
+  Routine::Handle coroutine = entry.coroutine;
   const Ref<Component> owner = entry.owner;
   coroutine.resume();
   if (auto failure = coroutine.promise().failure) {

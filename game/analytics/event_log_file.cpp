@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/save_file.h"
+#include "engine/core/save_landed.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ bool EventLogFile::AppendLine(std::string_view line) const {
     whole += line;
     if (!engine::WriteAllAndSync(file.get(), whole)) return Fail("write", path_);
     if (!file.Close()) return Fail("close", path_);
+    engine::NotifySaveLanded();
     return true;
   }
   errno = EAGAIN;

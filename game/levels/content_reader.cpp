@@ -1,7 +1,6 @@
 #include "game/levels/content_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -10,6 +9,8 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/charconv_compat.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -1,0 +1,10 @@
+#pragma once
+
+// What the browser build tells its page tests (tests/web): the functions the page calls are in
+// web_test_hook.cpp; they only read the game, and the bot's counter of its own claim taps.
+namespace web_test_hook {
+
+// After each frame the loop draws.
+void CountFrame();
+
+}  // namespace web_test_hook
