@@ -36,10 +36,15 @@ set_property(TARGET tiletable APPEND PROPERTY LINK_DEPENDS ${web_pre_js} ${web_c
 
 set(web_page_dir ${PROJECT_BINARY_DIR}/page)
 file(GLOB web_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+# The fonts' licences travel with the page that carries the fonts.
+set(web_font_licences ${PROJECT_SOURCE_DIR}/content/fonts/README.md
+  /usr/share/doc/fonts-comfortaa/copyright)
 add_custom_command(OUTPUT ${web_page_dir}/page.stamp
   COMMAND ${CMAKE_COMMAND} -DPAGE=${web_page_dir} -DWEB=${PROJECT_SOURCE_DIR}/web
-    -DBUILT=$<TARGET_FILE_DIR:tiletable>
+    -DBUILT=$<TARGET_FILE_DIR:tiletable> "-DLICENCES=${web_font_licences}"
+    -DSOURCE=${PROJECT_SOURCE_DIR}
     -P ${PROJECT_SOURCE_DIR}/cmake/web_page_files.cmake
-  DEPENDS tiletable ${web_page_files} ${PROJECT_SOURCE_DIR}/cmake/web_page_files.cmake
-  COMMENT "Putting the page together in ${web_page_dir}")
+  DEPENDS tiletable ${web_page_files} ${web_font_licences}
+    ${PROJECT_SOURCE_DIR}/cmake/web_page_files.cmake
+  COMMENT "Putting the page together in ${web_page_dir}" VERBATIM)
 add_custom_target(tiletable_page ALL DEPENDS ${web_page_dir}/page.stamp)

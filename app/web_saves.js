@@ -2,7 +2,9 @@
 // it is read from there before the game's main starts, and written back after each save the game
 // makes (app/web_saves.cpp) and when the page is hidden, never on a timer. One write at a time;
 // a request meanwhile runs once more after it, so the last save always reaches the store.
-// The folder lock is no lock here: a page is one player, and a second tab has its own copy.
+// The folder lock (flock) does nothing in the browser's file system, and none is needed: a page
+// is one player. A second tab of the page would work on a copy of its own and store it over the
+// first one's, the last to save winning.
 Module['arguments'] = Module['arguments'] || ['--data-dir', '/saves', '--content', '/content'];
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir('/saves');

@@ -23,6 +23,7 @@
 namespace {
 
 long g_frames = 0;
+bool g_resting = false;
 std::string g_answer;  // the text handed to the page, kept until its next call
 
 // A point of the engine's screen (drawable pixels, y up) in the canvas's CSS pixels (y down).
@@ -55,17 +56,24 @@ namespace web_test_hook {
 
 void CountFrame() {
   ++g_frames;
+  g_resting = false;
+}
+
+void CountRest() {
+  g_resting = true;
 }
 
 }  // namespace web_test_hook
 
 extern "C" {
 
-// The frames drawn, whether the choice of card takes a tap, whether a match is on, the saved
-// level and coins, and the buttons a test presses where they take a tap now (null where not).
+// The frames drawn, whether the loop rests since the last one, whether the choice of card takes
+// a tap, whether a match is on, the saved level and coins, and the buttons a test presses where
+// they take a tap now (null where not).
 EMSCRIPTEN_KEEPALIVE const char* tiletable_test_state() {
   const bool ready = engine::Engine::exists();
   g_answer = "{\"frames\":" + std::to_string(g_frames) +
+             ",\"resting\":" + (g_resting ? "true" : "false") +
              ",\"takesTaps\":" + (ready && GenderChoiceTakesTaps() ? "true" : "false");
   if (ready) {
     const BoardManager* match = BoardManager::Instance.get();

@@ -6,5 +6,7 @@ namespace web_test_hook {
 
 // After each frame the loop draws.
 void CountFrame();
+// The loop has stopped drawing: nothing moves until an event or a timed change.
+void CountRest();
 
 }  // namespace web_test_hook

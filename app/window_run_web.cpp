@@ -85,6 +85,7 @@ void OnTimer(void* arg) {
 
 // Stops the browser's loop until an event or, when the game waits for a timed change, a timer.
 void Rest(WebLoop& loop, int milliseconds) {
+  web_test_hook::CountRest();
   if (!loop.resting) {
     emscripten_pause_main_loop();
     loop.resting = true;

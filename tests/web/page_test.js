@@ -76,17 +76,12 @@ async function canvasFills(page, width, height) {
   expect(size.ratio === 3, 'the pixel ratio is ' + size.ratio);
 }
 
-// Taps the card once it has come to rest (at one place for 0.4 s: a frame under SwiftShader may
-// take a tenth of a second), then waits for the cards to go and the player's first move to be
-// asked for.
+// Taps the card once it has come to rest (the game has stopped drawing: a frame on a busy
+// machine under SwiftShader may take half a second), then waits for the cards to go and the
+// player's first move to be asked for.
 async function startMatch(page, card) {
-  let since = null;
-  let at = null;
-  const s = await d.until(page, 'the cards at rest', (t) => {
-    const point = t.takesTaps && t[card] ? t[card].join() : null;
-    if (point !== at) [at, since] = [point, Date.now()];
-    return point !== null && Date.now() - since >= 400;
-  }, 60);
+  const s = await d.until(page, 'the cards at rest', (t) => t.takesTaps && t[card] && t.resting,
+    60);
   await d.tap(page, s[card]);
   await d.until(page, 'the cards to go', (t) => t.match && !t.boy && !t.girl, 20);
   const end = Date.now() + 30000;
