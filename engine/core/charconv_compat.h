@@ -36,7 +36,11 @@ from_chars_result FromChars(const char* first, const char* last, T& value, Parse
   const T parsed = parse(text.c_str(), &end);
   if (end == text.c_str()) return {first, errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE) return {stop, errc::result_out_of_range};
+  // strtod says ERANGE for a subnormal result too, which from_chars reads; only a value that
+  // ends up infinite or zero is out of range.
+  if (errno == ERANGE && (parsed == 0 || std::isinf(parsed))) {
+    return {stop, errc::result_out_of_range};
+  }
   value = parsed;
   return {stop, errc{}};
 }

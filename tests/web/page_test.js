@@ -139,7 +139,7 @@ async function playToWin(page, level, seconds, shot) {
   let best = 0;
   let shotTaken = false;
   let claims = 0;
-  for (;;) {
+  for (let round = 0; ; ++round) {
     const s = await d.state(page);
     const now = Date.now();
     samples.push([now, s.frames]);
@@ -158,7 +158,7 @@ async function playToWin(page, level, seconds, shot) {
     }
     const at = await d.nextTap(page);
     if (at) await d.tap(page, at);
-    if (!shotTaken && s.match && samples.length > 20) {
+    if (!shotTaken && round >= 30) {
       await page.screenshot({ path: shot });
       shotTaken = true;
     }
