@@ -66,22 +66,24 @@ CameraFraming FramePoints(const SceneLook::BoardCamera& look, const FramedScreen
     }
     return std::pair{lo, hi};
   };
+  const auto fits = [&](float d) {
+    const auto [lo, hi] = sides(d);
+    return lo <= hi;
+  };
   float d = (upUnder - upOver) / (high - low);
   if (boardPoints == 0 || boardAcross == across) {
     // One span for every point: the nearest place is where lo and hi meet.
     const auto [lo, hi] = sides(0.0f);
     d = std::min(d, (hi - lo) / (2.0f * across));
-  } else if (const auto [lo, hi] = sides(d); lo > hi) {
+  } else if (!fits(d)) {
     // Spans that differ: the nearest d whose interval is not empty, by halving.
     // Back far enough first (spans that shrink to nothing never allow it: give up there).
     float nearOk = d - 1.0f;
-    for (int i = 0; i < 40 && sides(nearOk).first > sides(nearOk).second; ++i) {
-      nearOk -= 2.0f * (d - nearOk);
-    }
+    for (int i = 0; i < 40 && !fits(nearOk); ++i) nearOk -= 2.0f * (d - nearOk);
     float tooNear = d;
     for (int i = 0; i < 48; ++i) {
       const float mid = 0.5f * (nearOk + tooNear);
-      (sides(mid).first <= sides(mid).second ? nearOk : tooNear) = mid;
+      (fits(mid) ? nearOk : tooNear) = mid;
     }
     d = nearOk;
   }

@@ -213,16 +213,16 @@ TEST_P(InterfaceLayoutTest, EveryButtonIsLargeEnoughToTap) {
   const std::vector<Element> elements = Elements();
   std::vector<const Button*> measured;
   const float dpPerUnit = ui->uiCanvas->scaleFactor() / screen().pixelsPerDp;
-  const float kMinTapDp = MinTapDp(screen());
+  const float minTapDp = MinTapDp(screen());
   for (const Element& e : elements) {
     const Button* button = e.Get<Button>();
     if (!button) continue;
     measured.push_back(button);
     const Vector2 dp = e.world().size() * dpPerUnit;
-    EXPECT_GE(dp.x, kMinTapDp) << e.path << " is " << dp.x << " dp wide, " << kMinTapDp - dp.x
-                               << " dp short";
-    EXPECT_GE(dp.y, kMinTapDp) << e.path << " is " << dp.y << " dp high, " << kMinTapDp - dp.y
-                               << " dp short";
+    EXPECT_GE(dp.x, minTapDp) << e.path << " is " << dp.x << " dp wide, " << minTapDp - dp.x
+                              << " dp short";
+    EXPECT_GE(dp.y, minTapDp) << e.path << " is " << dp.y << " dp high, " << minTapDp - dp.y
+                              << " dp short";
   }
   for (const Button* known : KnownButtons()) {
     ASSERT_NE(known, nullptr);
