@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
       engine::Log::Info(MakeCharacterPortraits(*content, *renderer), " character portraits drawn");
       report.Mark("portraits");
     }
-    RegisterGameScenes(*content);
+    RegisterGameScenes(*content, {.locale = SystemLocale()});
     engine.scenes().LoadNow(kFirstScene);
     report.Mark("scene");
     int status = 0;

@@ -207,11 +207,11 @@ void Highlight(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const Box wideCaption = Band(0.91f, s.textBandHeight * 0.75f, s.margin);
   const TextLook captionLook = Look(s.captionFontSize, c.card);
   for (auto [object, name, text] :
-       {std::tuple{&ui.youGotImage, "YouGot", kYouGotCaption},
-        std::tuple{&ui.yourHusbandGotImage, "YourHusbandGot", kYourHusbandGotCaption},
-        std::tuple{&ui.yourWifeGotImage, "YourWifeGot", kYourWifeGotCaption}}) {
+       {std::tuple{&ui.youGotImage, "YouGot", &style.labels.youGot},
+        std::tuple{&ui.yourHusbandGotImage, "YourHusbandGot", &style.labels.yourHusbandGot},
+        std::tuple{&ui.yourWifeGotImage, "YourWifeGot", &style.labels.yourWifeGot}}) {
     *object =
-        *shaped(Label(name, p, caption, text, captionLook).sceneObject(), caption, wideCaption);
+        *shaped(Label(name, p, caption, *text, captionLook).sceneObject(), caption, wideCaption);
   }
   const engine::Vector2 emoji{s.emojiSize, s.emojiSize};
   SceneObject& reaction = Group("Reaction", p, At(0.5f, 0.72f, emoji));
