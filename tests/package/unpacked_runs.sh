@@ -39,8 +39,8 @@ appstreamcli validate-tree --no-net "$root" >"$work/appstream" 2>&1 ||
   fail "the metainfo does not validate: $(cat "$work/appstream")"
 [ "$(grep -c '<screenshot' "${metainfo[0]}")" -ge 2 ] || fail "the metainfo shows fewer than two screenshots"
 
-# The manual pages are each program's own --help: their options are in them.
-for entry in "tiletable:--data-dir" "tiletable-sim:--levels"; do
+# The manual pages are each program's own --help: an option, and a command, are in them.
+for entry in "tiletable:--data-dir" "tiletable-sim:differential"; do
   page=$root/usr/share/man/man6/${entry%%:*}.6.gz
   [ -f "$page" ] || fail "no manual page for ${entry%%:*}"
   option=${entry#*:}
