@@ -17,7 +17,8 @@ dpkg -x "$deb" "$root"
 games=$root/usr/games
 content=$root/usr/share/games/tiletable/content
 
-for file in usr/games/tiletable usr/games/tiletable-sim usr/share/games/tiletable/content/levels.json \
+for file in usr/games/tiletable usr/games/tiletable-sim \
+  usr/share/games/tiletable/content/levels.json \
   usr/share/games/tiletable/content/fonts/fontawesome-webfont.ttf \
   usr/share/applications/org.tiletable.Tiletable.desktop usr/share/doc/tiletable/copyright \
   usr/share/doc/tiletable/changelog.gz; do
@@ -37,7 +38,8 @@ metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 # The tree as a whole: the metainfo with the desktop entry it names.
 appstreamcli validate-tree --no-net "$root" >"$work/appstream" 2>&1 ||
   fail "the metainfo does not validate: $(cat "$work/appstream")"
-[ "$(grep -c '<screenshot' "${metainfo[0]}")" -ge 2 ] || fail "the metainfo shows fewer than two screenshots"
+[ "$(grep -c '<screenshot[ >]' "${metainfo[0]}")" -ge 2 ] ||
+  fail "the metainfo shows fewer than two screenshots"
 
 # The manual pages are each program's own --help: an option, and a command, are in them.
 for entry in "tiletable:--data-dir" "tiletable-sim:differential"; do
@@ -59,7 +61,8 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/share
 mkdir -p "$HOME"
 "$games/tiletable-sim" play --levels 1 --data-dir "$work/sim-data" >"$work/sim" 2>&1 ||
   fail "tiletable-sim play failed: $(cat "$work/sim")"
-grep -q 'saved level 2' "$work/sim" || fail "tiletable-sim did not finish level 1: $(cat "$work/sim")"
+grep -q 'saved level 2' "$work/sim" ||
+  fail "tiletable-sim did not finish level 1: $(cat "$work/sim")"
 "$games/tiletable" --headless --frames 60 --data-dir "$work/game-data" >"$work/game" 2>&1 ||
   fail "tiletable --headless failed: $(cat "$work/game")"
 grep -qF "content from $content" "$work/game" ||
