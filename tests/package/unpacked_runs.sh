@@ -47,6 +47,7 @@ for entry in "tiletable:--data-dir" "tiletable-sim:differential"; do
   [ -f "$page" ] || fail "no manual page for ${entry%%:*}"
   option=${entry#*:}
   zcat "$page" | grep -q -- "${option//-/\\\\-}" || fail "the manual of ${entry%%:*} lacks $option"
+  zcat "$page" | grep -qx '.SH SYNOPSIS' || fail "the manual of ${entry%%:*} has no synopsis"
 done
 
 # The shared libraries' packages are named, from what the programs link.
