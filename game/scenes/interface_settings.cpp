@@ -66,22 +66,33 @@ FrostedScreen RealTimeScreen(const std::string& name, SceneObject& root, const P
   return screen;
 }
 
+// A setting's row on the card: the whole row is the button, so a tap on the setting's name
+// changes it too, and the name stands at its left.
+struct SettingRow {
+  engine::Button& button;
+  engine::Text& label;
+};
+SettingRow Row(const std::string& name, SceneObject& card, float top, const Wording& text,
+               const InterfaceStyle& style) {
+  const auto& s = style.sizes;
+  engine::Button& row = TextButton(name, card, FromTop(top, s.settingsRowHeight, s.margin / 2.0f),
+                                   style.colors.card, "", style);
+  row.GetComponent<engine::Image>()->shadowColor = {0.0f, 0.0f, 0.0f, 0.0f};
+  engine::Text& label = Label("Label", row.sceneObject(), Fill(), text,
+                              {.size = s.buttonFontSize,
+                               .color = style.colors.title,
+                               .horizontal = engine::HorizontalAlignment::Left});
+  return {row, label};
+}
+
 SettingsMenu::Switch SwitchRow(const std::string& name, SceneObject& card, float top,
                                const Wording& text, const InterfaceStyle& style) {
   const auto& c = style.colors;
   const auto& s = style.sizes;
   const float height = s.settingsRowHeight;
-  // The whole row is the button: a tap on the name turns the setting too.
-  engine::Button& row =
-      TextButton(name, card, FromTop(top, height, s.margin / 2.0f), c.card, "", style);
-  auto* face = row.GetComponent<engine::Image>();
-  face->shadowColor = {0.0f, 0.0f, 0.0f, 0.0f};
+  const auto [row, label] = Row(name, card, top, text, style);
   const float trackHeight = height * 0.5f;
   const float gap = s.margin / 2.0f;
-  engine::Text& label = Label("Label", row.sceneObject(), Fill(), text,
-                              {.size = s.buttonFontSize,
-                               .color = c.title,
-                               .horizontal = engine::HorizontalAlignment::Left});
   engine::RectTransform& labelRect = RectOf(label);
   const float rightPart = s.switchWidth + 2.0f * gap;
   labelRect.SetSizeDelta({-rightPart - gap, 0.0f});
@@ -107,22 +118,15 @@ SettingsMenu::Switch SwitchRow(const std::string& name, SceneObject& card, float
 SettingsMenu::LanguageRow LanguageRow(SceneObject& card, float top, const InterfaceStyle& style) {
   const auto& c = style.colors;
   const auto& s = style.sizes;
-  const float height = s.settingsRowHeight;
-  engine::Button& row =
-      TextButton("Language", card, FromTop(top, height, s.margin / 2.0f), c.card, "", style);
-  row.GetComponent<engine::Image>()->shadowColor = {0.0f, 0.0f, 0.0f, 0.0f};
+  const auto [row, label] = Row("Language", card, top, style.labels.languageTitle, style);
   const float gap = s.margin / 2.0f;
   // The pill takes the wider part: a language's own name is longer than the word for language.
   constexpr float kSplit = 0.48f;
-  engine::Text& label = Label("Label", row.sceneObject(), Fill(), style.labels.languageTitle,
-                              {.size = s.buttonFontSize,
-                               .color = c.title,
-                               .horizontal = engine::HorizontalAlignment::Left});
   engine::RectTransform& labelRect = RectOf(label);
   labelRect.SetAnchors({0.0f, 0.0f}, {kSplit, 1.0f});
   labelRect.SetSizeDelta({-2.0f * gap, 0.0f});
   labelRect.SetAnchoredPosition({0.0f, 0.0f});
-  const float pillHeight = height * 0.62f;
+  const float pillHeight = s.settingsRowHeight * 0.62f;
   engine::Image& pill = Picture("Pill", row.sceneObject(), Fill(), c.secondaryButton);
   pill.cornerRadius = pillHeight / 2.0f;
   engine::RectTransform& pillRect = RectOf(pill);
