@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/levels/content_reader.h"
+#include "game/ui/language_choice.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -159,6 +160,26 @@ std::vector<LanguageContent> ReadLanguages(const fs::path& folder,
     if (auto language = reader.Read(code)) languages.push_back(std::move(*language));
   }
   return languages;
+}
+
+std::optional<std::string> ReadLabelForLocale(const fs::path& folder, std::string_view locale,
+                                              const char* key) {
+  std::vector<std::string> errors;  // a file that does not read is no label: nothing to add
+  std::vector<Language> languages{{kContentLanguage, {}}};
+  for (std::string& code : LanguageFiles(folder, errors))
+    languages.push_back({std::move(code), {}});
+  const std::string& code = languages[LanguageOfLocale(languages, locale)].code;
+  const std::string file =
+      code == kContentLanguage ? "interface.json" : std::string(kFolder) + "/" + code + ".json";
+  json root;
+  if (!ReadContentFile(folder, file.c_str(), "", "", root, errors)) return std::nullopt;
+  const auto labels = root.find("labels");
+  if (labels == root.end() || !labels->is_object()) return std::nullopt;
+  const auto label = labels->find(key);
+  if (label == labels->end() || !label->is_string() || label->get<std::string>().empty()) {
+    return std::nullopt;
+  }
+  return label->get<std::string>();
 }
 
 std::vector<std::string> PlaceholdersOf(std::string_view text) {

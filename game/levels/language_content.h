@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ std::vector<LanguageContent> ReadLanguages(const std::filesystem::path& folder,
                                            const ItemWordings& englishItems,
                                            std::size_t maxNameLength,
                                            std::vector<std::string>& errors);
+
+// The label `key` in the language of `locale` (LanguageOfLocale), read from the content folder's
+// files without loading the content: for what the app says before it starts (a data folder
+// another run holds). Nothing when the file cannot be read or holds no such label; the caller
+// then says it in its own words.
+std::optional<std::string> ReadLabelForLocale(const std::filesystem::path& folder,
+                                              std::string_view locale, const char* key);
 
 // The placeholders of `text`, each "{word}" once, sorted.
 std::vector<std::string> PlaceholdersOf(std::string_view text);

@@ -178,6 +178,8 @@ struct InterfaceStyle {
     Wording yourWifeGot{"yourWifeGot"};          // the computer's, played by the girl
     Wording languageTitle{"language"};           // over the settings' choice of language
     Wording languageName{"languageName"};        // the language in itself: "Deutsch"
+    // In a box before the game starts: another run holds the data folder, named by {folder}.
+    Wording folderInUse{"folderInUse"};
   } labels;
 
   // The winner's burst on the result screen and its palettes (effects.json); set with the
@@ -241,6 +243,7 @@ inline constexpr Wording InterfaceStyle::Labels::*kLabelWordings[] = {
     &InterfaceStyle::Labels::yourWifeGot,
     &InterfaceStyle::Labels::languageTitle,
     &InterfaceStyle::Labels::languageName,
+    &InterfaceStyle::Labels::folderInUse,
 };
 
 // One language the game speaks: its code ("en", "de", "pt-BR") and every label in it. The

@@ -183,6 +183,20 @@ TEST_F(ShippedLanguagesTest, FiveLanguagesLoadEnglishFirst) {
   EXPECT_EQ(coffee.In(99).tileName, "Coffee");  // past the languages: the English
 }
 
+// What the app says before the content loads is read from the files of the locale's language.
+TEST(LabelForLocale, IsTheLocalesLanguageOrNothing) {
+  EXPECT_EQ(ReadLabelForLocale(kShipped, "de_DE.UTF-8", "folderInUse").value_or(""),
+            "Ein anderes Tiletable nutzt gerade {folder}. Schließ es zuerst.");
+  EXPECT_EQ(ReadLabelForLocale(kShipped, "C", "folderInUse").value_or(""),
+            "Another Tiletable is using {folder}; close it first.");
+  EXPECT_FALSE(ReadLabelForLocale(kShipped, "fr_FR", "noSuchLabel"));
+  support::TempFolder temp;
+  fs::create_directories(temp.path() / "languages");
+  std::ofstream(temp.path() / "languages" / "fr.json") << "{ \"labels\": ";
+  EXPECT_FALSE(ReadLabelForLocale(temp.path(), "fr_FR", "folderInUse"));
+  EXPECT_FALSE(ReadLabelForLocale(temp.path(), "en_US", "folderInUse"));  // no interface.json
+}
+
 // Each UTF-8 character of `text` as a code point.
 std::vector<std::uint32_t> CodePoints(const std::string& text) {
   std::vector<std::uint32_t> out;
