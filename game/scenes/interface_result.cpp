@@ -238,14 +238,16 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   // Upright, one thing over another: the header, the two characters, what they collected, the
   // reward and the buttons. Wide, the characters and their items stand in columns at the sides
   // and the header, the reward and the buttons between them, so the screen needs less height.
-  constexpr float kBoyX = 0.27f, kGirlX = 0.73f, kWideBoyX = 0.16f, kWideGirlX = 0.84f;
+  constexpr float kBoyX = 0.27f, kGirlX = 0.73f, kWideBoyX = 0.17f, kWideGirlX = 0.83f;
   const engine::Vector2 wide{1610.0f, 1150.0f};
   screen.FitWide(wide);
   // Between the columns, clear of the rays at their widest.
   const float middle = wide.x * (kWideGirlX - kWideBoyX) - s.winnerPortraitSize * kRaysScale;
-  SceneObject& header = Group("Header", p, Band(0.87f, s.textBandHeight, s.margin));
-  PlaceByShape(header, Band(0.87f, s.textBandHeight, s.margin),
-               At(0.5f, 0.84f, {middle, s.textBandHeight}));
+  // Upright, clear of the home button in the corner at either end, so a long header shrinks
+  // rather than runs under it.
+  const Box upright = Band(0.87f, s.textBandHeight, s.margin + s.homeButtonSize + s.margin / 2.0f);
+  SceneObject& header = Group("Header", p, upright);
+  PlaceByShape(header, upright, At(0.5f, 0.84f, {middle, s.textBandHeight}));
   const TextLook title = Look(s.titleFontSize, c.accent);
   ui.levelWinHeader = Label("Win", header, Fill(), style.labels.winHeader, title).sceneObject();
   if (style.effects) {
