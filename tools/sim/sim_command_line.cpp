@@ -211,10 +211,11 @@ class SimCommandLine {
     AddValue(balance, "--games", "K", "the games played for each gender, or for each candidate",
              Number(options.games, 1L, 1000000000L, "takes a count from 1"))
         ->required();
-    policy_ = AddValue(balance, "--policy", "POLICY", kPolicies,
-                       OneOf(options.policy, {{"random", UserPolicy::Random},
-                                              {"greedy", UserPolicy::Greedy},
-                                              {"lookahead", UserPolicy::Lookahead}}));
+    policy_ =
+        AddValue(balance, "--policy", "POLICY", kPolicies,
+                 OneOf(options.policy, {{NameOf(UserPolicy::Random), UserPolicy::Random},
+                                        {NameOf(UserPolicy::Greedy), UserPolicy::Greedy},
+                                        {NameOf(UserPolicy::Lookahead), UserPolicy::Lookahead}}));
     TakeSeed(balance, options.seed);
     balance.add_flag("--table", table_, "every level, as a table");
     balance.add_flag("--search", searching_, "looks for the level's seeds");
