@@ -113,7 +113,7 @@ class AppCommandLine {
 
   command_line::Program program{
       "tiletable",
-      "the game at its table: in its window, or headless",
+      "a two-player casual puzzle game, in its window or headless",
       {"[OPTIONS]", "--headless --frames N [OPTIONS]", "--help | --version"},
       "Without --headless the game runs in its window.",
       "Exit status: 0 done, 1 a run that could not start or failed "

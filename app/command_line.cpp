@@ -51,16 +51,18 @@ std::string OptionName(const CLI::Option& option) {
   return name;
 }
 
-// One option's row: its name, then what it does from the name column on.
-std::string OptionRow(const CLI::Option& option, std::size_t indent) {
-  std::string row = std::string(indent, ' ') + OptionName(option);
-  if (row.size() + 2 > kNameColumn) {
-    row += "\n";
+// A name (with its indent), then its description from `column` on: on the next line when the
+// name reaches the column.
+std::string Row(std::string name, std::size_t column, std::string_view description) {
+  if (description.empty()) return name + "\n";
+  if (name.size() + 2 > column) {
+    name += "\n" + std::string(column, ' ');
   } else {
-    row.resize(kNameColumn, ' ');
+    name.resize(column, ' ');
   }
-  const std::string description = Wrapped(option.get_description(), kNameColumn);
-  return row + description.substr(row.back() == '\n' ? 0 : kNameColumn);
+  std::string wrapped = Wrapped(description, column);
+  if (wrapped.starts_with(std::string(column, ' '))) wrapped.erase(0, column);
+  return name + wrapped;
 }
 
 std::vector<const CLI::App*> Commands(const CLI::App& app) {
@@ -114,6 +116,7 @@ CLI::App& Program::AddCommand(const std::string& name, const std::string& summar
                               std::vector<std::string> forms, std::string text) {
   CLI::App* command = app_->add_subcommand(name, summary);
   app_->require_subcommand(0, 1);
+  app_->get_help_ptr()->description("print this help and quit; after a command, that command's");
   command->set_help_flag("-h,--help", "print this command's help and quit");
   pages_[command] = Page{std::move(forms), std::move(text)};
   return *command;
@@ -216,7 +219,8 @@ std::string Program::OptionList(const CLI::App& of, bool withHelp) const {
     std::string rows;
     for (const CLI::Option* option : options) {
       if (option->get_group() != group || (!withHelp && option == of.get_help_ptr())) continue;
-      rows += OptionRow(*option, withHelp ? 2 : 4);
+      const std::string indent(withHelp ? 2 : 4, ' ');
+      rows += Row(indent + OptionName(*option), kNameColumn, option->get_description());
     }
     if (rows.empty()) continue;
     out += withHelp ? "\n" + group + ":\n" + rows : rows;
@@ -240,11 +244,8 @@ std::string Program::Help(const CLI::App* command) const {
     const std::vector<const CLI::App*> commands = Commands(*app_);
     if (!commands.empty()) {
       page += "\nCommands:\n";
-      for (const CLI::App* c : commands) {
-        std::string row = "  " + c->get_name();
-        row.resize(16, ' ');
-        page += row + Wrapped(c->get_description(), 16).substr(16);
-      }
+      for (const CLI::App* c : commands)
+        page += Row("  " + c->get_name(), 16, c->get_description());
     }
     for (const CLI::App* c : commands) page += CommandPart(*c);
   }
