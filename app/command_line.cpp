@@ -69,6 +69,24 @@ std::vector<const CLI::App*> Commands(const CLI::App& app) {
   return app.get_subcommands([](const CLI::App*) { return true; });
 }
 
+// A refusal of CLI11's own, in this program's words where they differ.
+std::string Refusal(const CLI::ParseError& error) {
+  const std::string what = error.what();
+  if (!dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return what;
+  // CLI11 says "--size: 1 required WxH missing" and "--trace was given a disallowed flag
+  // override"; these say it plainly.
+  const std::size_t colon = what.find(": ");
+  if (colon != std::string::npos && std::string_view(what).ends_with(" missing")) {
+    return what.substr(0, colon) + " needs a value";
+  }
+  constexpr std::string_view kOverride = " was given a disallowed flag override";
+  if (std::string_view(what).ends_with(kOverride)) {
+    const std::string name = what.substr(0, what.size() - kOverride.size());
+    return (name.starts_with('-') ? "" : "--") + name + " takes no value";
+  }
+  return what;
+}
+
 bool IsHelp(const std::string& arg) {
   return arg == "--help" || arg == "-h";
 }
@@ -170,23 +188,6 @@ Reading Program::Read(const std::vector<std::string>& args) {
   }
   if (!required.empty()) return {Reading::Kind::Refused, required, command};
   return {Reading::Kind::Run, "", command};
-}
-
-std::string Program::Refusal(const CLI::ParseError& error) const {
-  const std::string what = error.what();
-  if (!dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return what;
-  // CLI11 says "--size: 1 required WxH missing" and "--trace was given a disallowed flag
-  // override"; these say it plainly.
-  const std::size_t colon = what.find(": ");
-  if (colon != std::string::npos && std::string_view(what).ends_with(" missing")) {
-    return what.substr(0, colon) + " needs a value";
-  }
-  constexpr std::string_view kOverride = " was given a disallowed flag override";
-  if (std::string_view(what).ends_with(kOverride)) {
-    const std::string name = what.substr(0, what.size() - kOverride.size());
-    return (name.starts_with('-') ? "" : "--") + name + " takes no value";
-  }
-  return what;
 }
 
 std::string Program::UsageBlock(const CLI::App& of, const std::string& lead) const {

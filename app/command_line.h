@@ -113,7 +113,6 @@ class Program {
     std::vector<std::string> forms;
     std::string text;
   };
-  std::string Refusal(const CLI::ParseError& error) const;
   std::string UsageBlock(const CLI::App& of, const std::string& lead) const;
   std::string OptionList(const CLI::App& of, bool withHelp) const;
   std::string CommandPart(const CLI::App& command) const;
