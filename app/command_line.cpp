@@ -65,6 +65,34 @@ std::string Row(std::string name, std::size_t column, std::string_view descripti
   return name + wrapped;
 }
 
+// A usage form after its lead ("Usage: tiletable-sim play"), in lines of the page's width that
+// go on under its first word; a bracketed group stays whole on its line.
+std::string FormLines(const std::string& lead, std::string_view form) {
+  std::vector<std::string> words;
+  int depth = 0;
+  std::string word;
+  for (const char c : form) {
+    if (c == ' ' && depth == 0) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      continue;
+    }
+    depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+    word += c;
+  }
+  if (!word.empty()) words.push_back(word);
+  std::string out;
+  std::string line = lead;
+  for (const std::string& w : words) {
+    if (line.size() > lead.size() && line.size() + 1 + w.size() > kWidth) {
+      out += line + "\n";
+      line = std::string(lead.size(), ' ');
+    }
+    line += " " + w;
+  }
+  return out + line + "\n";
+}
+
 std::vector<const CLI::App*> Commands(const CLI::App& app) {
   return app.get_subcommands([](const CLI::App*) { return true; });
 }
@@ -190,19 +218,13 @@ Reading Program::Read(const std::vector<std::string>& args) {
   return {Reading::Kind::Run, "", command};
 }
 
-std::string Program::UsageBlock(const CLI::App& of, const std::string& lead) const {
+std::string Program::Forms(const CLI::App& of, bool asUsage) const {
+  const std::string named = name_ + (of.get_parent() ? " " + of.get_name() : "");
   const std::vector<std::string>& forms = pages_.at(&of).forms;
   std::string out;
   for (std::size_t i = 0; i < forms.size(); ++i) {
-    const std::string start = lead.empty() ? "" : i == 0 ? lead : std::string(lead.size(), ' ');
-    const std::string prefix = (lead == "Usage: " && i > 0 ? "  or:  " : start) + name_ +
-                               (of.get_parent() ? " " + of.get_name() : "") + " ";
-    // A form's own line breaks go on under its first word.
-    std::string form = forms[i];
-    for (std::size_t at = form.find('\n'); at != std::string::npos; at = form.find('\n', at + 1)) {
-      form.insert(at + 1, std::string(prefix.size(), ' '));
-    }
-    out += prefix + form + "\n";
+    const std::string lead = !asUsage ? "" : i == 0 ? "Usage: " : "  or:  ";
+    out += FormLines(lead + named, forms[i]);
   }
   return out;
 }
@@ -231,14 +253,14 @@ std::string Program::OptionList(const CLI::App& of, bool withHelp) const {
 
 // A command as the program's whole page shows it: its forms, what it does, its options.
 std::string Program::CommandPart(const CLI::App& command) const {
-  return "\n" + UsageBlock(command, "") + Wrapped(pages_.at(&command).text, 2) + "\n" +
+  return "\n" + Forms(command, false) + Wrapped(pages_.at(&command).text, 2) + "\n" +
          OptionList(command, false);
 }
 
 std::string Program::Help(const CLI::App* command) const {
   const CLI::App& of = command ? *command : *app_;
   const std::string title = command ? name_ + " " + command->get_name() : name_;
-  std::string page = title + " - " + of.get_description() + "\n\n" + UsageBlock(of, "Usage: ");
+  std::string page = Wrapped(title + " - " + of.get_description(), 0) + "\n" + Forms(of, true);
   if (!pages_.at(&of).text.empty()) page += "\n" + Wrapped(pages_.at(&of).text, 0);
   page += OptionList(of, true);
   if (!command) {

@@ -90,7 +90,8 @@ struct Reading {
 // A program's command line: its options, and its commands if it has them (a line names one).
 class Program {
  public:
-  // `forms` are the usage forms without the program's name ("--headless --frames N [OPTIONS]");
+  // `forms` are the usage forms without the program's name ("--headless --frames N [OPTIONS]"),
+  // wrapped to the page's width where they are told;
   // `text` is told below them, `notes` at the end of every page of the program.
   Program(std::string name, std::string summary, std::vector<std::string> forms, std::string text,
           std::string notes, std::string version);
@@ -113,7 +114,9 @@ class Program {
     std::vector<std::string> forms;
     std::string text;
   };
-  std::string UsageBlock(const CLI::App& of, const std::string& lead) const;
+  // The usage forms of the program or a command: as its usage ("Usage:", then "  or:"), or
+  // as the whole page lists a command.
+  std::string Forms(const CLI::App& of, bool asUsage) const;
   std::string OptionList(const CLI::App& of, bool withHelp) const;
   std::string CommandPart(const CLI::App& command) const;
 

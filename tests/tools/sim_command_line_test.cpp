@@ -183,9 +183,16 @@ TEST(SimLineTest, HelpWinsOverEverythingElseAndTellsTheCommandsOwnPage) {
   EXPECT_EQ(version.text.rfind("tiletable-sim ", 0), 0u);
 }
 
-TEST(SimLineTest, NoLineOfTheHelpIsWiderThanATerminal) {
-  std::istringstream page(ReadSimLine({"--help"}).text);
-  for (std::string line; std::getline(page, line);) EXPECT_LE(line.size(), 80u) << line;
+TEST(SimLineTest, NoLineOfAnyHelpPageIsWiderThanATerminal) {
+  for (const char* command :
+       {"", "deal", "play", "check", "record", "resume", "balance", "differential"}) {
+    Args args{"--help"};
+    if (*command) args.insert(args.begin(), command);
+    std::istringstream page(ReadSimLine(args).text);
+    for (std::string line; std::getline(page, line);) {
+      EXPECT_LE(line.size(), 80u) << command << ": " << line;
+    }
+  }
 }
 
 }  // namespace

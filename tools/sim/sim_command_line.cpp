@@ -105,9 +105,9 @@ class SimCommandLine {
   void Play() {
     CLI::App& play = program_.AddCommand(
         "play", "plays the game from launch through its buttons, the user's side by a bot",
-        {"[--levels K] [--gender male|female] [--seed S] [--trace]\n"
+        {"[--levels K] [--gender male|female] [--seed S] [--trace] "
          "[--data-dir DIR [--keep-going]] [--content DIR]",
-         "--level N --gender male|female --matches K [--seed S]\n[--trace] [--content DIR]"},
+         "--level N --gender male|female --matches K [--seed S] [--trace] [--content DIR]"},
         "The first form plays the game from launch through its buttons, the user's side by a "
         "bot: K levels in a row (1 unless given) from the stored level, a lost one tried "
         "again; prints each result with the saved level and coins as the file holds them, and "
@@ -143,7 +143,7 @@ class SimCommandLine {
   void Record() {
     CLI::App& record = program_.AddCommand(
         "record", "plays one match from launch, keeping its progress and record in a data folder",
-        {"--level N --gender male|female --data-dir DIR [--seed S]\n"
+        {"--level N --gender male|female --data-dir DIR [--seed S] "
          "[--stop-after-move K] [--states FILE] [--content DIR]"},
         "Plays one match of level N from launch, keeping the progress and the record of the "
         "match in DIR; with --stop-after-move the process kills itself as soon as the record "
@@ -179,10 +179,11 @@ class SimCommandLine {
   void Balance() {
     CLI::App& balance = program_.AddCommand(
         "balance", "plays many games on the board rules alone and prints the user's win rates",
-        {"--level N --games K [--policy random|greedy|lookahead]\n[--seed S] [--content DIR]",
+        {"--level N --games K [--policy random|greedy|lookahead] "
+         "[--seed S] [--content DIR]",
          "--table --games K [--seed S] [--content DIR]",
-         "--search --level N --target P --games K [--tolerance T]\n"
-         "[--margin D] [--candidates C] [--confirm J] [--keep B]\n[--seed S] [--content DIR]"},
+         "--search --level N --target P --games K [--tolerance T] "
+         "[--margin D] [--candidates C] [--confirm J] [--keep B] [--seed S] [--content DIR]"},
         "The first form plays K games of level N for each gender of the user on the board "
         "rules alone, the computer's own choice against a user policy (--policy), and prints "
         "for each gender the user's win rate with its 95% (Wilson) interval, the mean number "
