@@ -186,8 +186,7 @@ TEST(SimLineTest, HelpWinsOverEverythingElseAndTellsTheCommandsOwnPage) {
 TEST(SimLineTest, NoLineOfAnyHelpPageIsWiderThanATerminal) {
   for (const char* command :
        {"", "deal", "play", "check", "record", "resume", "balance", "differential"}) {
-    Args args{"--help"};
-    if (*command) args.insert(args.begin(), command);
+    const Args args = *command ? Args{command, "--help"} : Args{"--help"};
     std::istringstream page(ReadSimLine(args).text);
     for (std::string line; std::getline(page, line);) {
       EXPECT_LE(line.size(), 80u) << command << ": " << line;
