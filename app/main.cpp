@@ -27,7 +27,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/interface_drawing.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/render/renderer.h"
 #include "game/analytics/analytics_services.h"
 #include "game/analytics/event_log_clients.h"

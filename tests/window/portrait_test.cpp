@@ -12,7 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/interface_drawing.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
