@@ -33,9 +33,9 @@
 #include "game/analytics/event_log_clients.h"
 #include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
-#include "game/levels/portraits.h"
 #include "game/presentation/sound_effects.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/card_portraits.h"
 
 #if defined(__EMSCRIPTEN__)
 #include "app/web_saves.h"
@@ -261,10 +261,6 @@ int main(int argc, char** argv) {
       }
       report.Mark("interface");
       engine::Log::Info("drawing with ", window->contextKind());
-      // The selection cards show the characters as the table does; without a renderer (a
-      // headless run) they keep their icons.
-      engine::Log::Info(MakeCharacterPortraits(*content, *renderer), " character portraits drawn");
-      report.Mark("portraits");
     }
     RegisterGameScenes(*content);
     engine.scenes().LoadNow(kFirstScene);
@@ -289,9 +285,18 @@ int main(int argc, char** argv) {
       const double startTime = engine.clock().time;
       const auto presented = [&] {
         g_framesDrawn.fetch_add(1);
-        if (!options->startupReport) return false;
-        if (first) report.MarkFirstFrame();
+        const bool wasFirst = first;
         first = false;
+        if (wasFirst && options->startupReport) report.MarkFirstFrame();
+        if (wasFirst) {
+          // The selection cards show the characters as the table does (without a renderer, a
+          // headless run, they keep their icons). Drawn after the first frame, which then waits
+          // for none of it: the cards come in some frames later.
+          engine::Log::Info(ShowCharacterPortraits(*content, *renderer),
+                            " character portraits drawn");
+          report.Mark("portraits");
+        }
+        if (!options->startupReport) return false;
         if (!GenderChoiceTakesTaps()) return false;
         report.Mark("until taps");
         report.Print(stdout, g_framesDrawn.load(), engine.clock().time - startTime);

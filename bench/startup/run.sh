@@ -96,7 +96,7 @@ echo "  the cards take taps after $A_FRAMES frames and $A_GAME s of game time (t
 
 echo
 echo "where the game's start-up goes (median ms of each phase; the floor's beside it):"
-for p in window engine content renderer interface portraits scene audio "first frame" "until taps"; do
+for p in window engine content renderer interface scene audio "first frame" portraits "until taps"; do
   a=$(medphase app "$p")
   f=$(medphase floor "$p")
   printf "  %-12s %7s %7s\n" "$p" "$a" "${f:--}"
