@@ -142,6 +142,8 @@ echo
 awk -v t="$A_TAPS" -v a="$A_FIRST" -v f="$F_FIRST" -v r="$A_RSS" -v p="$PLAY_RSS" -v fr="$F_RSS" 'BEGIN {
   printf "goal: first frame at most 100 ms above the floor: %+.1f ms, %s\n", a - f,
     a - f <= 100 ? "met" : "NOT met"
+  printf "goal: first frame at most 50 ms above the floor: %+.1f ms, %s\n", a - f,
+    a - f <= 50 ? "met" : "NOT met"
   printf "goal: cards take taps at most 100 ms above the floor: %+.1f ms, %s\n", t - f,
     t - f <= 100 ? "met" : "NOT met"
   printf "goal: peak RSS in play at most 40 MiB above the floor: %+.1f MiB, %s\n", (p - fr) / 1024,
