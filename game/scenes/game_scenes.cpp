@@ -106,24 +106,30 @@ void BuildRoom(const SceneLook& look, const ThemeLook& theme, const TableLayout&
   // The window: a frame in the accent colour, the light beyond it inside the frame's border, its
   // cross bars, and the sill under it, each standing a little further out of the wall.
   constexpr float kFrameBorder = 0.4f;
+  constexpr float kFrameDepth = 0.2f;
   constexpr float kBarWidth = 0.18f;
   constexpr float kPaneThickness = 0.05f;
+  // How far out of the frame's middle the light, the bars and the sill's middle stand.
+  constexpr float kLightOut = 0.12f;
+  constexpr float kBarsOut = 0.16f;
+  constexpr float kSillOut = 0.3f;
   const SceneLook::Window& pane = look.window;
-  const Vector3 window{0.0f, floor + pane.centreHeight, wall - 0.1f};
+  const Vector3 window{0.0f, floor + pane.centreHeight, wall - kFrameDepth * 0.5f};
   const engine::Vector2 light{pane.width - 2.0f * kFrameBorder, pane.height - 2.0f * kFrameBorder};
   Part("WindowFrame", engine::MeshShape::RoundedBox, theme.accent, window,
-       {pane.width, pane.height, 0.2f})
+       {pane.width, pane.height, kFrameDepth})
       .roundness = 0.1f;
-  Part("WindowLight", engine::MeshShape::Box, theme.window, window + Vector3{0.0f, 0.0f, -0.12f},
-       {light.x, light.y, kPaneThickness});
-  const Vector3 bars = window + Vector3{0.0f, 0.0f, -0.16f};
+  Part("WindowLight", engine::MeshShape::Box, theme.window,
+       window + Vector3{0.0f, 0.0f, -kLightOut}, {light.x, light.y, kPaneThickness});
+  const Vector3 bars = window + Vector3{0.0f, 0.0f, -kBarsOut};
   Part("WindowBarAcross", engine::MeshShape::Box, theme.accent, bars,
        {light.x, kBarWidth, kPaneThickness});
   Part("WindowBarUp", engine::MeshShape::Box, theme.accent, bars,
        {kBarWidth, light.y, kPaneThickness});
   constexpr Vector3 kSill{0.6f, 0.25f, 0.6f};  // beyond the frame's width, thick, deep
+  constexpr float kSillBelow = 0.15f;          // its middle under the frame's bottom edge
   Part("WindowSill", engine::MeshShape::Box, look.chairs.wood,
-       window + Vector3{0.0f, -(pane.height * 0.5f + 0.15f), -0.3f},
+       window + Vector3{0.0f, -(pane.height * 0.5f + kSillBelow), -kSillOut},
        {pane.width + kSill.x, kSill.y, kSill.z});
 }
 
