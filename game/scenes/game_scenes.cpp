@@ -167,8 +167,8 @@ void BuildChair(const SceneLook& look, Vector3 seat, float facing) {
   const float seatSize = look.chairs.seatSize;
   const float roundness = look.chairs.roundness;
   constexpr float kSeatThickness = 0.2f;
-  // The back and the legs are as thick as each other; each leg's middle sits in from the seat's
-  // edge by its own width less a little, the back flush with the seat's back edge.
+  // The back and the front legs are as thick as each other; the legs stand in from the seat's
+  // corners, the back flush with the seat's back edge.
   constexpr float kLegWidth = 0.16f;
   constexpr float kLegInset = 0.12f;
   Part("ChairSeat", engine::MeshShape::RoundedBox, wood,
@@ -189,6 +189,7 @@ void BuildChair(const SceneLook& look, Vector3 seat, float facing) {
          {kLegWidth, legHeight, kLegWidth});
   }
   const float size = look.shadows.character;
+  // On the rug, which lies on the floor.
   FlatSpot("SeatShadow", look.sprites.shadow, {seat.x, floor + 2.0f * kOnTop, seat.z},
            {size, size});
 }
