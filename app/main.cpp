@@ -274,13 +274,10 @@ int main(int argc, char** argv) {
       SdlVibration vibration;
 #endif
       engine.SetVibrationDevice(&vibration);
-      // The game's sounds where the system has an output, made before the first is asked for.
+      // The game's sounds where the system has an output, opened after the first frame (below)
+      // and made before the first is asked for: nothing sounds but at a tap, and only a tap made
+      // before the window showed anything could come sooner.
       SdlAudio audio;
-      if (audio.open()) {
-        PrepareSoundEffects();
-        engine.SetAudioDevice(&audio);
-      }
-      report.Mark("audio");
       bool first = true;
       const double startTime = engine.clock().time;
       const auto presented = [&] {
@@ -295,6 +292,11 @@ int main(int argc, char** argv) {
           engine::Log::Info(ShowCharacterPortraits(*content, *renderer),
                             " character portraits drawn");
           report.Mark("portraits");
+          if (audio.open()) {
+            PrepareSoundEffects();
+            engine.SetAudioDevice(&audio);
+          }
+          report.Mark("audio");
         }
         if (!options->startupReport) return false;
         if (!GenderChoiceTakesTaps()) return false;
