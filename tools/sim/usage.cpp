@@ -87,10 +87,11 @@ constexpr Form kForms[] = {
     {"differential",
      "       tiletable-sim differential [--matches K] [--level N] [--seed S] [--content DIR]\n"
      "         plays K matches (100 unless given) through the scenes, the user's side by the\n"
-     "         bot, and the same choices on the rules core alone, and reports every match in\n"
-     "         which the deal, a move, a push-out, the turn, the collections or the winner\n"
-     "         differ. Match k plays level N (else the levels in turn, the boy for one round\n"
-     "         and the girl for the next) with seed S+k-1\n"},
+     "         bot, and reports every match in which the scenes show, after the deal, after a\n"
+     "         move has landed or at the end, other tiles, another tile in hand, turn or\n"
+     "         collection, or another end than the match holds on its rules core. Match k\n"
+     "         plays level N (else the levels in turn, the boy for one round and the girl for\n"
+     "         the next) with seed S+k-1\n"},
 };
 
 constexpr const char* kHelpForm = "       tiletable-sim --help | --version | COMMAND --help\n";
