@@ -416,7 +416,8 @@ void BoardManager::PickUpNewTileFromColumn(Tile& newTile) {
   const Ref<Tile> picked(newTile);
   Tweens().DelayedCall(0.1f, [self, picked] {
     if (!self || !picked) return;
-    if (picked->UpsideDown()) picked->Flip(0.3f);
+    // The tile in hand lies as the core holds it.
+    if (picked->UpsideDown() != self->core_.inHand().faceDown) picked->Flip(0.3f);
     engine::Transform& t = picked->transform();
     ExtensionMethods::ParabolaTween(t, t.position(), kCentre, kArcHeight, 0.3f)
         .OnComplete([self, picked] {
@@ -477,7 +478,7 @@ std::string BoardManager::ResumeMoves(const MatchRecord& record, bool startWithP
     if (outcome.boardComplete) {
       return which + ": it completes the board, and a finished match leaves no record";
     }
-    if (pushedOut.UpsideDown()) pushedOut.Flip(0.0f);
+    if (pushedOut.UpsideDown() != core_.inHand().faceDown) pushedOut.Flip(0.0f);
     pushedOut.transform().SetPosition(kCentre);
     currentTile = pushedOut;
     currentPlayer = core_.current();
