@@ -246,14 +246,14 @@ class SimCommandLine {
   void Differential() {
     CLI::App& differential = program_.AddCommand(
         "differential",
-        "plays matches through the scenes and on the rules core alone, and reports where they "
-        "differ",
+        "plays matches through the scenes and reports where they show the match otherwise "
+        "than its rules core holds it",
         {"[--matches K] [--level N] [--seed S] [--content DIR]"},
-        "Plays K matches through the scenes, the user's side by the bot, and the same choices "
-        "on the rules core alone, and reports every match in which the deal, a move, a "
-        "push-out, the turn, the collections or the winner differ. Match k plays level N (else "
-        "the levels in turn, the boy for one round and the girl for the next) with seed "
-        "S+k-1.");
+        "Plays K matches through the scenes, the user's side by the bot, and reports every "
+        "match in which the scenes show, after the deal, after a move has landed or at the "
+        "end, other tiles, another tile in hand, turn or collection, or another end than the "
+        "match holds on its rules core. Match k plays level N (else the levels in turn, the "
+        "boy for one round and the girl for the next) with seed S+k-1.");
     DifferentialOptions& options = line_.differential;
     TakeMatches(differential, options.matches, 10000000, "the matches played (100 unless given)");
     differentialLevel_ = TakeLevel(differential, level_);
