@@ -27,16 +27,16 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/interface_drawing.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/render/renderer.h"
 #include "game/analytics/analytics_services.h"
 #include "game/analytics/event_log_clients.h"
 #include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
 #include "game/levels/language_content.h"
-#include "game/levels/portraits.h"
 #include "game/presentation/sound_effects.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/card_portraits.h"
 
 #if defined(__EMSCRIPTEN__)
 #include "app/web_saves.h"
@@ -169,11 +169,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(kAppUsage, stdout);
+    std::fputs(AppHelp().c_str(), stdout);
     return 0;
   }
   if (options->version) {
-    std::printf("tiletable %s\n", TILETABLE_VERSION);
+    std::puts(AppVersion().c_str());
     return 0;
   }
   StartupReport report;
@@ -273,10 +273,6 @@ int main(int argc, char** argv) {
       }
       report.Mark("interface");
       engine::Log::Info("drawing with ", window->contextKind());
-      // The selection cards show the characters as the table does; without a renderer (a
-      // headless run) they keep their icons.
-      engine::Log::Info(MakeCharacterPortraits(*content, *renderer), " character portraits drawn");
-      report.Mark("portraits");
     }
     RegisterGameScenes(*content, {.locale = SystemLocale()});
     engine.scenes().LoadNow(kFirstScene);
@@ -290,20 +286,31 @@ int main(int argc, char** argv) {
       SdlVibration vibration;
 #endif
       engine.SetVibrationDevice(&vibration);
-      // The game's sounds where the system has an output, made before the first is asked for.
+      // The game's sounds where the system has an output, opened after the first frame (below)
+      // and made before the first is asked for: nothing sounds but at a tap, and only a tap made
+      // before the window showed anything could come sooner.
       SdlAudio audio;
-      if (audio.open()) {
-        PrepareSoundEffects();
-        engine.SetAudioDevice(&audio);
-      }
-      report.Mark("audio");
       bool first = true;
       const double startTime = engine.clock().time;
       const auto presented = [&] {
         g_framesDrawn.fetch_add(1);
-        if (!options->startupReport) return false;
-        if (first) report.MarkFirstFrame();
+        const bool wasFirst = first;
         first = false;
+        if (wasFirst && options->startupReport) report.MarkFirstFrame();
+        if (wasFirst) {
+          // The selection cards show the characters as the table does (without a renderer, a
+          // headless run, they keep their icons). Drawn after the first frame, which then waits
+          // for none of it: the cards come in some frames later.
+          engine::Log::Info(ShowCharacterPortraits(*content, *renderer),
+                            " character portraits drawn");
+          report.Mark("portraits");
+          if (audio.open()) {
+            PrepareSoundEffects();
+            engine.SetAudioDevice(&audio);
+          }
+          report.Mark("audio");
+        }
+        if (!options->startupReport) return false;
         if (!GenderChoiceTakesTaps()) return false;
         report.Mark("until taps");
         report.Print(stdout, g_framesDrawn.load(), engine.clock().time - startTime);

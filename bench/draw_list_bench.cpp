@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/gl/draw_list.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/draw_list.h"
 #include "engine/render/render_world.h"
 #include "tests/support/alloc_counter.h"
 #include "tools/sim/headless_game.h"

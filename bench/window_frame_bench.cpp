@@ -9,7 +9,7 @@
 
 #include "app/gl_window.h"
 #include "engine/core/engine.h"
-#include "engine/render/interface_drawing.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/render/renderer.h"
 #include "game/match/board_manager.h"
 #include "game/presentation/particles_manager.h"

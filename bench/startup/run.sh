@@ -40,19 +40,7 @@ run_once() {
   cat "$out.exec" >>"$out"
 }
 
-value() {  # value FILE NAME
-  awk -v name="$2" '$1 == name { print $2 }' "$1"
-}
-phase() {  # phase FILE PHASE...
-  local file=$1
-  shift
-  awk -v name="$*" '$1 == "startup.phase_ms" { p = $2; for (i = 3; i < NF; ++i) p = p " " $i;
-    if (p == name) print $NF }' "$file"
-}
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
-    else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+source bench/startup/figures.sh
 
 echo "floor and game, $RUNS runs each in turn, $(nproc) cores, $(date -u +%FT%TZ)"
 for ((i = 1; i <= RUNS; ++i)); do
@@ -96,7 +84,7 @@ echo "  the cards take taps after $A_FRAMES frames and $A_GAME s of game time (t
 
 echo
 echo "where the game's start-up goes (median ms of each phase; the floor's beside it):"
-for p in window engine content renderer interface portraits scene audio "first frame" "until taps"; do
+for p in window engine content renderer interface scene "first frame" portraits audio "until taps"; do
   a=$(medphase app "$p")
   f=$(medphase floor "$p")
   printf "  %-12s %7s %7s\n" "$p" "$a" "${f:--}"
@@ -142,6 +130,8 @@ echo
 awk -v t="$A_TAPS" -v a="$A_FIRST" -v f="$F_FIRST" -v r="$A_RSS" -v p="$PLAY_RSS" -v fr="$F_RSS" 'BEGIN {
   printf "goal: first frame at most 100 ms above the floor: %+.1f ms, %s\n", a - f,
     a - f <= 100 ? "met" : "NOT met"
+  printf "goal: first frame at most 50 ms above the floor: %+.1f ms, %s\n", a - f,
+    a - f <= 50 ? "met" : "NOT met"
   printf "goal: cards take taps at most 100 ms above the floor: %+.1f ms, %s\n", t - f,
     t - f <= 100 ? "met" : "NOT met"
   printf "goal: peak RSS in play at most 40 MiB above the floor: %+.1f MiB, %s\n", (p - fr) / 1024,

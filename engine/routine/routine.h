@@ -6,6 +6,7 @@
 
 #include "engine/core/coroutine_compat.h"
 #include "engine/routine/frame_pool.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -16,6 +17,19 @@ struct NextFrame {};
 // Suspends a routine until the first routine step at which this much game time has passed.
 struct WaitForSeconds {
   float seconds;
+};
+// Suspends a routine until `tween` ends. When it finishes (or is killed with completion) the
+// routine resumes at once, inside that last step, where a completion callback would run: what
+// follows starts in the same frame and order as a callback chain would. The wait takes the
+// tween's completion callback, so a tween that is waited for keeps none of its own (a delayed
+// call waited for does nothing else). `co_await` gives true then; it gives false, at the next
+// routine step, when the tween ended without finishing (killed, its target destroyed), and at
+// once when it had ended before the wait began. A sequence is one wait after another:
+//
+//   if (!co_await WaitForTween{Tweens().Move(t, lifted, 0.15f)}) co_return;
+//   if (!co_await WaitForTween{Tweens().Move(t, placed, 0.15f)}) co_return;
+struct WaitForTween {
+  Tween tween;
 };
 
 // A frame routine: a coroutine that a component runs over several frames.
@@ -29,11 +43,23 @@ struct WaitForSeconds {
 class Routine {
  public:
   struct promise_type {
-    enum class Wait : std::uint8_t { None, Frame, Time };
+    enum class Wait : std::uint8_t { None, Frame, Time, Tween };
     Wait wait = Wait::None;
     std::int64_t suspendedInFrame = 0;
     double resumeAt = 0.0;
+    Tween awaited;
+    bool tweenFinished = false;
+    std::uint64_t id = 0;  // the runner's, for the tween's completion to find it again
     std::exception_ptr failure;
+
+    // What `co_await WaitForTween` suspends on and gives back.
+    struct TweenAwaiter {
+      promise_type& promise;
+      bool ready;
+      bool await_ready() const noexcept { return ready; }
+      void await_suspend(std::coroutine_handle<>) const noexcept {}
+      bool await_resume() const noexcept { return promise.tweenFinished; }
+    };
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -45,6 +71,7 @@ class Routine {
 
     std::suspend_always await_transform(NextFrame);
     std::suspend_always await_transform(WaitForSeconds wait);
+    TweenAwaiter await_transform(WaitForTween wait);
 
     static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
     static void operator delete(void* frame, std::size_t size) noexcept {

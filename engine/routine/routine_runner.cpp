@@ -22,6 +22,18 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   return {};
 }
 
+Routine::promise_type::TweenAwaiter Routine::promise_type::await_transform(WaitForTween w) {
+  tweenFinished = false;
+  if (!w.tween.isActive()) return {*this, true};
+  wait = Wait::Tween;
+  suspendedInFrame = Time::frameCount();
+  awaited = w.tween;
+  w.tween.OnComplete([routine = id] {
+    if (Engine::exists()) Engine::current().Module<RoutineRunner>().ResumeAfterTween(routine);
+  });
+  return {*this, false};
+}
+
 RoutineRunner::RoutineRunner(Engine& engine) : engine_(engine) {
   engine_.AddService(FramePhase::Routines, *this);
 }
@@ -39,8 +51,9 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     return {};
   }
   const std::uint64_t id = nextId_++;
-  entries_.push_back(
-      {id, routine.Release(), Ref<Component>(owner), object.deactivationCount(), true});
+  Routine::Handle coroutine = routine.Release();
+  coroutine.promise().id = id;
+  entries_.push_back({id, coroutine, Ref<Component>(owner), object.deactivationCount(), true});
   // Its first step runs now; it may start or stop routines, so find the entry again after.
   const std::size_t index = entries_.size() - 1;
   if (!Resume(entries_[index])) entries_[index].live = false;
@@ -85,10 +98,10 @@ void RoutineRunner::Step(float) {
       entries_[i].live = false;
       continue;
     }
-    const auto& promise = entries_[i].coroutine.promise();
-    const bool due = frame > promise.suspendedInFrame &&
-                     (promise.wait != Routine::promise_type::Wait::Time || now >= promise.resumeAt);
-    if (!due) continue;
+    auto& promise = entries_[i].coroutine.promise();
+    if (!Due(promise, frame, now)) continue;
+    // A tween's end that did not call back: it never finished.
+    if (promise.wait == Routine::promise_type::Wait::Tween) promise.wait = {};
     const bool goesOn = Resume(entries_[i]);
     if (!goesOn) entries_[i].live = false;
   }
@@ -102,6 +115,36 @@ void RoutineRunner::Step(float) {
     }
   }
   entries_.resize(kept, Entry{});
+}
+
+bool RoutineRunner::Due(const Routine::promise_type& promise, std::int64_t frame, double now) {
+  if (frame <= promise.suspendedInFrame) return false;
+  switch (promise.wait) {
+    case Routine::promise_type::Wait::Time:
+      return now >= promise.resumeAt;
+    case Routine::promise_type::Wait::Tween:
+      return !promise.awaited.isActive();
+    default:
+      return true;
+  }
+}
+
+void RoutineRunner::ResumeAfterTween(std::uint64_t id) {
+  const Entry* found = FindLive(RoutineHandle(id));
+  if (!found || found->coroutine.promise().wait != Routine::promise_type::Wait::Tween) return;
+  auto& entry = const_cast<Entry&>(*found);
+  if (!OwnerStillRuns(entry)) {
+    entry.live = false;
+    return;
+  }
+  Routine::promise_type& promise = entry.coroutine.promise();
+  promise.wait = {};
+  promise.tweenFinished = true;
+  // The entry may move while the routine runs (it may start others): found again by its id.
+  const bool goesOn = Resume(entry);
+  if (const Entry* after = FindLive(RoutineHandle(id)); after && !goesOn) {
+    const_cast<Entry*>(after)->live = false;
+  }
 }
 
 const RoutineRunner::Entry* RoutineRunner::FindLive(RoutineHandle handle) const {
@@ -128,9 +171,14 @@ std::size_t RoutineRunner::runningCount() const {
 }
 
 bool RoutineRunner::NeedsFrame() const {
+  // A routine waiting for a tween leaves the frames to the tween service, unless the tween has
+  // ended without finishing: the next step tells the routine.
   return std::any_of(entries_.begin(), entries_.end(), [this](const Entry& e) {
-    return e.live && e.coroutine.promise().wait == Routine::promise_type::Wait::Frame &&
-           OwnerStillRuns(e);
+    const auto& promise = e.coroutine.promise();
+    const bool wants =
+        promise.wait == Routine::promise_type::Wait::Frame ||
+        (promise.wait == Routine::promise_type::Wait::Tween && !promise.awaited.isActive());
+    return e.live && wants && OwnerStillRuns(e);
   });
 }
 

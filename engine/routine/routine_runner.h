@@ -24,6 +24,8 @@ class RoutineRunner final : public EngineModule, public FrameService {
   std::size_t runningCount() const;
 
   void Step(float dt) override;
+  // The tween that routine `id` waits for has finished: it resumes now, if it still runs.
+  void ResumeAfterTween(std::uint64_t id);
 
   // A routine waiting for the next frame needs it; one waiting for time wakes the app when its
   // time comes.
@@ -42,6 +44,7 @@ class RoutineRunner final : public EngineModule, public FrameService {
   // Runs one step; false once the routine has ended (returned or failed).
   bool Resume(Entry& entry);
   bool OwnerStillRuns(const Entry& entry) const;
+  static bool Due(const Routine::promise_type& promise, std::int64_t frame, double now);
   const Entry* FindLive(RoutineHandle handle) const;
 
   Engine& engine_;

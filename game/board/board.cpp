@@ -7,8 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/tween/tween_service.h"
-#include "game/match/board_manager.h"
-#include "game/match/game_manager.h"
 
 using engine::Ref;
 using engine::Vector3;
@@ -57,50 +55,54 @@ void Board::Initialise(glm::ivec2 boardSize, engine::Vector2 tileSize, float gap
   }
 }
 
+void Board::PlayMove(BoardColumn& column, Tile& tile, const ColumnOutcome& outcome,
+                     BoardColumn::Reach reach, std::function<void(Tile&)> done, float spacing) {
+  moving_ = column;
+  outcome_ = outcome;
+  column.InsertTile(tile, std::move(reach), std::move(done), spacing);
+}
+
+Tile& Board::PlayMoveAtOnce(BoardColumn& column, Tile& tile, const ColumnOutcome& outcome,
+                            float spacing) {
+  Tile& pushedOut = column.InsertTileAtOnce(tile, spacing);
+  if (const Tile* first = column.firstTile()) Collect(*first, outcome);
+  return pushedOut;
+}
+
 void Board::OnColumnNewTileInserted(BoardColumn& col, std::function<void()> callback) {
+  const bool told = moving_.get() == &col;
+  moving_.Reset();
   Tile* first = col.firstTile();
-  if (!col.IsValidColumn() || !first) {
+  if (!told || !outcome_.complete || !first) {
     if (callback) callback();
     return;
   }
-  Collect(*first);
+  const ColumnOutcome outcome = outcome_;
+  Collect(*first, outcome);
   const Ref<Board> self(this);
   const Ref<BoardColumn> column(col);
-  auto after = [self, column, callback] {
-    if (self) {
-      if (self->IsValidBoard()) {
-        self->OnBoardValid.Invoke();
-        self->ValidBoardFeedbackAnim();
-      } else if (column) {
-        column->ValidColumnFeedbackAnim();
-      }
+  // The match ends only once the move has run to its end.
+  auto after = [self, column, callback, outcome] {
+    if (self && outcome.boardComplete) {
+      self->ValidBoardFeedbackAnim();
+    } else if (self && column) {
+      column->ValidColumnFeedbackAnim();
     }
     if (callback) callback();
+    if (self && outcome.boardComplete) self->OnBoardValid.Invoke();
   };
-  const BoardManager* match = BoardManager::Instance.get();
-  GameManager* flow = GameManager::Instance.get();
-  if (!match || !flow) {
+  if (!highlight) {
     // The move still has to finish, or the match would wait here for good.
-    engine::Log::Error("board '", sceneObject().name(), "' cannot highlight its completed column: ",
-                       !match ? "no match controller" : "no game flow");
+    engine::Log::Error("board '", sceneObject().name(),
+                       "' has nobody to highlight its completed column");
     after();
     return;
   }
-  const PlayerGender our = match->OurPlayer();
-  // The turn has not passed yet: this is the gender of whoever made the insertion.
-  const PlayerGender unlockedBy = match->IsPlayerTurn() ? our : Other(our);
-  flow->HighlightTile(*first, unlockedBy, our, std::move(after));
+  highlight(*first, outcome.mover, outcome.user, std::move(after));
 }
 
-void Board::Collect(const Tile& first) {
-  rules::CollectOnce(collectedTiles, first.TileData());
-}
-
-bool Board::SettleInsertionAtOnce(BoardColumn& col) {
-  const Tile* first = col.firstTile();
-  if (!first || !col.IsValidColumn()) return false;
-  Collect(*first);
-  return IsValidBoard();
+void Board::Collect(const Tile& first, const ColumnOutcome& outcome) {
+  if (outcome.collected) rules::CollectOnce(collectedTiles, first.TileData());
 }
 
 std::span<const rules::ColumnSummary> Board::Summaries(ColumnSummaries& out) const {
@@ -111,11 +113,6 @@ std::span<const rules::ColumnSummary> Board::Summaries(ColumnSummaries& out) con
     out[i] = column ? column->Summary() : rules::kMissingColumn;
   }
   return std::span(out).first(count);
-}
-
-bool Board::IsValidBoard() const {
-  ColumnSummaries summaries;
-  return rules::IsValidBoard(Summaries(summaries));
 }
 
 void Board::ValidBoardFeedbackAnim() {

@@ -11,18 +11,36 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
 #include "game/board/board_column.h"
+#include "game/board/player_gender.h"
 #include "game/board/tile_data.h"
 
-// One player's row of columns. It lays them out, collects the item of every column that becomes
-// complete and has it highlighted, tells when the whole board is complete, and chooses the
-// computer's column.
+// What a move did to one column of a board, as the match decided it.
+struct ColumnOutcome {
+  bool complete = false;       // the column is complete after the move: its item is presented
+  bool collected = false;      // its item joined the board's list with this move
+  bool boardComplete = false;  // every column is: the match ends with this move
+  PlayerGender mover = PlayerGender::Male;  // who played it, on their own board
+  PlayerGender user = PlayerGender::Male;
+};
+
+// One player's row of columns. It lays them out and shows the moves the match decides: the
+// insertion, the item of a column that became complete collected and highlighted, the wave or
+// the whole board's celebration. Between moves it answers the computer's and the tutorials'
+// questions from the tiles it shows.
 class Board : public engine::Component {
  public:
+  // Presents the item of a completed column and calls `done` once, when the tile is back.
+  using Highlight = std::function<void(Tile& item, PlayerGender unlockedBy, PlayerGender user,
+                                       std::function<void()> done)>;
+
   // Left to right along world +x.
   std::vector<engine::Ref<BoardColumn>> columns;
   // Items of the columns that became complete, in order, each once. It only grows.
   std::vector<const TileData*> collectedTiles;
+  // Raised when a move that completes the board is over.
   engine::Event<> OnBoardValid;
+  // Set by whoever plays the match; without it a completed column is not presented.
+  Highlight highlight;
 
   // Makes boardSize.x columns (at most rules::kMaxBoardColumns) of boardSize.y tiles each, centred
   // on the board's x, each looking along columnLookDir, and deals them `tiles` in order.
@@ -35,10 +53,16 @@ class Board : public engine::Component {
   // ones. None when every column is complete.
   BoardColumn* GetColumnForInsertingTile(const Tile& tileToBeInserted);
 
-  // The board's rules for an insertion into `col` that has just ended, at once and without the
-  // highlight or any wave: the item of a complete column is collected. True when the whole board
-  // is complete then; OnBoardValid is not raised.
-  bool SettleInsertionAtOnce(BoardColumn& col);
+  // Shows a move into `column` with the whole animation, `reach` taking the pushed-out tile;
+  // then, as `outcome` says, the item collected and highlighted and the column's wave, or the
+  // board's celebration. `done` receives the pushed-out tile once all that is over, and when the
+  // board is complete OnBoardValid follows it.
+  void PlayMove(BoardColumn& column, Tile& tile, const ColumnOutcome& outcome,
+                BoardColumn::Reach reach, std::function<void(Tile&)> done, float spacing);
+  // The end state of PlayMove at once, for a match played again from its record: no tween,
+  // hand, highlight, wave or event. Returns the pushed-out tile.
+  Tile& PlayMoveAtOnce(BoardColumn& column, Tile& tile, const ColumnOutcome& outcome,
+                       float spacing);
 
   // Questions of the tutorials.
   std::vector<BoardColumn*> GetUnFlippedColumns() const;
@@ -50,12 +74,15 @@ class Board : public engine::Component {
 
  private:
   void OnColumnNewTileInserted(BoardColumn& col, std::function<void()> callback);
-  void Collect(const Tile& first);
-  bool IsValidBoard() const;
+  void Collect(const Tile& first, const ColumnOutcome& outcome);
   // Every column as the board rules see it, in order, written into `out`: the computer's move
   // asks this, and it allocates nothing.
   using ColumnSummaries = std::array<rules::ColumnSummary, rules::kMaxBoardColumns>;
   std::span<const rules::ColumnSummary> Summaries(ColumnSummaries& out) const;
   std::vector<BoardColumn*> ColumnsWhere(bool (*is)(const rules::ColumnSummary&)) const;
   void ValidBoardFeedbackAnim();
+
+  // The move under way and what it does; an insertion the board was not told of only goes on.
+  engine::Ref<BoardColumn> moving_;
+  ColumnOutcome outcome_;
 };

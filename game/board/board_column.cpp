@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/tween/tween_service.h"
-#include "game/match/board_manager.h"
 #include "game/presentation/sound_effects.h"
 #include "game/util/tween_helpers.h"
 
@@ -130,48 +129,43 @@ Tile& BoardColumn::InsertTileAtOnce(Tile& newTile, float verticalTileSize) {
   return removed;
 }
 
-void BoardColumn::InsertTile(Tile& newTile, std::function<void(Tile&)> callback,
+void BoardColumn::InsertTile(Tile& newTile, Reach reach, std::function<void(Tile&)> callback,
                              float verticalTileSize) {
   if (tiles.empty()) {
     Log::Error("column '", sceneObject().name(), "' has no tiles to insert into");
     return;
   }
-  // Each step starts from the completion of the one before; all of them hold refs only, so a
-  // scene that goes away mid-insertion ends the chain quietly.
-  const Ref<BoardColumn> self(this);
-  const Ref<Tile> inserted(newTile);
-  const float s = verticalTileSize;
-  auto arrived = [self, callback](Ref<Tile> removed) {
-    if (!self || !removed || !self->OnNewTileInserted.hasListeners()) return;
-    self->OnNewTileInserted.Invoke([callback, removed] {
-      if (callback && removed) callback(*removed);
-    });
-  };
-  auto reindex = [self, inserted, arrived] {
-    if (!self || !inserted) return;
-    Tile& removed = self->InsertAndRemoveTile(*inserted);
-    PlaySoundEffect(SoundEffect::PushOut);
-    BoardManager* match = BoardManager::Instance.get();
-    if (!match) {
-      // Nobody to reach for the tile; the insertion still ends, so nothing waits on it.
-      Log::Error("column '", self->sceneObject().name(),
-                 "' found no match controller to reach for the pushed-out tile");
-      arrived(removed);
-      return;
-    }
-    match->SnapHandOnTile(removed, 0.3f, [arrived, r = Ref<Tile>(removed)] { arrived(r); });
-  };
-  auto shift = [self, inserted, s, reindex] {
-    if (!self || !inserted) return;
-    PlaySoundEffect(SoundEffect::Slide);
-    self->ShiftTile(*inserted, s).OnComplete(reindex);
-  };
-  auto lift = [self, inserted, s, shift] {
-    if (self && inserted) self->PlaceJustAboveTheColumnForInserting(*inserted, s).OnComplete(shift);
-  };
+  engine::StartRoutine(*this, Insertion(Ref<Tile>(newTile), std::move(reach), std::move(callback),
+                                        verticalTileSize));
+}
+
+engine::Routine BoardColumn::Insertion(Ref<Tile> inserted, Reach reach,
+                                       std::function<void(Tile&)> callback, float s) {
+  // Each step starts as the one before finishes. The routine stops with the column; a tile that
+  // goes away, or a step cut short, ends the insertion quietly.
+  using engine::WaitForTween;
   // The steps read the tiles' positions, which a running wave would have lifted off the row.
   EndValidColumnFeedbackAnim();
-  PlaceInFrontOfColumnForPlacing(newTile, s).OnComplete(lift);
+  if (!co_await WaitForTween{PlaceInFrontOfColumnForPlacing(*inserted, s)} || !inserted) co_return;
+  if (!co_await WaitForTween{PlaceJustAboveTheColumnForInserting(*inserted, s)} || !inserted) {
+    co_return;
+  }
+  PlaySoundEffect(SoundEffect::Slide);
+  if (!co_await WaitForTween{ShiftTile(*inserted, s)} || !inserted) co_return;
+  Tile& removed = InsertAndRemoveTile(*inserted);
+  PlaySoundEffect(SoundEffect::PushOut);
+  // Once the hand holds the pushed-out tile the listener decides when the insertion is over.
+  auto arrived = [self = Ref<BoardColumn>(this), callback, r = Ref<Tile>(removed)] {
+    if (!self || !r || !self->OnNewTileInserted.hasListeners()) return;
+    self->OnNewTileInserted.Invoke([callback, r] {
+      if (callback && r) callback(*r);
+    });
+  };
+  if (reach) {
+    reach(removed, std::move(arrived));
+  } else {
+    arrived();
+  }
 }
 
 void BoardColumn::ValidColumnFeedbackAnim() {

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
 #include "game/board/tile.h"
 
@@ -25,12 +26,17 @@ class BoardColumn : public engine::Component {
 
   Tile* firstTile() const { return tiles.empty() ? nullptr : tiles.front().get(); }
 
+  // The hand that takes the pushed-out tile: it reaches `tile` and calls `arrived` once there.
+  // Handed in by whoever plays the move; without one the tile is taken where it lies.
+  using Reach = std::function<void(Tile& tile, std::function<void()> arrived)>;
+
   void Initialise(int numOfTiles, std::span<const engine::Ref<engine::SceneObject>> _tiles,
                   float tileSize, bool disableColliders);
-  // Inserts newTile at the near end with the full animation; `callback` receives the
-  // pushed-out tile when the insertion is over. A wave still running ends first, every tile back
-  // on its row.
-  void InsertTile(Tile& newTile, std::function<void(Tile&)> callback, float verticalTileSize);
+  // Inserts newTile at the near end with the full animation, `reach` taking the pushed-out tile;
+  // `callback` receives it when the insertion is over. A wave still running ends first, every
+  // tile back on its row.
+  void InsertTile(Tile& newTile, Reach reach, std::function<void(Tile&)> callback,
+                  float verticalTileSize);
   // The end state of InsertTile at once, for a match played again from its record: newTile at
   // the near end in line with the column, every tile on its place, and the pushed-out tile
   // returned where it was. No tween, no hand, no event.
@@ -56,6 +62,9 @@ class BoardColumn : public engine::Component {
  private:
   // Just in front of the near end, where an inserted tile goes before the push.
   engine::Vector3 Entry(float verticalTileSize) const;
+  // InsertTile's steps, one after the other.
+  engine::Routine Insertion(engine::Ref<Tile> inserted, Reach reach,
+                            std::function<void(Tile&)> callback, float verticalTileSize);
 
   // The wait before the wave; the wave's own tweens are registered on the column.
   engine::Tween waveStart_;

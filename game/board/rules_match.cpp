@@ -6,6 +6,19 @@
 
 namespace rules {
 
+namespace {
+// Summaries and the count of complete columns from the board's tiles.
+void Summarise(Board& board) {
+  board.summaries.resize(static_cast<std::size_t>(board.columns));
+  board.completeColumns = 0;
+  for (int c = 0; c < board.columns; ++c) {
+    const ColumnSummary summary = Summarise(board.column(c));
+    board.summaries[static_cast<std::size_t>(c)] = summary;
+    board.completeColumns += summary.valid ? 1 : 0;
+  }
+}
+}  // namespace
+
 void Match::Deal(const DealPlan& plan, PlayerGender user) {
   user_ = user;
   const int columns = static_cast<int>(plan.boyItems.size());
@@ -30,13 +43,7 @@ void Match::Deal(const DealPlan& plan, PlayerGender user) {
     board.length = length;
     board.tiles.assign(dealt_.begin() + static_cast<std::ptrdiff_t>(b * share),
                        dealt_.begin() + static_cast<std::ptrdiff_t>((b + 1) * share));
-    board.summaries.resize(static_cast<std::size_t>(columns));
-    board.completeColumns = 0;
-    for (int c = 0; c < columns; ++c) {
-      const ColumnSummary summary = Summarise(board.column(c));
-      board.summaries[static_cast<std::size_t>(c)] = summary;
-      board.completeColumns += summary.valid ? 1 : 0;
-    }
+    Summarise(board);
     board.collected.clear();
   }
 }
@@ -46,6 +53,25 @@ void Match::Start(bool userFirst) {
   for (Board& board : boards_) board.collected.reserve(static_cast<std::size_t>(board.columns));
   current_ = userFirst ? user_ : Other(user_);
   inHand_ = TileFace{};
+  over_ = false;
+  winner_ = current_;
+}
+
+void Match::Arrange(std::span<const TileFace> userTiles, std::span<const TileFace> computerTiles,
+                    std::span<const Item> userCollected, std::span<const Item> computerCollected,
+                    TileFace inHand, bool userTurn) {
+  const std::span<const TileFace> tiles[] = {userTiles, computerTiles};
+  const std::span<const Item> collected[] = {userCollected, computerCollected};
+  for (std::size_t b = 0; b < 2; ++b) {
+    Board& board = boards_[b];
+    board.tiles.assign(static_cast<std::size_t>(board.columns * board.length), kMissingTile);
+    std::copy_n(tiles[b].begin(), std::min(tiles[b].size(), board.tiles.size()),
+                board.tiles.begin());
+    Summarise(board);
+    board.collected.assign(collected[b].begin(), collected[b].end());
+  }
+  inHand_ = inHand;
+  current_ = userTurn ? user_ : Other(user_);
   over_ = false;
   winner_ = current_;
 }

@@ -55,6 +55,12 @@ class Match {
   void Deal(const DealPlan& plan, PlayerGender user);
   // The empty tile is in hand; `userFirst` says who holds the turn.
   void Start(bool userFirst);
+  // A moment of play laid out by hand (tests, tools): both boards of the dealt size, column
+  // after column and near end first, the items each has collected, the tile in hand and whose
+  // turn it is. The match is not over. Tiles missing from a list stand as missing tiles.
+  void Arrange(std::span<const TileFace> userTiles, std::span<const TileFace> computerTiles,
+               std::span<const Item> userCollected, std::span<const Item> computerCollected,
+               TileFace inHand, bool userTurn);
 
   // The current player pushes the tile in hand into column `column` of their own board
   // (0 ≤ column < columns). The pushed-out tile becomes the tile in hand and names the next

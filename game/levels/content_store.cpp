@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/atlas/raster_face.h"
 #include "engine/core/world.h"
-#include "engine/render/raster_face.h"
 #include "engine/ui/font.h"
 #include "game/board/board_rules.h"
 #include "game/levels/character_content.h"

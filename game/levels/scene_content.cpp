@@ -38,17 +38,27 @@ class SceneReader {
       Put(look.room.floorHeight, room.Float("floorHeight", -20.0f, -0.5f));
       Put(look.room.wallDistance, room.Float("wallDistance", 10.0f, 30.0f));
     });
+    r.Nested("window", [&](RecordReader& window) {
+      Put(look.window.centreHeight, window.Float("centreHeight", 1.0f, 30.0f));
+      Put(look.window.width, window.Float("width", 0.5f, 20.0f));
+      Put(look.window.height, window.Float("height", 0.5f, 20.0f));
+    });
     r.Nested("table", [&](RecordReader& table) {
       Put(look.table.wood, table.Color("wood"));
       // The boards of the widest level must fit on it.
       Put(look.table.width, table.Float("width", 6.2f, 12.0f));
       Put(look.table.overhang, table.Float("overhang", 0.0f, 2.0f));
       Put(look.table.clothWidth, table.Float("clothWidth", 0.0f, kMaxSize));
+      Put(look.table.thickness, table.Float("thickness", 0.05f, 2.0f));
+      Put(look.table.roundness, table.Float("roundness", 0.0f, 0.5f));
     });
     r.Nested("chairs", [&](RecordReader& chairs) {
       Put(look.chairs.wood, chairs.Color("wood"));
       Put(look.chairs.seatHeight, chairs.Float("seatHeight", -2.5f, 0.0f));
       Put(look.chairs.clearance, chairs.Float("clearance", 0.5f, 4.0f));
+      Put(look.chairs.seatSize, chairs.Float("seatSize", 0.5f, 4.0f));
+      Put(look.chairs.backHeight, chairs.Float("backHeight", 0.0f, 4.0f));
+      Put(look.chairs.roundness, chairs.Float("roundness", 0.0f, 0.5f));
     });
     r.Nested("camera", [&](RecordReader& camera) {
       Put(look.camera.pitch, camera.Float("pitch", 20.0f, 85.0f));
@@ -56,6 +66,8 @@ class SceneReader {
       Put(look.camera.aspect, camera.Float("aspect", 0.3f, 1.0f));
       Put(look.camera.margin, camera.Float("margin", 0.0f, 0.2f));
       Put(look.camera.topBar, camera.Float("topBar", 0.0f, 0.4f));
+      Put(look.camera.followSpeed, camera.Float("followSpeed", 0.1f, 50.0f));
+      Put(look.camera.turnSpeed, camera.Float("turnSpeed", 0.1f, 50.0f));
     });
     r.Nested("opening", [&](RecordReader& opening) {
       Put(look.opening.eyeHeight, opening.Float("eyeHeight", 0.0f, 5.0f));
@@ -67,6 +79,20 @@ class SceneReader {
       Put(look.highlights.turnArrow, highlights.Color("turnArrow"));
       Put(look.highlights.tutorialArrow, highlights.Color("tutorialArrow"));
       Put(look.highlights.columnGlow, highlights.Color("columnGlow"));
+    });
+    r.Nested("turnArrow", [&](RecordReader& arrow) {
+      Put(look.turnArrow.position, arrow.Vector3("position", -kMaxSize, kMaxSize));
+      Put(look.turnArrow.size, arrow.Vector3("size", 0.01f, 10.0f));
+    });
+    r.Nested("tutorialArrow", [&](RecordReader& arrow) {
+      Put(look.tutorialArrow.lift, arrow.Float("lift", 0.0f, 10.0f));
+      Put(look.tutorialArrow.size, arrow.Vector3("size", 0.01f, 10.0f));
+      Put(look.tutorialArrow.bob, arrow.Float("bob", 0.0f, 5.0f));
+      Put(look.tutorialArrow.bobFrequency, arrow.Float("bobFrequency", 0.0f, 50.0f));
+    });
+    r.Nested("highlightView", [&](RecordReader& view) {
+      Put(look.highlightView.fov, view.Float("fov", 10.0f, 90.0f));
+      Put(look.highlightView.distance, view.Float("distance", 1.0f, 50.0f));
     });
     r.Nested("trays", [&](RecordReader& trays) {
       Put(look.trays.color, trays.Color("color"));

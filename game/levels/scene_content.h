@@ -24,16 +24,27 @@ struct SceneLook {
     float floorHeight = -4.0f;   // y of the floor
     float wallDistance = 13.0f;  // from the table's centre to the wall behind the far seat
   } room;
+  // The window in the wall behind the far seat: its frame's middle over the floor and its size.
+  struct Window {
+    float centreHeight = 8.0f;
+    float width = 7.0f;
+    float height = 5.0f;
+  } window;
   struct Table {
     engine::Color wood;
     float width = 7.4f;
     float overhang = 0.5f;    // how far the table reaches past the trays' far ends
     float clothWidth = 5.2f;  // a runner down the middle, wood showing at both sides
+    float thickness = 0.3f;   // of the top
+    float roundness = 0.2f;
   } table;
   struct Chairs {
     engine::Color wood;
     float seatHeight = -1.1f;  // y of the seat's top, where a seated character's origin goes
     float clearance = 1.0f;    // from a tray's far end to the seat behind it
+    float seatSize = 1.5f;     // the seat's side, square
+    float backHeight = 1.1f;   // over the seat's top
+    float roundness = 0.3f;
   } chairs;
   // The board view: looking down the table from over the user's seat, as near as it can stand
   // with both boards, the tile in hand and both characters on the screen's actual shape.
@@ -43,6 +54,9 @@ struct SceneLook {
     float aspect = 0.5625f;  // width over height framed for while the screen has no size yet
     float margin = 0.03f;    // kept clear at each edge, a share of the screen
     float topBar = 0.13f;    // kept clear at the top of an upright screen, under the match's bar
+    // How quickly the camera goes to a new view and turns to look along it.
+    float followSpeed = 4.0f;
+    float turnSpeed = 6.0f;
   } camera;
   // The view of the room as a match opens, and behind the main menu: from over the user's
   // seat, looking at it.
@@ -59,6 +73,24 @@ struct SceneLook {
     engine::Color tutorialArrow;
     engine::Color columnGlow;
   } highlights;
+  // The arrow that spins to the first mover, lying on the table beside the boards.
+  struct TurnArrow {
+    engine::Vector3 position{3.2f, 0.3f, 0.0f};
+    engine::Vector3 size{0.8f, 0.3f, 1.4f};  // across, up and along its point
+  } turnArrow;
+  // The hints' arrow: over the column it points down at, bobbing.
+  struct TutorialArrow {
+    float lift = 1.4f;                       // over the point a hint puts it at
+    engine::Vector3 size{0.5f, 0.2f, 0.9f};  // across, thick and along its point
+    float bob = 0.25f;                       // up and down from the lift
+    float bobFrequency = 5.0f;               // radians a second
+  } tutorialArrow;
+  // The camera that shows the highlighted tile over the main view, and how far before it the
+  // tile stands.
+  struct HighlightView {
+    float fov = 40.0f;
+    float distance = 7.0f;
+  } highlightView;
   struct Trays {
     engine::Color color;
     float border = 0.25f;  // beyond the tiles on every side

@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween_service.h"
+#include "game/board/level_deal.h"
 #include "game/levels/level_manager.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/camera_controller.h"
@@ -127,6 +128,19 @@ void BoardManager::Awake() {
 
 void BoardManager::Start() {
   const Ref<BoardManager> self(this);
+  auto highlight = [self](Tile& item, PlayerGender unlockedBy, PlayerGender user,
+                          std::function<void()> done) {
+    if (GameManager* flow = GameManager::Instance.get()) {
+      flow->HighlightTile(item, unlockedBy, user, std::move(done));
+      return;
+    }
+    engine::Log::Error("match controller '", self ? self->sceneObject().name() : "",
+                       "' cannot highlight a completed column: no game flow");
+    if (done) done();
+  };
+  for (const Ref<Board>& board : {playerBoard, enemyBoard}) {
+    if (board) board->highlight = highlight;
+  }
   if (Board* board = playerBoard.get()) {
     board->OnBoardValid.AddListener([self] {
       if (self) self->OnPlayerWin();
@@ -184,6 +198,27 @@ void BoardManager::InitialiseBoard() {
                           all.subspan(0, half), false);
   enemyBoard->Initialise(boardSize, tileSize, gapBetWeenTiles, *columnPrefab, {0, 0, -1},
                          all.subspan(half, half), true);
+  core_.Deal(DealPlanOf(*level, ourPlayer), ourPlayer);
+  CheckDealtAsTheCore();
+}
+
+void BoardManager::CheckDealtAsTheCore() const {
+  for (const auto& [board, dealt] : {std::pair{playerBoard.get(), &core_.userBoard()},
+                                     std::pair{enemyBoard.get(), &core_.computerBoard()}}) {
+    bool same = static_cast<int>(board->columns.size()) == dealt->columns;
+    for (int c = 0; same && c < dealt->columns; ++c) {
+      const BoardColumn* column = board->columns[static_cast<std::size_t>(c)].get();
+      const std::span<const rules::TileFace> faces = dealt->column(c);
+      same = column && column->tiles.size() == faces.size();
+      for (std::size_t i = 0; same && i < faces.size(); ++i) {
+        same = RulesFace(column->tiles[i].get()).item == faces[i].item;
+      }
+    }
+    if (!same) {
+      engine::Log::Error("match controller '", sceneObject().name(), "' dealt board '",
+                         board->sceneObject().name(), "' otherwise than the match's rules");
+    }
+  }
 }
 
 std::vector<Ref<engine::SceneObject>>& BoardManager::GenerateRandomLoop(
@@ -209,8 +244,25 @@ engine::SceneObject* BoardManager::MakeEmptyTile(Vector3 at) {
   return &empty;
 }
 
+void BoardManager::TakeShownPosition() {
+  std::vector<rules::TileFace> shown[2];
+  std::vector<rules::Item> collected[2];
+  const Board* boards[] = {playerBoard.get(), enemyBoard.get()};
+  for (std::size_t b = 0; b < 2; ++b) {
+    if (!boards[b]) continue;
+    for (const Ref<BoardColumn>& column : boards[b]->columns) {
+      if (!column) continue;
+      for (const Ref<Tile>& tile : column->tiles) shown[b].push_back(RulesFace(tile.get()));
+    }
+    for (const TileData* item : boards[b]->collectedTiles) collected[b].push_back(RulesItem(item));
+  }
+  core_.Arrange(shown[0], shown[1], collected[0], collected[1], RulesFace(currentTile.get()),
+                IsPlayerTurn());
+}
+
 void BoardManager::StartGame(bool startWithPlayer) {
   currentPlayer = startWithPlayer ? ourPlayer : enemyPlayer;
+  core_.Start(startWithPlayer);
   if (!emptyTilePrefab) {
     engine::Log::Error("match controller '", sceneObject().name(), "' has no empty tile template");
     return;
@@ -313,25 +365,49 @@ void BoardManager::HandleBotInput() {
 
 void BoardManager::MoveCurrentTileInto(BoardColumn& column) {
   Tile* tile = currentTile.get();
-  if (!tile) return;
+  Board* board = IsPlayerTurn() ? playerBoard.get() : enemyBoard.get();
+  if (!tile || !board) return;
+  const auto at = std::find(board->columns.begin(), board->columns.end(), Ref<BoardColumn>(column));
+  const auto index = static_cast<std::int32_t>(at - board->columns.begin());
+  const PlayerGender mover = currentPlayer;
+  const rules::MoveOutcome outcome =
+      core_.current() == mover ? core_.Move(index) : rules::MoveOutcome{};
+  if (!outcome.played) {
+    engine::Log::Error("match controller '", sceneObject().name(), "' cannot play column '",
+                       column.sceneObject().name(), "': the match refuses it");
+    state = State::WaitingForPlayerInput;
+    return;
+  }
+  recorder.MoveStarted(IsPlayerTurn() ? Mover::User : Mover::Computer, index);
   const Ref<BoardManager> self(this);
+  const Ref<Board> shown(board);
   const Ref<BoardColumn> target(column);
   const Ref<Tile> moving(tile);
   const float spacing = tileSize.y + gapBetWeenTiles;
-  if (const Board* board = IsPlayerTurn() ? playerBoard.get() : enemyBoard.get()) {
-    const auto at = std::find(board->columns.begin(), board->columns.end(), target);
-    recorder.MoveStarted(IsPlayerTurn() ? Mover::User : Mover::Computer,
-                         static_cast<std::int32_t>(at - board->columns.begin()));
-  }
-  SnapHandOnTile(*tile, kReachTime, [self, target, moving, spacing] {
-    if (!self || !target || !moving) return;
-    target->InsertTile(
-        *moving,
-        [self](Tile& pushedOut) {
-          if (self) self->PickUpNewTileFromColumn(pushedOut);
-        },
-        spacing);
-  });
+  SnapHandOnTile(*tile, kReachTime,
+                 [self, shown, target, moving, spacing, what = Shown(outcome, mover)] {
+                   if (!self || !shown || !target || !moving) return;
+                   shown->PlayMove(
+                       *target, *moving, what, self->HandReach(),
+                       [self](Tile& pushedOut) {
+                         if (self) self->PickUpNewTileFromColumn(pushedOut);
+                       },
+                       spacing);
+                 });
+}
+
+ColumnOutcome BoardManager::Shown(const rules::MoveOutcome& outcome, PlayerGender mover) const {
+  return {.complete = outcome.columnComplete,
+          .collected = outcome.collected,
+          .boardComplete = outcome.boardComplete,
+          .mover = mover,
+          .user = ourPlayer};
+}
+
+BoardColumn::Reach BoardManager::HandReach() {
+  return [self = Ref<BoardManager>(this)](Tile& tile, std::function<void()> arrived) {
+    if (self) self->SnapHandOnTile(tile, kReachTime, std::move(arrived));
+  };
 }
 
 void BoardManager::PickUpNewTileFromColumn(Tile& newTile) {
@@ -340,13 +416,17 @@ void BoardManager::PickUpNewTileFromColumn(Tile& newTile) {
   const Ref<Tile> picked(newTile);
   Tweens().DelayedCall(0.1f, [self, picked] {
     if (!self || !picked) return;
-    if (picked->UpsideDown()) picked->Flip(0.3f);
+    // The tile in hand lies as the core holds it.
+    if (picked->UpsideDown() != self->core_.inHand().faceDown) picked->Flip(0.3f);
     engine::Transform& t = picked->transform();
     ExtensionMethods::ParabolaTween(t, t.position(), kCentre, kArcHeight, 0.3f)
         .OnComplete([self, picked] {
           if (!self || !picked) return;
           self->UnSnapHand(kReachTime);
-          self->currentPlayer = rules::NextPlayer(self->currentPlayer, RulesFace(picked.get()));
+          self->currentPlayer = self->core_.current();
+          // After the move that ended the match no move is awaited, recorded or hinted at: the
+          // tile in hand only comes to rest where the last one lay.
+          if (self->core_.over()) return;
           self->state = State::WaitingForPlayerInput;
           self->recorder.MoveLanded();
           self->ShowTutorialFor(*picked);
@@ -355,8 +435,6 @@ void BoardManager::PickUpNewTileFromColumn(Tile& newTile) {
 }
 
 void BoardManager::ShowTutorialFor(const Tile& picked) {
-  // A match that ended while the tile flew has no move left to hint at.
-  if (!enabled()) return;
   if (currentPlayer != ourPlayer || !ShowTutorial()) return;
   if (picked.IsEmpty()) {
     emptyTileTutorial.Show();
@@ -371,6 +449,7 @@ std::string BoardManager::ResumeMoves(const MatchRecord& record, bool startWithP
     return "the boards were not dealt";
   }
   currentPlayer = startWithPlayer ? ourPlayer : enemyPlayer;
+  core_.Start(startWithPlayer);
   if (!MakeEmptyTile(kCentre)) return "there is no empty tile template";
   const float spacing = tileSize.y + gapBetWeenTiles;
   for (std::size_t i = 0; i < record.moves.size(); ++i) {
@@ -379,26 +458,30 @@ std::string BoardManager::ResumeMoves(const MatchRecord& record, bool startWithP
     const std::string which = "move " + std::to_string(i + 1) + " (" +
                               (user ? "user" : "computer") + ", column " +
                               std::to_string(move.column) + ")";
-    if (user != IsPlayerTurn()) {
+    if (user != core_.userTurn()) {
       return which + ": it was the " + (user ? "computer" : "user") + "'s turn";
     }
     Board& board = *boards[user ? 0 : 1];
-    if (static_cast<std::size_t>(move.column) >= board.columns.size()) {
+    const rules::Board& rules = user ? core_.userBoard() : core_.computerBoard();
+    const auto c = static_cast<std::size_t>(move.column);
+    if (c >= board.columns.size() || c >= rules.summaries.size()) {
       return which + ": the board has " + std::to_string(board.columns.size()) + " columns";
     }
-    BoardColumn* column = board.columns[static_cast<std::size_t>(move.column)].get();
+    BoardColumn* column = board.columns[c].get();
     Tile* inHand = currentTile.get();
     if (!column || !inHand) return which + ": the column or the tile in hand is gone";
     // The computer never plays a column that is complete already.
-    if (!user && column->IsValidColumn()) return which + ": the computer's column is complete";
-    Tile& pushedOut = column->InsertTileAtOnce(*inHand, spacing);
-    if (board.SettleInsertionAtOnce(*column)) {
+    if (!user && rules.summaries[c].valid) return which + ": the computer's column is complete";
+    const PlayerGender mover = core_.current();
+    const rules::MoveOutcome outcome = core_.Move(move.column);
+    Tile& pushedOut = board.PlayMoveAtOnce(*column, *inHand, Shown(outcome, mover), spacing);
+    if (outcome.boardComplete) {
       return which + ": it completes the board, and a finished match leaves no record";
     }
-    if (pushedOut.UpsideDown()) pushedOut.Flip(0.0f);
+    if (pushedOut.UpsideDown() != core_.inHand().faceDown) pushedOut.Flip(0.0f);
     pushedOut.transform().SetPosition(kCentre);
     currentTile = pushedOut;
-    currentPlayer = rules::NextPlayer(currentPlayer, RulesFace(&pushedOut));
+    currentPlayer = core_.current();
   }
   state = State::WaitingForPlayerInput;
   playStarted_ = true;

@@ -14,6 +14,7 @@
 #include "engine/tween/tween.h"
 #include "game/board/board.h"
 #include "game/board/player_gender.h"
+#include "game/board/rules_match.h"
 #include "game/board/tile.h"
 #include "game/levels/level_data.h"
 #include "game/match/empty_tile_tutorial.h"
@@ -24,9 +25,10 @@
 
 class Character;
 
-// The match controller: it owns the two boards and characters, deals the tiles from the level
-// record, runs the turn loop and reaches the current player's hand for the tiles. The board rules
-// reach the one instance of the level scene through `Instance`.
+// The match controller: it owns the match on the rules core, and the two boards and characters
+// that show it. It deals the tiles from the level record, runs the turn loop, has the core decide
+// and apply every move and then has the boards and the current player's hand show the outcome.
+// The level scene's one instance is `Instance`.
 class BoardManager : public engine::Component {
  public:
   enum class State : std::int32_t { IgnoreInput = 0, WaitingForPlayerInput = 1 };
@@ -53,7 +55,8 @@ class BoardManager : public engine::Component {
   engine::Ref<engine::Transform> maleIKRestPos;
   engine::Ref<engine::Transform> femaleIKRestPos;
 
-  // Match state.
+  // What the scene shows of the match; `currentPlayer` is the player shown to move, who becomes
+  // the core's next player when the move has landed.
   engine::Ref<Character> maleCharacter;
   engine::Ref<Character> femaleCharacter;
   PlayerGender ourPlayer = PlayerGender::Male;
@@ -80,6 +83,9 @@ class BoardManager : public engine::Component {
   // of the level's end moves the stored level on before the result shows. Null when there are
   // no records.
   const ::LevelData* LevelData() const;
+  // The match itself: the boards, the tile in hand, the turn and the end, as the rules core
+  // holds them. A move is applied there as it starts; the scene catches up as it lands.
+  const rules::Match& core() const { return core_; }
   Board* PlayerBoard() const { return playerBoard.get(); }
   Board* EnemyBoard() const { return enemyBoard.get(); }
   Character* ourCharacter() const;
@@ -96,6 +102,10 @@ class BoardManager : public engine::Component {
   // The user's column under the pointer, if any.
   BoardColumn* ColumnUnderPointer() const;
 
+  // The core takes the position the scene shows: the boards, their collections, the tile in hand
+  // and the turn. For a moment of play laid out by hand on the tiles (tests, tools); play itself
+  // never needs it.
+  void TakeShownPosition();
   // Fixes the user's gender and deals both boards.
   void SetPlayerType(PlayerGender _playerType);
   // Brings in the empty tile; then the turn loop waits for the first move.
@@ -116,7 +126,7 @@ class BoardManager : public engine::Component {
   // onSnapcallBack once when it has arrived, unless another snap or the withdrawal comes first.
   // A withdrawal of that hand still under way stops where it is, and the reach goes on from
   // there.
-  virtual void SnapHandOnTile(Tile& tile, float snapTime, std::function<void()> onSnapcallBack);
+  void SnapHandOnTile(Tile& tile, float snapTime, std::function<void()> onSnapcallBack);
   // Sends the current player's hand back to rest over unSnapTime seconds, the rig letting go
   // from the weight it has (a reaction may have released it already).
   void UnSnapHand(float unSnapTime);
@@ -133,6 +143,12 @@ class BoardManager : public engine::Component {
   void HandleBotInput();
   void MoveCurrentTileInto(BoardColumn& column);
   void PickUpNewTileFromColumn(Tile& newTile);
+  // What a move of the core did, as the mover's board shows it.
+  ColumnOutcome Shown(const rules::MoveOutcome& outcome, PlayerGender mover) const;
+  // The hand of the player who holds the turn now, for a column's pushed-out tile.
+  BoardColumn::Reach HandReach();
+  // Logs where the dealt boards differ from the core's deal.
+  void CheckDealtAsTheCore() const;
   // The tutorial the user sees when the turn comes with `picked` in hand.
   void ShowTutorialFor(const Tile& picked);
   engine::SceneObject* MakeEmptyTile(engine::Vector3 at);
@@ -155,6 +171,7 @@ class BoardManager : public engine::Component {
   // The tile a hand holds and that hand's target, while a snap routine holds it.
   engine::Ref<Tile> heldTile_;
   engine::Ref<engine::Transform> heldTarget_;
+  rules::Match core_;
   bool playStarted_ = false;  // the first move could be made
   const ::LevelData* dealtLevel_ = nullptr;
 };

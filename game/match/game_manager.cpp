@@ -29,10 +29,8 @@
 using engine::Ref;
 using engine::Tweens;
 
-namespace {
-
 // One highlight, from the call to its callback.
-struct Highlight {
+struct GameManager::Highlight {
   Ref<GameManager> flow;
   Ref<Tile> tile;
   std::function<void()> callback;
@@ -43,12 +41,14 @@ struct Highlight {
   bool returned = false;
 };
 
+namespace {
 std::int32_t CurrentLevel() {
   return LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1;
 }
+}  // namespace
 
 // Flies the tile back, restores its layer and the highlight camera, and lets the board go on.
-void Return(const std::shared_ptr<Highlight>& h) {
+void GameManager::Return(const std::shared_ptr<Highlight>& h) {
   if (h->returned) return;
   h->returned = true;
   Tile* tile = h->tile.get();
@@ -68,8 +68,6 @@ void Return(const std::shared_ptr<Highlight>& h) {
     if (h->callback) h->callback();
   });
 }
-
-}  // namespace
 
 void GameManager::Awake() {
   Instance = this;
@@ -230,28 +228,36 @@ void GameManager::HighlightTile(Tile& tileToHighlight, PlayerGender unlockedByGe
     Return(h);
     return;
   }
-  Tweens().Move(t, place->position(), 0.5f).SetEase(engine::Ease::OutQuad);
-  ExtensionMethods::QuaternionTweenLocal(tileToHighlight.sceneObject(), place->rotation(), 0.6f)
-      .SetEase(engine::Ease::OutQuad)
-      .OnComplete([h] {
-        GameManager* flow = h->flow.get();
-        Tile* tile = h->tile.get();
-        if (!flow || !tile) return;
-        if (h->unlockedByPlayer) {
-          engine::StartRoutine(*flow, flow->WaitingForClaimButtonCoroutine([h] { Return(h); }));
-        }
-        const engine::Vector3 up = CameraController::Instance
-                                       ? CameraController::Instance->transform().up()
-                                       : engine::Vector3{0.0f, 1.0f, 0.0f};
-        Tweens()
-            .Rotate(tile->transform(), up, 720.0f, 0.7f, engine::Space::World)
-            .SetEase(engine::Ease::OutBack)
-            .OnComplete([h] {
-              Tweens().DelayedCall(0.8f, [h] {
-                if (!h->unlockedByPlayer) Return(h);
-              });
-            });
-      });
+  engine::StartRoutine(*this, Presenting(h, place->position(), place->rotation()));
+}
+
+engine::Routine GameManager::Presenting(std::shared_ptr<Highlight> h, engine::Vector3 to,
+                                        engine::Quaternion turned) {
+  using engine::WaitForTween;
+  // The routine stops with the flow; a tile that goes ends the highlight where it is.
+  engine::Transform& t = h->tile->transform();
+  Tweens().Move(t, to, 0.5f).SetEase(engine::Ease::OutQuad);
+  if (!co_await WaitForTween{
+          ExtensionMethods::QuaternionTweenLocal(h->tile->sceneObject(), turned, 0.6f)
+              .SetEase(engine::Ease::OutQuad)} ||
+      !h->tile) {
+    co_return;
+  }
+  // From here the user may claim it, which cuts the spin and the wait short.
+  if (h->unlockedByPlayer) {
+    engine::StartRoutine(*this, WaitingForClaimButtonCoroutine([h] { Return(h); }));
+  }
+  const engine::Vector3 up = CameraController::Instance
+                                 ? CameraController::Instance->transform().up()
+                                 : engine::Vector3{0.0f, 1.0f, 0.0f};
+  if (!co_await WaitForTween{
+          Tweens()
+              .Rotate(h->tile->transform(), up, 720.0f, 0.7f, engine::Space::World)
+              .SetEase(engine::Ease::OutBack)}) {
+    co_return;
+  }
+  if (!co_await WaitForTween{Tweens().DelayedCall(0.8f, [] {})}) co_return;
+  if (!h->unlockedByPlayer) Return(h);
 }
 
 engine::Routine GameManager::WaitingForClaimButtonCoroutine(std::function<void()> callback) {

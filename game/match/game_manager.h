@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -67,6 +68,11 @@ class GameManager : public engine::Component {
   void StartGame(bool startWithPlayer);
   // One save for the level's end, then the match's record goes (it stays if the save failed).
   void SettleLevelEnd(bool win);
+  struct Highlight;
+  // The highlight from the tile's way to the camera to its return, one step after the other.
+  engine::Routine Presenting(std::shared_ptr<Highlight> h, engine::Vector3 to,
+                             engine::Quaternion turned);
+  static void Return(const std::shared_ptr<Highlight>& h);
   engine::Routine WaitingForClaimButtonCoroutine(std::function<void()> callback);
   engine::Routine ReplayAfterDeal(MatchRecord record,
                                   std::function<void(const std::string& error)> done);

@@ -81,6 +81,8 @@ engine::SpriteRenderer& FlatSpot(const char* name, const engine::Sprite* sprite,
 
 // The tiles lie on the trays, the trays on the cloth, the cloth on the table.
 constexpr float kClothThickness = 0.02f;
+// Flat things lie this far over what they lie on, so the two never fight for the same depth.
+constexpr float kOnTop = 0.01f;
 float TrayTop() {
   return -kTileThickness * 0.5f;
 }
@@ -93,44 +95,70 @@ float TableTop(const SceneLook& look) {
 void BuildRoom(const SceneLook& look, const ThemeLook& theme, const TableLayout& layout) {
   const float floor = look.room.floorHeight;
   const float wall = look.room.wallDistance;
-  Part("Floor", engine::MeshShape::Quad, theme.floor, {0.0f, floor, 0.0f}, {60.0f, 1.0f, 60.0f});
-  Part("Rug", engine::MeshShape::Quad, theme.rug, {0.0f, floor + 0.01f, 0.0f},
-       {look.table.width + 5.0f, 1.0f, 2.0f * layout.seatDistance + 4.0f});
+  // The floor and the wall reach past every view; the rug lies round the table and both chairs.
+  constexpr float kRoomSpan = 60.0f;
   constexpr float kWallHeight = 30.0f;
-  Part("Wall", engine::MeshShape::Box, theme.wall, {0.0f, floor + kWallHeight * 0.5f, wall + 0.2f},
-       {60.0f, kWallHeight, 0.4f});
-  // The window: a frame in the accent colour, the light beyond it, and its cross bars.
-  const Vector3 window{0.0f, floor + 8.0f, wall - 0.1f};
-  Part("WindowFrame", engine::MeshShape::RoundedBox, theme.accent, window, {7.0f, 5.0f, 0.2f})
+  constexpr float kWallThickness = 0.4f;
+  constexpr engine::Vector2 kRugBeyond{5.0f, 4.0f};
+  Part("Floor", engine::MeshShape::Quad, theme.floor, {0.0f, floor, 0.0f},
+       {kRoomSpan, 1.0f, kRoomSpan});
+  Part("Rug", engine::MeshShape::Quad, theme.rug, {0.0f, floor + kOnTop, 0.0f},
+       {look.table.width + kRugBeyond.x, 1.0f, 2.0f * layout.seatDistance + kRugBeyond.y});
+  Part("Wall", engine::MeshShape::Box, theme.wall,
+       {0.0f, floor + kWallHeight * 0.5f, wall + kWallThickness * 0.5f},
+       {kRoomSpan, kWallHeight, kWallThickness});
+  // The window: a frame in the accent colour, the light beyond it inside the frame's border, its
+  // cross bars, and the sill under it, each standing a little further out of the wall.
+  constexpr float kFrameBorder = 0.4f;
+  constexpr float kFrameDepth = 0.2f;
+  constexpr float kBarWidth = 0.18f;
+  constexpr float kPaneThickness = 0.05f;
+  // How far out of the frame's middle the light, the bars and the sill's middle stand.
+  constexpr float kLightOut = 0.12f;
+  constexpr float kBarsOut = 0.16f;
+  constexpr float kSillOut = 0.3f;
+  const SceneLook::Window& pane = look.window;
+  const Vector3 window{0.0f, floor + pane.centreHeight, wall - kFrameDepth * 0.5f};
+  const engine::Vector2 light{pane.width - 2.0f * kFrameBorder, pane.height - 2.0f * kFrameBorder};
+  Part("WindowFrame", engine::MeshShape::RoundedBox, theme.accent, window,
+       {pane.width, pane.height, kFrameDepth})
       .roundness = 0.1f;
-  Part("WindowLight", engine::MeshShape::Box, theme.window, window + Vector3{0.0f, 0.0f, -0.12f},
-       {6.2f, 4.2f, 0.05f});
-  Part("WindowBarAcross", engine::MeshShape::Box, theme.accent,
-       window + Vector3{0.0f, 0.0f, -0.16f}, {6.2f, 0.18f, 0.05f});
-  Part("WindowBarUp", engine::MeshShape::Box, theme.accent, window + Vector3{0.0f, 0.0f, -0.16f},
-       {0.18f, 4.2f, 0.05f});
+  Part("WindowLight", engine::MeshShape::Box, theme.window,
+       window + Vector3{0.0f, 0.0f, -kLightOut}, {light.x, light.y, kPaneThickness});
+  const Vector3 bars = window + Vector3{0.0f, 0.0f, -kBarsOut};
+  Part("WindowBarAcross", engine::MeshShape::Box, theme.accent, bars,
+       {light.x, kBarWidth, kPaneThickness});
+  Part("WindowBarUp", engine::MeshShape::Box, theme.accent, bars,
+       {kBarWidth, light.y, kPaneThickness});
+  constexpr Vector3 kSill{0.6f, 0.25f, 0.6f};  // beyond the frame's width, thick, deep
+  constexpr float kSillBelow = 0.15f;          // its middle under the frame's bottom edge
   Part("WindowSill", engine::MeshShape::Box, look.chairs.wood,
-       window + Vector3{0.0f, -2.65f, -0.3f}, {7.6f, 0.25f, 0.6f});
+       window + Vector3{0.0f, -(pane.height * 0.5f + kSillBelow), -kSillOut},
+       {pane.width + kSill.x, kSill.y, kSill.z});
 }
 
 // The table with a cloth runner down the middle, wood showing at its sides and ends.
 void BuildTable(const SceneLook& look, const ThemeLook& theme, const TableLayout& layout) {
   const float top = TableTop(look);
-  constexpr float kThickness = 0.3f;
+  const float thickness = look.table.thickness;
   const float width = look.table.width;
   const float length = layout.tableLength;
   Part("Table", engine::MeshShape::RoundedBox, look.table.wood,
-       {0.0f, top - kThickness * 0.5f, 0.0f}, {width, kThickness, length})
-      .roundness = 0.2f;
+       {0.0f, top - thickness * 0.5f, 0.0f}, {width, thickness, length})
+      .roundness = look.table.roundness;
+  // The cloth hangs a little over the table's ends.
   Part("Cloth", engine::MeshShape::Box, theme.cloth, {0.0f, top + kClothThickness * 0.5f, 0.0f},
        {look.table.clothWidth, kClothThickness, length + 0.04f});
-  const float legHeight = top - kThickness - look.room.floorHeight;
+  // Square legs, their middles in from the top's sides and ends.
+  constexpr float kLegWidth = 0.45f;
+  constexpr engine::Vector2 kLegInset{0.5f, 0.9f};
+  const float legHeight = top - thickness - look.room.floorHeight;
   for (float x : {-1.0f, 1.0f}) {
     for (float z : {-1.0f, 1.0f}) {
       Part("TableLeg", engine::MeshShape::Box, look.table.wood,
-           {x * (width * 0.5f - 0.5f), look.room.floorHeight + legHeight * 0.5f,
-            z * (length * 0.5f - 0.9f)},
-           {0.45f, legHeight, 0.45f});
+           {x * (width * 0.5f - kLegInset.x), look.room.floorHeight + legHeight * 0.5f,
+            z * (length * 0.5f - kLegInset.y)},
+           {kLegWidth, legHeight, kLegWidth});
     }
   }
 }
@@ -140,28 +168,43 @@ void BuildTable(const SceneLook& look, const ThemeLook& theme, const TableLayout
 void BuildChair(const SceneLook& look, Vector3 seat, float facing) {
   const float floor = look.room.floorHeight;
   const engine::Color wood = look.chairs.wood;
-  constexpr float kSeatSize = 1.5f;
+  const float seatSize = look.chairs.seatSize;
+  const float roundness = look.chairs.roundness;
   constexpr float kSeatThickness = 0.2f;
+  // The back and the front legs are as thick as each other; the legs stand in from the seat's
+  // corners, the back flush with the seat's back edge.
+  constexpr float kLegWidth = 0.16f;
+  constexpr float kLegInset = 0.12f;
   Part("ChairSeat", engine::MeshShape::RoundedBox, wood,
-       seat + Vector3{0.0f, -kSeatThickness * 0.5f, 0.0f}, {kSeatSize, kSeatThickness, kSeatSize})
-      .roundness = 0.3f;
+       seat + Vector3{0.0f, -kSeatThickness * 0.5f, 0.0f}, {seatSize, kSeatThickness, seatSize})
+      .roundness = roundness;
   // The back runs down to the floor, standing for the back legs too: one part fewer.
-  constexpr float kBackHeight = 1.1f;
-  const float back = -facing * (kSeatSize * 0.5f - 0.08f);
+  const float back = -facing * (seatSize * 0.5f - kLegWidth * 0.5f);
   const float bottom = floor;
-  const float backTop = seat.y + kBackHeight;
+  const float backTop = seat.y + look.chairs.backHeight;
   Part("ChairBack", engine::MeshShape::RoundedBox, wood,
-       {seat.x, (bottom + backTop) * 0.5f, seat.z + back}, {kSeatSize, backTop - bottom, 0.16f})
-      .roundness = 0.3f;
+       {seat.x, (bottom + backTop) * 0.5f, seat.z + back}, {seatSize, backTop - bottom, kLegWidth})
+      .roundness = roundness;
   const float legHeight = seat.y - kSeatThickness - floor;
   for (float x : {-1.0f, 1.0f}) {
     Part("ChairLeg", engine::MeshShape::Box, wood,
-         {seat.x + x * (kSeatSize * 0.5f - 0.12f), floor + legHeight * 0.5f,
-          seat.z + facing * (kSeatSize * 0.5f - 0.12f)},
-         {0.16f, legHeight, 0.16f});
+         {seat.x + x * (seatSize * 0.5f - kLegInset), floor + legHeight * 0.5f,
+          seat.z + facing * (seatSize * 0.5f - kLegInset)},
+         {kLegWidth, legHeight, kLegWidth});
   }
   const float size = look.shadows.character;
-  FlatSpot("SeatShadow", look.sprites.shadow, {seat.x, floor + 0.02f, seat.z}, {size, size});
+  // On the rug, which lies on the floor.
+  FlatSpot("SeatShadow", look.sprites.shadow, {seat.x, floor + 2.0f * kOnTop, seat.z},
+           {size, size});
+}
+
+// The room with the table and a chair at each end, the same for the menu's view and the match.
+void BuildFurnishedRoom(const SceneLook& look, const ThemeLook& theme, const TableLayout& layout) {
+  BuildRoom(look, theme, layout);
+  BuildTable(look, theme, layout);
+  const float seat = look.chairs.seatHeight;
+  BuildChair(look, {0.0f, seat, -layout.seatDistance}, 1.0f);
+  BuildChair(look, {0.0f, seat, layout.seatDistance}, -1.0f);
 }
 
 // A tray under each board, a border wider than its tiles; the level's record gives the size. The
@@ -185,7 +228,7 @@ Trays BuildTrays(const SceneLook& look, const LevelData* level, engine::Vector2 
     engine::MeshRenderer& tray =
         Part("Tray", engine::MeshShape::RoundedBox, look.trays.color,
              {0.0f, TrayTop() - height * 0.5f, side * middle}, {width, height, depth});
-    tray.roundness = 0.5f;
+    tray.roundness = 0.5f;  // as round as a tray can be: its corners run into its sides
     (side < 0.0f ? trays.user : trays.computer) = &tray;
   }
   return trays;
@@ -217,7 +260,8 @@ float FigureHeight(const CharacterData* character) {
   const engine::SceneObject* model = character ? character->model.get() : nullptr;
   const Transform* head = model ? model->transform().FindInHierarchy("Head") : nullptr;
   const Transform* skull = head ? head->FindInHierarchy("Skull") : nullptr;
-  if (!skull) return 3.0f;
+  constexpr float kNoFigure = 3.0f;  // about a grown figure's, for a level with no character
+  if (!skull) return kNoFigure;
   return skull->position().y - model->transform().position().y + 0.5f * skull->lossyScale().y;
 }
 
@@ -235,15 +279,28 @@ std::vector<Vector3> FramedPoints(const SceneLook& look, const LevelData* level,
       points.push_back({x, tray, side * layout.trayEnd});
     }
   }
-  points.push_back({0.0f, 0.5f, 0.0f});
+  constexpr float kTileInHand = 0.5f;     // the top of the tile held over the middle
+  constexpr float kHalfShoulders = 0.8f;  // a seated figure's, across
+  points.push_back({0.0f, kTileInHand, 0.0f});
   const float seat = look.chairs.seatHeight;
   for (float side : {-1.0f, 1.0f}) {
     const CharacterData* who =
         level ? (side < 0.0f ? level->maleCharacter : level->femaleCharacter) : nullptr;
     const float top = seat + FigureHeight(who);
-    for (float x : {-0.8f, 0.8f}) points.push_back({x, top, side * layout.seatDistance});
+    for (float x : {-kHalfShoulders, kHalfShoulders}) {
+      points.push_back({x, top, side * layout.seatDistance});
+    }
   }
   return points;
+}
+
+// The point over the user's seat that the opening view looks at, and where its camera stands:
+// the match's camera starts there, and the main menu's view stays there.
+Vector3 OpeningSeat(const SceneLook& look, const TableLayout& layout) {
+  return {0.0f, look.opening.eyeHeight, -layout.seatDistance};
+}
+Vector3 OpeningEye(const SceneLook& look, const TableLayout& layout) {
+  return OpeningSeat(look, layout) + look.opening.offset;
 }
 
 // The camera rig follows its target; the board view is where it goes once a gender is chosen.
@@ -252,7 +309,7 @@ std::vector<Vector3> FramedPoints(const SceneLook& look, const LevelData* level,
 CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const TableLayout& layout,
                          float sideColumnUnits, float hintColumnUnits) {
   const SceneLook::OpeningView& view = look.opening;
-  SceneObject& opening = Place("OpeningView", {0.0f, view.eyeHeight, -layout.seatDistance});
+  SceneObject& opening = Place("OpeningView", OpeningSeat(look, layout));
   auto& openingView = opening.AddComponent<CameraOffsetData>();
   openingView.offset = view.offset;
   openingView.lookOffset = view.lookOffset;
@@ -272,7 +329,7 @@ CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const Ta
   boardView.sideColumnUnits = sideColumnUnits;
   boardView.Frame();
 
-  SceneObject& rig = Place("CameraRig", opening.transform().position() + openingView.offset);
+  SceneObject& rig = Place("CameraRig", OpeningEye(look, layout));
   SceneObject& lens = engine::CreateObject("MainCamera", &rig.transform());
   auto& mainCamera = lens.AddComponent<engine::Camera>();
   mainCamera.fieldOfView = view.fov;  // the opening view's, until the board view asks for its own
@@ -280,20 +337,20 @@ CameraPieces BuildCamera(const SceneLook& look, const LevelData* level, const Ta
   // main view; the tile is shown a few units in front of it, face towards the user.
   SceneObject& highlight = engine::CreateObject("HighlightCamera", &rig.transform());
   auto& highlightCamera = highlight.AddComponent<engine::Camera>();
-  highlightCamera.fieldOfView = 40.0f;
+  highlightCamera.fieldOfView = look.highlightView.fov;
   highlightCamera.depth = 1;
   highlightCamera.clearDepthOnly = true;
   highlightCamera.cullingMask = engine::LayerMask{1} << kHighlightLayer;
   SceneObject& shown = engine::CreateObject("HighlightPlace", &rig.transform());
   // Far enough that the tile fills the gap between the caption's emoji and the item's name.
-  shown.transform().SetLocalPosition({0.0f, 0.0f, 7.0f});
+  shown.transform().SetLocalPosition({0.0f, 0.0f, look.highlightView.distance});
   shown.transform().SetLocalRotation(engine::AngleAxis(-90.0f, {1, 0, 0}));
   // What the interface's frosted backgrounds show, blurred.
   rig.AddComponent<engine::BlurSource>();
   auto& controller = rig.AddComponent<CameraController>();
   controller.target = opening;
-  controller.followSpeed = 4.0f;
-  controller.lookAtSpeed = 6.0f;
+  controller.followSpeed = look.camera.followSpeed;
+  controller.lookAtSpeed = look.camera.turnSpeed;
   rig.transform().LookAt(opening.transform().position());
   return {&opening, &board, &shown, &highlightCamera, &mainCamera};
 }
@@ -305,26 +362,27 @@ SceneObject& TutorialArrowTemplate(const SceneLook& scene) {
   // The model is a child, lifted over the point the tutorials put the root at; it bobs about
   // that lift, so the root stays wherever a tutorial places it.
   SceneObject& shape = engine::CreateObject("shape", &root.transform());
-  shape.transform().SetLocalPosition({0.0f, 1.4f, 0.0f});
+  const SceneLook::TutorialArrow& arrow = scene.tutorialArrow;
+  shape.transform().SetLocalPosition({0.0f, arrow.lift, 0.0f});
   shape.transform().SetLocalRotation(engine::AngleAxis(90.0f, {1, 0, 0}));  // +z turned to -y
-  shape.transform().SetLocalScale({0.5f, 0.2f, 0.9f});
+  shape.transform().SetLocalScale(arrow.size);
   auto& look = shape.AddComponent<engine::MeshRenderer>();
   look.shape = engine::MeshShape::Arrow;
   look.color = scene.highlights.tutorialArrow;
   auto& bob = shape.AddComponent<WaveMovement>();
-  bob.offsetVector = {0.0f, 0.25f, 0.0f};
-  bob.frequency = 5.0f;  // about 0.8 bobs a second: lively, never hurried
+  bob.offsetVector = {0.0f, arrow.bob, 0.0f};
+  bob.frequency = arrow.bobFrequency;
   return root;
 }
 
 // The glow under the column the arrow keys point at: a thin warm plate on the tray, a little
 // wider and longer than the column, so it shows round its tiles. The keys stretch its root to
 // the column.
+constexpr float kGlowThickness = 0.06f;
 SceneObject& ColumnHighlight(const SceneLook& scene) {
-  constexpr float kThickness = 0.06f;
   SceneObject& root = engine::CreateObject("ColumnHighlight");
   SceneObject& plate = engine::CreateObject("plate", &root.transform());
-  plate.transform().SetLocalScale({1.0f, kThickness, 1.0f});
+  plate.transform().SetLocalScale({1.0f, kGlowThickness, 1.0f});
   auto& look = plate.AddComponent<engine::MeshRenderer>();
   look.shape = engine::MeshShape::RoundedBox;
   look.roundness = 0.5f;
@@ -338,7 +396,9 @@ void BuildGameFlow(const SceneLook& look, const CameraPieces& camera) {
   GameManager& flow = flowObject.AddComponent<GameManager>();
   auto& keys = flowObject.AddComponent<KeyboardPlay>();
   keys.columnHighlight = ColumnHighlight(look);
-  keys.highlightHeight = TrayTop() - 0.03f + 0.012f;  // just over the tray, under the tiles
+  // Its middle just under the tray's top, so a sliver shows over the tray, under the tiles.
+  constexpr float kGlowOverTray = 0.012f;
+  keys.highlightHeight = TrayTop() - kGlowThickness * 0.5f + kGlowOverTray;
   flow.startCamOffsetData = camera.opening;
   flow.boardCamOffsetData = camera.board;
   flow.highlightTransform = camera.highlightPlace->transform();
@@ -347,7 +407,8 @@ void BuildGameFlow(const SceneLook& look, const CameraPieces& camera) {
   SceneObject& arrows = engine::CreateObject("TutorialArrows");
   auto& pooler = arrows.AddComponent<ObjectPooler>();
   pooler.pooledObject = TutorialArrowTemplate(look);
-  pooler.poolSize = 6;
+  constexpr int kArrowsAtOnce = 6;  // more than any hint shows together
+  pooler.poolSize = kArrowsAtOnce;
   flow.tutorialArrowPooler = pooler;
 }
 
@@ -369,17 +430,12 @@ void BuildMenuView(const ContentStore& content) {
   const LevelData* level = CurrentLevel(content);
   const ThemeLook& theme = ThemeOf(content, level);
   const TableLayout layout = LayoutTable(look, level, kTileSize, kTileGap);
-  BuildRoom(look, theme, layout);
-  BuildTable(look, theme, layout);
-  BuildChair(look, {0.0f, look.chairs.seatHeight, -layout.seatDistance}, 1.0f);
-  BuildChair(look, {0.0f, look.chairs.seatHeight, layout.seatDistance}, -1.0f);
+  BuildFurnishedRoom(look, theme, layout);
   // Where the match's camera starts: the same view, still.
-  const SceneLook::OpeningView& opening = look.opening;
-  const Vector3 seat{0.0f, opening.eyeHeight, -layout.seatDistance};
-  SceneObject& view = Place(kMenuViewName, seat + opening.offset);
-  view.transform().LookAt(seat + opening.lookOffset);
+  SceneObject& view = Place(kMenuViewName, OpeningEye(look, layout));
+  view.transform().LookAt(OpeningSeat(look, layout) + look.opening.lookOffset);
   auto& camera = view.AddComponent<engine::Camera>();
-  camera.fieldOfView = opening.fov;
+  camera.fieldOfView = look.opening.fov;
   view.AddComponent<engine::BlurSource>();
   BuildVignette(look, camera);
 }
@@ -390,8 +446,7 @@ void BuildLevelScene(const ContentStore& content) {
   const ThemeLook& theme = ThemeOf(content, level);
   const LevelTemplates templates = MakeLevelTemplates(look);
   const TableLayout layout = LayoutTable(look, level, kTileSize, kTileGap);
-  BuildRoom(look, theme, layout);
-  BuildTable(look, theme, layout);
+  BuildFurnishedRoom(look, theme, layout);
   // On a wide screen the match's interface stands in a column at each side of the table; the
   // level with hints shows them beside the boards.
   const InterfaceStyle& style = content.interface();
@@ -410,20 +465,22 @@ void BuildLevelScene(const ContentStore& content) {
   // whole group round. A seated character's origin is its seat, on the chair's seat.
   const float seat = look.chairs.seatHeight;
   const float seatZ = layout.seatDistance;
-  BuildChair(look, {0.0f, seat, -seatZ}, 1.0f);
-  BuildChair(look, {0.0f, seat, seatZ}, -1.0f);
   SceneObject& chars = Place("AnimatedChars", {0.0f, 0.0f, 0.0f});
   SceneObject& boySeat = Place("MaleSpawn", {0.0f, seat, -seatZ}, &chars.transform());
   SceneObject& girlSeat = Place("FemaleSpawn", {0.0f, seat, seatZ}, &chars.transform());
   girlSeat.transform().SetLocalRotation(engine::AngleAxis(180.0f, {0, 1, 0}));
-  // A withdrawn hand goes back to where the seated figure rests it, over its lap.
-  SceneObject& boyRest = Place("MaleIKRest", {0.6f, 0.45f, 1.1f}, &boySeat.transform());
-  SceneObject& girlRest = Place("FemaleIKRest", {0.6f, 0.45f, 1.1f}, &girlSeat.transform());
+  // A withdrawn hand goes back to where the seated figure rests it, over its lap, from its seat.
+  constexpr Vector3 kHandRest{0.6f, 0.45f, 1.1f};
+  SceneObject& boyRest = Place("MaleIKRest", kHandRest, &boySeat.transform());
+  SceneObject& girlRest = Place("FemaleIKRest", kHandRest, &girlSeat.transform());
 
-  SceneObject& spawn = Place("EmptyTileSpawn", {0.0f, 6.0f, 0.0f});
+  // A new empty tile drops in from out of view, over the middle of the table.
+  constexpr float kEmptyTileDrop = 6.0f;
+  SceneObject& spawn = Place("EmptyTileSpawn", {0.0f, kEmptyTileDrop, 0.0f});
 
-  SceneObject& arrow = Place("TurnArrow", {3.2f, 0.3f, 0.0f});
-  arrow.transform().SetLocalScale({0.8f, 0.3f, 1.4f});
+  const SceneLook::TurnArrow& turn = look.turnArrow;
+  SceneObject& arrow = Place("TurnArrow", turn.position);
+  arrow.transform().SetLocalScale(turn.size);
   auto& arrowShape = arrow.AddComponent<engine::MeshRenderer>();
   arrowShape.shape = engine::MeshShape::Arrow;  // points along +z: at the computer's side
   arrowShape.color = look.highlights.turnArrow;
@@ -433,8 +490,8 @@ void BuildLevelScene(const ContentStore& content) {
     // A child of the arrow, so it goes where the arrow goes; its size is undone from the
     // arrow's scale.
     const float size = look.shadows.arrow;
-    auto& spot = FlatSpot("ArrowShadow", look.sprites.shadow, {}, {size / 0.8f, size / 1.4f},
-                          &arrow.transform());
+    auto& spot = FlatSpot("ArrowShadow", look.sprites.shadow, {},
+                          {size / turn.size.x, size / turn.size.z}, &arrow.transform());
     auto& shadow = spot.sceneObject().AddComponent<ContactShadow>();
     shadow.spot = spot;
     shadow.surfaceHeight = TableTop(look) + kClothThickness;

@@ -325,6 +325,10 @@ void UIManager::SubscribeToGameManagerEvents() {
     if (engine::TranslucentImage* i = image->get()) i->source = blur;
   }
 
+  ShowCharacters();
+}
+
+void UIManager::ShowCharacters() {
   const BoardManager* match = BoardManager::Instance.get();
   const LevelData* level = match ? match->LevelData() : nullptr;
   if (!level) return;

@@ -200,6 +200,9 @@ class UIManager : public engine::Component {
   // The player's sound setting, a preference like vibration (on unless turned off).
   bool Sound() const;
   void SetSound(bool on);
+  // The level's two characters on the selection cards and the result screen, pictures and
+  // names, as their records say now: again after their portraits are drawn.
+  void ShowCharacters();
 
  protected:
   void Awake() override;

@@ -9,8 +9,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/board/level_deal.h"
+#include "game/match/board_manager.h"
 #include "tools/sim/deal.h"
 #include "tools/sim/headless_game.h"
+#include "tools/sim/match_bot.h"
 
 namespace {
 
@@ -68,31 +70,70 @@ TEST_P(Differential, ScenesAndRulesCoreAgreeMoveForMove) {
 
 INSTANTIATE_TEST_SUITE_P(FourGroups, Differential, testing::Range(0, 4));
 
-// The comparison is not blind: a match written down differently from how it went is caught.
-TEST(DifferentialCheck, FindsAWrongColumnAWrongPushOutAndAWrongWinner) {
+// A tile of `board` that lies face down; early in a match there are many.
+Tile* FaceDownTile(const Board& board) {
+  for (const auto& column : board.columns) {
+    for (const auto& tile : column->tiles) {
+      if (tile->UpsideDown()) return tile.get();
+    }
+  }
+  return nullptr;
+}
+
+// The check is not blind: a scene that shows a tile turned, another tile, another tile in hand
+// or the turn otherwise than the match holds it is caught.
+TEST(DifferentialCheck, FindsASceneThatShowsTheMatchOtherwise) {
+  struct Case {
+    const char* what;
+    void (*spoil)(BoardManager&);
+    const char* found;
+  };
+  const Case cases[] = {
+      {"a tile turned", [](BoardManager& m) { FaceDownTile(*m.PlayerBoard())->Flip(0.0f); },
+       "the user's board shows otherwise"},
+      {"another tile",
+       [](BoardManager& m) {
+         Tile& tile = *m.EnemyBoard()->columns[0]->tiles[0];
+         tile.SetTileData(tile.IsEmpty() ? m.LevelData()->playerSprites[0] : nullptr);
+       },
+       "the computer's board shows otherwise: column 0, tile 0"},
+      {"another tile in hand",
+       [](BoardManager& m) { m.currentTile = FaceDownTile(*m.PlayerBoard()); },
+       "another tile in hand"},
+      {"the turn", [](BoardManager& m) { m.currentPlayer = Other(m.currentPlayer); }, "turn"},
+  };
   HeadlessSession session;
-  const LevelData& record = *session.content().levels()[3];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessGame game(session.content(), 4, PlayerGender::Female, 11);
+    MatchBot bot;
+    BoardManager* match = nullptr;
+    int landed = 0;
+    bool waiting = false;
+    for (int frame = 0; frame < 60 * 60 && landed < 3; ++frame) {
+      bot.Act();
+      game.Tick();
+      match = BoardManager::Instance.get();
+      ASSERT_NE(match, nullptr);
+      const bool now = match->state == BoardManager::State::WaitingForPlayerInput;
+      if (!waiting && now) ++landed;
+      waiting = now;
+    }
+    ASSERT_EQ(landed, 3);
+    ASSERT_EQ(SceneShowsCore(*match, true, false), "");
+    c.spoil(*match);
+    EXPECT_NE(SceneShowsCore(*match, true, false).find(c.found), std::string::npos)
+        << SceneShowsCore(*match, true, false);
+  }
+}
+
+// A whole match checked after every move agrees, and says how many moves it had.
+TEST(DifferentialCheck, AWholeMatchShowsTheCoreAfterEveryMove) {
+  HeadlessSession session;
   const ScenePlay play = PlayThroughScenes(session.content(), 4, PlayerGender::Female, 11);
-  ASSERT_TRUE(play.over);
-  ASSERT_GT(play.moves.size(), 3u);
-  EXPECT_EQ(CompareWithCore(play, record), "");
-
-  ScenePlay otherColumn = play;
-  ScenePlay::Move& second = otherColumn.moves[1];
-  second.column = (second.column + 1) % static_cast<int>(record.playerSprites.size());
-  EXPECT_NE(CompareWithCore(otherColumn, record), "");
-
-  ScenePlay otherTile = play;
-  otherTile.moves[0].pushedOut += 1;
-  EXPECT_NE(CompareWithCore(otherTile, record).find("pushes out another tile"), std::string::npos);
-
-  ScenePlay otherWinner = play;
-  otherWinner.userWon = !otherWinner.userWon;
-  EXPECT_NE(CompareWithCore(otherWinner, record).find("winner"), std::string::npos);
-
-  ScenePlay otherGender = play;
-  otherGender.gender = PlayerGender::Male;
-  EXPECT_NE(CompareWithCore(otherGender, record).find("dealt otherwise"), std::string::npos);
+  EXPECT_TRUE(play.over);
+  EXPECT_GT(play.moves, 3);
+  EXPECT_EQ(play.problem, "");
 }
 
 // A long run keeps the first lines of its mismatches and counts the rest, and says so.

@@ -1,4 +1,4 @@
-#include "engine/render/interface_drawing.h"
+#include "engine/gl/interface_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/atlas/sprite_atlas.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -14,7 +15,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/blur_source.h"
 #include "engine/ui/canvas.h"

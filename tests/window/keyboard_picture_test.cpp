@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/interface_drawing.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_focus.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/render/camera.h"
-#include "engine/render/interface_drawing.h"
 #include "engine/render/renderer.h"
 #include "tests/support/must.h"
 #include "tests/window/shared_window.h"

@@ -12,7 +12,7 @@
 #include "app/sdl_input.h"
 #include "engine/anim/rig.h"
 #include "engine/core/engine.h"
-#include "engine/render/interface_drawing.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/interface_drawing.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
@@ -20,6 +20,7 @@
 #include "game/levels/content_reader.h"
 #include "game/levels/portraits.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/card_portraits.h"
 #include "game/ui/ui_manager.h"
 #include "tests/support/must.h"
 #include "tests/support/shape_difference.h"
@@ -271,6 +272,51 @@ TEST_F(PortraitTest, TheCouplesFrontViewsDifferBySilhouetteAndHerHairFramesHerFa
   const Beside his = HairBesideTheFace(him, LookOf("boy"));
   // What shows beside his is the shade under his jaw, as dark as his hair.
   EXPECT_LT(his.left + his.right, face) << "his hair is short";
+}
+
+// The app draws the portraits after its first frame. Whether the cards are made by then or not,
+// they show the portraits once they come in, and they take their tap at the same frame as a
+// launch that draws none.
+struct TapFrame {
+  int frame = -1;          // the first frame a card takes a tap; -1 when none does
+  bool portraits = false;  // both cards then show drawn pictures
+};
+TapFrame LaunchDrawingPortraitsAfter(int portraitFrame) {
+  HeadlessSession session{TILETABLE_CONTENT_DIR};
+  engine::Engine& engine = session.engine();
+  engine::Renderer& renderer = *window_test::Shared().renderer;
+  engine.SetScreenSize(window_test::kWidth, window_test::kHeight);
+  RegisterGameScenes(session.content());
+  engine.scenes().LoadNow(kFirstScene);
+  for (int frame = 0; frame < 60 * 10; ++frame) {
+    engine.Tick(HeadlessGame::kFrame);
+    if (frame == 0) renderer.Draw(engine, window_test::kWidth, window_test::kHeight);
+    if (frame == portraitFrame) {
+      EXPECT_EQ(ShowCharacterPortraits(session.content(), renderer), 2);
+    }
+    const UIManager& ui = support::Must(UIManager::Instance.get());
+    if (!button_press::CanPress(ui.selectBoyButton)) continue;
+    const auto drawn = [](const engine::Ref<engine::Image>& image) {
+      const engine::Image* i = image.get();
+      return i && i->sprite && std::holds_alternative<engine::PixelImage>(i->sprite->image());
+    };
+    return {frame, drawn(ui.selectBoyImage) && drawn(ui.selectGirlImage)};
+  }
+  return {};
+}
+
+TEST(PortraitsAfterTheFirstFrameTest, ReachTheCardsAndLeaveTheirTapWhereItWas) {
+  const TapFrame none = LaunchDrawingPortraitsAfter(-1);
+  ASSERT_GT(none.frame, 1) << "the cards never took taps, or took them at once";
+  EXPECT_FALSE(none.portraits);
+  // Right after the first frame, as the app does, and as late as the frame before the cards
+  // take taps, when they are made and show their icons.
+  for (const int at : {0, none.frame - 1}) {
+    SCOPED_TRACE(at);
+    const TapFrame late = LaunchDrawingPortraitsAfter(at);
+    EXPECT_EQ(late.frame, none.frame);
+    EXPECT_TRUE(late.portraits);
+  }
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/render/camera.h"
-#include "engine/render/interface_drawing.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "game/levels/level_manager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/gl/shader_program.h"
+#include "engine/gl/shader_program.h"
 #include "tests/window/shared_window.h"
 
 namespace {

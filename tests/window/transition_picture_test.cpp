@@ -17,7 +17,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/interface_drawing.h"
+#include "engine/gl/interface_drawing.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"

@@ -13,7 +13,7 @@
 #include "app/window_run.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
-#include "engine/render/interface_drawing.h"
+#include "engine/gl/interface_drawing.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"

@@ -1,5 +1,6 @@
 #include "tools/sim/differential.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iomanip>
 #include <ostream>
@@ -8,6 +9,7 @@
 
 #include "game/board/board.h"
 #include "game/board/level_deal.h"
+#include "game/board/rules_match.h"
 #include "game/match/board_manager.h"
 #include "tools/sim/headless_game.h"
 #include "tools/sim/match_bot.h"
@@ -16,48 +18,59 @@ namespace {
 
 constexpr int kFrameLimit = 60 * 60 * 30;  // half an hour of game time: a match that long hangs
 
-// A column that has gone holds no tiles, and leaves its board incomplete.
-std::vector<rules::Item> ItemsOf(const Board& board) {
-  std::vector<rules::Item> items;
-  for (const engine::Ref<BoardColumn>& column : board.columns) {
-    if (!column) continue;
-    for (const auto& tile : column->tiles) items.push_back(RulesFace(tile.get()).item);
-  }
-  return items;
-}
-
 std::vector<rules::Item> Collected(const Board& board) {
   std::vector<rules::Item> items;
   for (const TileData* item : board.collectedTiles) items.push_back(RulesItem(item));
   return items;
 }
 
-bool Complete(const Board& board) {
-  for (const engine::Ref<BoardColumn>& column : board.columns) {
-    if (!column || !column->IsValidColumn()) return false;
-  }
-  return true;
+bool SameFace(const rules::TileFace& shown, const rules::TileFace& held) {
+  return shown.item == held.item && shown.faceDown == held.faceDown;
 }
 
-// Whether the computer's rule, with some draw, picks `column`.
-bool RuleCanChoose(std::span<const rules::ColumnSummary> columns, rules::Item inHand, int column) {
-  int drawn = 0;
-  const int forced = rules::ChooseColumn(columns, inHand, [&drawn](int n) {
-    drawn = n;
-    return 0;
-  });
-  if (drawn == 0) return forced == column;
-  for (int r = 0; r < drawn; ++r) {
-    if (rules::ChooseColumn(columns, inHand, [r](int) { return r; }) == column) return true;
+// The first difference between a board and the core's, or empty.
+std::string BoardShowsCore(const Board& board, const rules::Board& core) {
+  if (static_cast<int>(board.columns.size()) != core.columns) return "another number of columns";
+  for (int c = 0; c < core.columns; ++c) {
+    const BoardColumn* column = board.columns[static_cast<std::size_t>(c)].get();
+    const std::span<const rules::TileFace> held = core.column(c);
+    if (!column || column->tiles.size() != held.size()) return "column " + std::to_string(c);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      if (!SameFace(RulesFace(column->tiles[i].get()), held[i])) {
+        return "column " + std::to_string(c) + ", tile " + std::to_string(i);
+      }
+    }
   }
-  return false;
-}
-
-std::string Who(bool user) {
-  return user ? "user" : "computer";
+  if (Collected(board) != core.collected) return "the collected items";
+  return {};
 }
 
 }  // namespace
+
+std::string SceneShowsCore(const BoardManager& match, bool landed, bool over) {
+  const rules::Match& core = match.core();
+  const Board* user = match.PlayerBoard();
+  const Board* computer = match.EnemyBoard();
+  if (!user || !computer) return "a board has gone";
+  if (std::string d = BoardShowsCore(*user, core.userBoard()); !d.empty()) {
+    return "the user's board shows otherwise: " + d;
+  }
+  if (std::string d = BoardShowsCore(*computer, core.computerBoard()); !d.empty()) {
+    return "the computer's board shows otherwise: " + d;
+  }
+  if (landed && !SameFace(RulesFace(match.currentTile.get()), core.inHand())) {
+    return "another tile in hand";
+  }
+  if (landed && match.IsPlayerTurn() != core.userTurn()) return "the turn shown is the other's";
+  if (over != core.over())
+    return over ? "the core's match is not over" : "the core's match is over";
+  if (over) {
+    const bool userWon = std::all_of(user->columns.begin(), user->columns.end(),
+                                     [](const auto& c) { return c && c->IsValidColumn(); });
+    if (userWon != core.userWon()) return "the scenes show the other player winning";
+  }
+  return {};
+}
 
 void NoteProblem(DifferentialResult& result, std::string line) {
   if (result.problems.size() < DifferentialResult::kProblemsKept) {
@@ -71,105 +84,35 @@ ScenePlay PlayThroughScenes(const ContentStore& content, std::int32_t level, Pla
                             std::uint64_t seed) {
   HeadlessGame game(content, level, gender, seed);
   ScenePlay play;
-  play.level = level;
-  play.gender = gender;
   const BoardManager* match = BoardManager::Instance.get();
   if (!match || !match->PlayerBoard() || !match->EnemyBoard()) {
     throw std::runtime_error("the match was not dealt");
   }
-  play.userDeal = ItemsOf(*match->PlayerBoard());
-  play.computerDeal = ItemsOf(*match->EnemyBoard());
+  auto note = [&play](const std::string& when, std::string problem) {
+    if (play.problem.empty() && !problem.empty()) play.problem = when + ": " + problem;
+  };
+  note("the deal", SceneShowsCore(*match, false, false));
   MatchBot bot;
   bool waiting = false;
-  engine::Ref<Tile> moving;
   for (int frame = 0; frame < kFrameLimit; ++frame) {
     bot.Act();
     game.Tick();
     match = BoardManager::Instance.get();
     if (!match) break;
     const bool nowWaiting = match->state == BoardManager::State::WaitingForPlayerInput;
-    Tile* current = match->currentTile.get();
-    if (waiting && !nowWaiting && current) {
-      // A move began with the tile in hand.
-      play.moves.push_back({.user = match->IsPlayerTurn(),
-                            .column = -1,
-                            .inHand = RulesFace(current).item,
-                            .landed = false,
-                            .pushedOut = rules::kNoItem,
-                            .nextUser = false});
-      moving = current;
-    }
-    if (const Tile* inserted = moving.get()) {
-      const Board& board = play.moves.back().user ? *match->PlayerBoard() : *match->EnemyBoard();
-      for (std::size_t c = 0; c < board.columns.size(); ++c) {
-        if (board.columns[c] && board.columns[c]->firstTile() == inserted) {
-          play.moves.back().column = static_cast<int>(c);
-          moving.Reset();
-        }
-      }
-    }
-    if (!waiting && nowWaiting && current && !play.moves.empty()) {
-      ScenePlay::Move& last = play.moves.back();
-      last.landed = true;
-      last.pushedOut = RulesFace(current).item;
-      last.nextUser = match->IsPlayerTurn();
+    if (waiting && !nowWaiting) ++play.moves;
+    if (!waiting && nowWaiting && play.moves > 0) {
+      note("move " + std::to_string(play.moves), SceneShowsCore(*match, true, false));
     }
     waiting = nowWaiting;
     if (!match->enabled()) {
       play.over = true;
+      note("at the end", SceneShowsCore(*match, false, true));
       break;
     }
   }
-  if (match) {
-    play.firstMoverDraw = match->recorder.record().firstMoverDraw;
-    play.userWon = play.over && Complete(*match->PlayerBoard());
-    play.userCollected = Collected(*match->PlayerBoard());
-    play.computerCollected = Collected(*match->EnemyBoard());
-  }
+  if (!play.over) note("at the end", "the match never ended in the scenes");
   return play;
-}
-
-std::string CompareWithCore(const ScenePlay& play, const LevelData& level) {
-  rules::Match core;
-  core.Deal(DealPlanOf(level, play.gender), play.gender);
-  auto items = [](const rules::Board& board) {
-    std::vector<rules::Item> out;
-    for (const rules::TileFace& tile : board.tiles) out.push_back(tile.item);
-    return out;
-  };
-  if (items(core.userBoard()) != play.userDeal) return "the user's board is dealt otherwise";
-  if (items(core.computerBoard()) != play.computerDeal) {
-    return "the computer's board is dealt otherwise";
-  }
-  core.Start(rules::UserMovesFirstOn(play.level, play.firstMoverDraw));
-  for (std::size_t i = 0; i < play.moves.size(); ++i) {
-    const ScenePlay::Move& move = play.moves[i];
-    const std::string which = "move " + std::to_string(i + 1) + " (" + Who(move.user) +
-                              ", column " + std::to_string(move.column) + "): ";
-    if (core.over()) return which + "the core had ended the match already";
-    if (core.userTurn() != move.user) return which + "the core gives the turn to the other";
-    if (core.inHand().item != move.inHand) return which + "the core holds another tile";
-    if (move.column < 0 || move.column >= core.moverBoard().columns) {
-      return which + "no column of the board";
-    }
-    if (!RuleCanChoose(core.moverBoard().summaries, move.inHand, move.column)) {
-      return which + "the computer's rule never picks that column";
-    }
-    const rules::MoveOutcome outcome = core.Move(move.column);
-    if (!move.landed) continue;
-    if (outcome.pushedOut.item != move.pushedOut) return which + "the core pushes out another tile";
-    if ((outcome.next == core.user()) != move.nextUser) {
-      return which + "the core hands the next turn to the other";
-    }
-  }
-  if (!play.over) return "the match never ended in the scenes";
-  if (!core.over()) return "the core's match is not over after the last move";
-  if (core.userWon() != play.userWon) return "the core's winner is the " + Who(core.userWon());
-  if (core.userBoard().collected != play.userCollected) return "the user collected otherwise";
-  if (core.computerBoard().collected != play.computerCollected) {
-    return "the computer collected otherwise";
-  }
-  return {};
 }
 
 DifferentialResult RunDifferential(const DifferentialOptions& options) {
@@ -188,10 +131,9 @@ DifferentialResult RunDifferential(const DifferentialOptions& options) {
     const PlayerGender gender = round % 2 == 0 ? PlayerGender::Male : PlayerGender::Female;
     const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(k);
     const ScenePlay play = PlayThroughScenes(session.content(), level, gender, seed);
-    const LevelData& record = *records[LevelRecordIndex(level, records.size())];
-    const std::string problem = CompareWithCore(play, record);
+    const std::string& problem = play.problem;
     ++result.matches;
-    result.moves += static_cast<long>(play.moves.size());
+    result.moves += static_cast<long>(play.moves);
     if (!problem.empty()) {
       ++result.mismatches;
       NoteProblem(result, "level " + std::to_string(level) + ", " +

@@ -8,45 +8,27 @@
 #include <vector>
 
 #include "game/board/player_gender.h"
-#include "game/board/rules_match.h"
 #include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
 
-// A match as the scenes played it, written down from outside: the deal, every move with the
-// tile in hand and what landed after it, and the end.
-struct ScenePlay {
-  struct Move {
-    bool user = true;  // made by the user, else by the computer
-    int column = 0;    // of the mover's own board
-    rules::Item inHand = rules::kNoItem;
-    // What landed at the centre after the move, and whose turn it gave; the last move of a
-    // match may end it before its tile lands.
-    bool landed = false;
-    rules::Item pushedOut = rules::kNoItem;
-    bool nextUser = true;
-  };
-  std::int32_t level = 1;
-  PlayerGender gender = PlayerGender::Male;
-  std::int32_t firstMoverDraw = 1;
-  // Both boards right after the deal, column after column, near end first.
-  std::vector<rules::Item> userDeal;
-  std::vector<rules::Item> computerDeal;
-  std::vector<Move> moves;
-  bool over = false;
-  bool userWon = false;
-  std::vector<rules::Item> userCollected;
-  std::vector<rules::Item> computerCollected;
-};
+class BoardManager;
 
-// Plays one whole match through the scenes on the running engine, the user's side by the match
-// bot, and writes down what happened. `content` must be the one the engine was loaded with.
+// Where the scenes show the match otherwise than the match holds it on the rules core: both
+// boards tile by tile (item and face), the collected items and, once a move has `landed`, the
+// tile in hand and the turn; at the end (`over`) also whether the match is over and who won.
+// Empty when they agree, else the first difference.
+std::string SceneShowsCore(const BoardManager& match, bool landed, bool over);
+
+// One whole match through the scenes on the running engine, the user's side by the match bot,
+// the scenes checked against the core after every move has landed and at the end.
+struct ScenePlay {
+  int moves = 0;
+  bool over = false;
+  std::string problem;  // the first: "move 3: ...", "at the end: ..."
+};
+// `content` must be the one the engine was loaded with.
 ScenePlay PlayThroughScenes(const ContentStore& content, std::int32_t level, PlayerGender gender,
                             std::uint64_t seed);
-
-// Plays the same match on the rules core alone with the same choices and says where the two
-// part: the first difference, or empty when the deal, every move, every push-out and turn, the
-// collections and the winner agree and every choice is one the computer's rule can make.
-std::string CompareWithCore(const ScenePlay& play, const LevelData& level);
 
 struct DifferentialOptions {
   int matches = 100;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/glyph_atlas.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/atlas/glyph_atlas.h"
+#include "engine/atlas/ui_draw_list.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {

@@ -90,7 +90,7 @@ TEST_F(ColumnTest, AnInsertionShiftsEveryTileAndPushesOutTheFarOne) {
   });
   Tile* pushedOut = nullptr;
   column.InsertTile(
-      current, [&](Tile& out) { pushedOut = &out; }, kSpacing);
+      current, Hand(), [&](Tile& out) { pushedOut = &out; }, kSpacing);
   Tick(70);
   EXPECT_EQ(continuations, 1);
   EXPECT_EQ(pushedOut, before[2]);
@@ -103,9 +103,9 @@ TEST_F(ColumnTest, AnInsertionShiftsEveryTileAndPushesOutTheFarOne) {
   }
   // The pushed-out tile stands one place beyond the far end, where the hand picks it up.
   ExpectNear(before[2]->transform().position(), {2, 0, -3 - 3 * kSpacing});
-  ASSERT_EQ(match->snaps->size(), 1u);
-  EXPECT_EQ(match->snaps->front().tile, "t2");
-  EXPECT_EQ(match->snaps->front().time, 0.3f);
+  ASSERT_EQ(snaps->size(), 1u);
+  EXPECT_EQ(snaps->front().tile, "t2");
+  EXPECT_EQ(snaps->front().time, 0.3f);
 }
 
 TEST_F(ColumnTest, TheInsertionRunsItsStepsOnTime) {
@@ -116,7 +116,7 @@ TEST_F(ColumnTest, TheInsertionRunsItsStepsOnTime) {
   column.OnNewTileInserted.AddListener([](std::function<void()> next) { next(); });
   double doneAt = -1.0;
   column.InsertTile(
-      current, [&](Tile&) { doneAt = engine::Time::timeAsDouble(); }, kSpacing);
+      current, Hand(), [&](Tile&) { doneAt = engine::Time::timeAsDouble(); }, kSpacing);
 
   // (frame at which the step ends, where the current tile stands then)
   struct Mark {
@@ -142,8 +142,8 @@ TEST_F(ColumnTest, TheInsertionRunsItsStepsOnTime) {
     EXPECT_NEAR(reached, m.frame, 1);
   }
   EXPECT_NEAR(engine::Angle(current.transform().rotation(), engine::Identity()), 0.0f, 1e-3f);
-  ASSERT_EQ(match->snaps->size(), 1u);
-  EXPECT_NEAR(match->snaps->front().calledAt, 0.65, 1.0 / 60.0 + 1e-6);
+  ASSERT_EQ(snaps->size(), 1u);
+  EXPECT_NEAR(snaps->front().calledAt, 0.65, 1.0 / 60.0 + 1e-6);
   EXPECT_NEAR(doneAt, 0.95, 1.0 / 60.0 + 1e-6);
 }
 
@@ -163,7 +163,7 @@ TEST_F(ColumnTest, ATileDrawnInOverTheBoardGoesStraightToTheHeadOnTime) {
     current.transform().SetPosition(c.from);
     column.OnNewTileInserted.AddListener([](std::function<void()> next) { next(); });
     column.InsertTile(
-        current, [](Tile&) {}, kSpacing);
+        current, Hand(), [](Tile&) {}, kSpacing);
     Vector3 before = c.from;
     float largestStep = 0.0f;
     for (int f = 1; f <= c.atHead; ++f) {
@@ -190,7 +190,7 @@ TEST_F(ColumnTest, ATileAlreadyInLineSkipsThePlacement) {
   current.transform().SetPosition({2, 0, 1});
   column.OnNewTileInserted.AddListener([](std::function<void()> next) { next(); });
   column.InsertTile(
-      current, [](Tile&) {}, kSpacing);
+      current, Hand(), [](Tile&) {}, kSpacing);
   // Without the 0.35 s the lift is over after its 0.15 s (plus the 0-second step's frame).
   Tick(10);
   ExpectNear(current.transform().position(), {2, 0, -3 + kSpacing});
@@ -201,26 +201,48 @@ TEST_F(ColumnTest, WithoutAListenerTheInsertionWaitsAtTheColumn) {
   Tile& current = MakeTile("current", nullptr);
   bool done = false;
   column.InsertTile(
-      current, [&](Tile&) { done = true; }, kSpacing);
+      current, Hand(), [&](Tile&) { done = true; }, kSpacing);
   Tick(120);
   EXPECT_FALSE(done);
   EXPECT_EQ(column.tiles[0].get(), &current);
 }
 
-TEST_F(ColumnTest, WithoutAMatchControllerTheInsertionStillEnds) {
+TEST_F(ColumnTest, WithoutAHandThePushedOutTileIsTakenWhereItLies) {
   BoardColumn& column = MakeColumn({&apple, &pear});
   Tile* far = column.tiles[1].get();
   Tile& current = MakeTile("current", nullptr);
+  current.transform().SetPosition({2, 0, 1});  // in line: lift and shift, 0.3 s with the frame
   column.OnNewTileInserted.AddListener([](std::function<void()> next) { next(); });
-  BoardManager::Instance.Reset();
   Tile* pushedOut = nullptr;
   column.InsertTile(
-      current, [&](Tile& out) { pushedOut = &out; }, kSpacing);
-  Tick(60);
+      current, nullptr, [&](Tile& out) { pushedOut = &out; }, kSpacing);
+  Tick(21);
   EXPECT_EQ(pushedOut, far);
   EXPECT_EQ(column.tiles[0].get(), &current);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no match controller"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// The steps hold the tile by a ref: a tile that goes mid-insertion ends it quietly, and so does
+// a column that goes.
+TEST_F(ColumnTest, AnInsertionWhoseTileOrColumnGoesEndsQuietly) {
+  for (const bool columnGoes : {false, true}) {
+    SCOPED_TRACE(columnGoes ? "the column goes" : "the tile goes");
+    BoardColumn& column = MakeColumn({&apple, &pear});
+    Tile& current = MakeTile("current", nullptr);
+    int continuations = 0;
+    column.OnNewTileInserted.AddListener([&](std::function<void()> next) {
+      ++continuations;
+      next();
+    });
+    column.InsertTile(
+        current, Hand(), [](Tile&) {}, kSpacing);
+    Tick(25);  // in the lift
+    engine::Destroy(columnGoes ? column.sceneObject() : current.sceneObject());
+    Tick(120);
+    EXPECT_EQ(continuations, 0);
+    EXPECT_TRUE(snaps->empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  }
 }
 
 // A move into a column that has just completed comes while its wave is still running. Whenever
@@ -245,7 +267,7 @@ TEST_F(ColumnTest, AnInsertionDuringTheWaveLeavesEveryTileOnTheRow) {
     Tick(c.startFrame);
     Tile* pushedOut = nullptr;
     column.InsertTile(
-        current, [&](Tile& out) { pushedOut = &out; }, kSpacing);
+        current, Hand(), [&](Tile& out) { pushedOut = &out; }, kSpacing);
     // From the end of the insertion on, nothing lifts a tile again.
     float highest = 0.0f;
     for (int frame = 0; frame < 120; ++frame) {

@@ -12,64 +12,55 @@
 #include "game/board/board.h"
 #include "game/board/board_column.h"
 #include "game/board/tile.h"
-#include "game/match/board_manager.h"
-#include "game/match/game_manager.h"
 #include "tests/support/engine_fixture.h"
 
 namespace board_test {
 
-// Keeps the promise of the hand reach: the hand arrives after the time it was given, and the
-// callback runs once then.
-class FakeBoardManager : public BoardManager {
- public:
-  struct Snap {
-    std::string tile;
-    float time;
-    double calledAt;
-  };
-  std::shared_ptr<std::vector<Snap>> snaps = std::make_shared<std::vector<Snap>>();
-
-  void SnapHandOnTile(Tile& tile, float snapTime, std::function<void()> onSnap) override {
-    snaps->push_back({tile.sceneObject().name(), snapTime, engine::Time::timeAsDouble()});
-    engine::Tweens().DelayedCall(snapTime, [onSnap] { onSnap(); });
-  }
+// What the board tests hand a column and a board: a hand that keeps the promise of the reach
+// (it arrives after 0.3 s and calls back once then) and a highlight that takes its time and
+// calls back once.
+struct Snap {
+  std::string tile;
+  float time;
+  double calledAt;
+};
+struct Highlighted {
+  std::string tile;
+  PlayerGender unlockedBy;
+  PlayerGender player;
 };
 
-// Keeps the promise of the game flow: the highlight takes its time and calls back once.
-class FakeGameManager : public GameManager {
- public:
-  struct Highlight {
-    std::string tile;
-    PlayerGender unlockedBy;
-    PlayerGender player;
-  };
-  std::shared_ptr<std::vector<Highlight>> highlights = std::make_shared<std::vector<Highlight>>();
-  std::function<void()> onHighlightDone;  // runs just before the board's callback
-
-  void HighlightTile(Tile& tile, PlayerGender unlockedBy, PlayerGender player,
-                     std::function<void()> callback) override {
-    highlights->push_back({tile.sceneObject().name(), unlockedBy, player});
-    engine::Tweens().DelayedCall(1.0f, [this, callback] {
-      if (onHighlightDone) onHighlightDone();
-      callback();
-    });
-  }
-  void GameOver(bool) override {}
-};
-
-// A fresh engine with the two managers, a column template and pictures to deal.
+// A fresh engine with a column template and pictures to deal.
 class BoardTest : public support::EngineTest {
  protected:
   static constexpr float kSpacing = 1.7f;  // tile depth 1.5 plus gap 0.2
 
   BoardTest() {
-    auto& managers = engine::CreateObject("managers");
-    match = &managers.AddComponent<FakeBoardManager>();
-    flow = &managers.AddComponent<FakeGameManager>();
     auto& column = engine::CreateTemplate("Column");
     auto& box = column.AddComponent<engine::BoxCollider>();
     column.AddComponent<BoardColumn>().boxCollider = box;
     columnTemplate = &column;
+  }
+
+  // The hand: every reach is written down in `snaps`.
+  BoardColumn::Reach Hand() {
+    return [snapped = snaps](Tile& tile, std::function<void()> arrived) {
+      snapped->push_back({tile.sceneObject().name(), 0.3f, engine::Time::timeAsDouble()});
+      engine::Tweens().DelayedCall(0.3f, [arrived] { arrived(); });
+    };
+  }
+
+  // The highlight: every one is written down in `highlights`; `onHighlightDone` runs just
+  // before the board's callback.
+  Board::Highlight Highlight() {
+    return [this](Tile& tile, PlayerGender unlockedBy, PlayerGender player,
+                  std::function<void()> done) {
+      highlights->push_back({tile.sceneObject().name(), unlockedBy, player});
+      engine::Tweens().DelayedCall(1.0f, [this, done] {
+        if (onHighlightDone) onHighlightDone();
+        done();
+      });
+    };
   }
 
   // A tile object the way the templates build one: a root with the Tile, a model child, and the
@@ -119,8 +110,10 @@ class BoardTest : public support::EngineTest {
   const engine::Sprite plum{"plum", engine::IconImage{}};
   const engine::Sprite orange{"orange", engine::IconImage{}};
   std::vector<std::unique_ptr<TileData>> data;
-  FakeBoardManager* match = nullptr;
-  FakeGameManager* flow = nullptr;
+  std::shared_ptr<std::vector<Snap>> snaps = std::make_shared<std::vector<Snap>>();
+  std::shared_ptr<std::vector<Highlighted>> highlights =
+      std::make_shared<std::vector<Highlighted>>();
+  std::function<void()> onHighlightDone;
   engine::SceneObject* columnTemplate = nullptr;
 };
 

@@ -6,12 +6,14 @@
 
 #include "tests/game/board/board_fixture.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/expect_near.h"
 
 namespace {
 
 using board_test::BoardTest;
 using engine::Ref;
 using engine::SceneObject;
+using support::ExpectNear;
 
 class BoardRulesTest : public BoardTest {
  protected:
@@ -26,10 +28,12 @@ class BoardRulesTest : public BoardTest {
     return board;
   }
 
-  // Inserts `tile` into column `index` and ticks until the insertion is over.
-  void Insert(Board& board, std::size_t index, Tile& tile, int frames = 240) {
-    board.columns[index]->InsertTile(
-        tile, [](Tile&) {}, 1.6f);
+  // Plays `tile` into column `index` as the match decided it and ticks until the move is over.
+  void Insert(Board& board, std::size_t index, Tile& tile, const ColumnOutcome& outcome = {},
+              int frames = 240) {
+    board.highlight = Highlight();
+    board.PlayMove(
+        *board.columns[index], tile, outcome, Hand(), [](Tile&) {}, 1.6f);
     Tick(frames);
   }
 
@@ -69,84 +73,121 @@ TEST_F(BoardRulesTest, AnInsertionThatLeavesTheColumnIncompleteOnlyContinues) {
   Board& board = MakeBoard(2, 2, {&apple, &pear, &plum, &plum});
   Tile& current = MakeTile("current", &apple);
   Insert(board, 0, current);
-  EXPECT_TRUE(flow->highlights->empty());
+  EXPECT_TRUE(highlights->empty());
   EXPECT_TRUE(board.collectedTiles.empty());
 }
 
-TEST_F(BoardRulesTest, TheLastCompleteColumnRaisesBoardValidBeforeTheSpinAndTheContinuation) {
+// The board shows what the match decided and decides nothing itself: an insertion it was not
+// told of only goes on, even into a column that it leaves complete.
+TEST_F(BoardRulesTest, AnInsertionTheBoardWasNotToldOfOnlyContinues) {
+  Board& board = MakeBoard(1, 2, {&pear, &plum});
+  FaceUp(*board.columns[0]);
+  board.highlight = Highlight();
+  bool continued = false;
+  board.columns[0]->InsertTile(
+      FaceUpTile("pear", &pear), Hand(), [&](Tile&) { continued = true; }, 1.6f);
+  Tick(120);
+  ASSERT_TRUE(board.columns[0]->IsValidColumn());
+  EXPECT_TRUE(continued);
+  EXPECT_TRUE(highlights->empty());
+  EXPECT_TRUE(board.collectedTiles.empty());
+}
+
+// The match ends once the move has run to its end: after the highlight and the continuation.
+TEST_F(BoardRulesTest, AMoveThatCompletesTheBoardRaisesBoardValidAfterItsContinuation) {
   // Column 1 is complete already; pear in front of column 0's pear completes the board.
   Board& board = MakeBoard(2, 2, {&pear, &plum, &apple, &apple});
   for (auto& c : board.columns) FaceUp(*c);
+  board.highlight = Highlight();
   std::vector<std::string> order;
   const Tile& spinner = *board.columns[1]->tiles[0];
   const engine::Quaternion resting = spinner.model->rotation();
   auto spinning = [&] {
     return std::abs(engine::Dot(spinner.model->rotation(), resting)) < 0.9999f;
   };
-  board.OnBoardValid.AddListener([&] { order.push_back(spinning() ? "valid, spun" : "valid"); });
-  flow->onHighlightDone = [&] { order.push_back("highlight over"); };
+  board.OnBoardValid.AddListener([&] { order.push_back("valid"); });
+  onHighlightDone = [&] { order.push_back("highlight over"); };
   bool spunLater = false;
-  board.columns[0]->InsertTile(
-      FaceUpTile("pear", &pear), [&](Tile&) { order.push_back("continued"); }, 1.6f);
+  board.PlayMove(
+      *board.columns[0], FaceUpTile("pear", &pear),
+      {.complete = true, .collected = true, .boardComplete = true}, Hand(),
+      [&](Tile&) { order.push_back("continued"); }, 1.6f);
   for (int i = 0; i < 240; ++i) {
     Tick();
     spunLater = spunLater || spinning();
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"highlight over", "valid", "continued"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"highlight over", "continued", "valid"}));
   EXPECT_TRUE(spunLater);
-}
-
-TEST_F(BoardRulesTest, WithoutAGameFlowACompletedColumnIsNotHighlightedAndTheMoveGoesOn) {
-  // Column 1 is complete already; pear in front of column 0's pear completes the board.
-  Board& board = MakeBoard(2, 2, {&pear, &plum, &apple, &apple});
-  for (auto& c : board.columns) FaceUp(*c);
-  GameManager::Instance.Reset();
-  int valid = 0;
-  board.OnBoardValid.AddListener([&] { ++valid; });
-  bool continued = false;
-  board.columns[0]->InsertTile(
-      FaceUpTile("pear", &pear), [&](Tile&) { continued = true; }, 1.6f);
-  Tick(120);
-  EXPECT_TRUE(continued);
-  EXPECT_EQ(valid, 1);
-  EXPECT_TRUE(flow->highlights->empty());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no game flow"), 1u);
-}
-
-TEST_F(BoardRulesTest, ACompletedItemIsHighlightedEveryTimeAndCollectedOnce) {
-  Board& board = MakeBoard(2, 2, {&pear, &plum, &apple, &plum});
-  FaceUp(*board.columns[0]);
-  // The second pear goes in front of the first one, which the first insertion moved to index 1.
-  for (int round = 0; round < 2; ++round) {
-    Insert(board, 0, FaceUpTile("pear" + std::to_string(round), &pear));  // pear, pear
-  }
-  EXPECT_EQ(flow->highlights->size(), 2u);
   ASSERT_EQ(board.collectedTiles.size(), 1u);
   EXPECT_EQ(board.collectedTiles[0]->sprite, &pear);
 }
 
-TEST_F(BoardRulesTest, TheHighlightNamesWhoseTurnItWas) {
-  struct Case {
-    PlayerGender our, current, unlockedBy;
-  };
-  const Case cases[] = {
-      {PlayerGender::Male, PlayerGender::Male, PlayerGender::Male},
-      {PlayerGender::Male, PlayerGender::Female, PlayerGender::Female},
-      {PlayerGender::Female, PlayerGender::Male, PlayerGender::Male},
-      {PlayerGender::Female, PlayerGender::Female, PlayerGender::Female},
-  };
-  for (const Case& c : cases) {
-    match->ourPlayer = c.our;
-    match->currentPlayer = c.current;
-    flow->highlights->clear();
-    Board& board = MakeBoard(1, 2, {&pear, &plum});
-    FaceUp(*board.columns[0]);
-    Insert(board, 0, FaceUpTile("pear", &pear));
-    ASSERT_EQ(flow->highlights->size(), 1u);
-    EXPECT_EQ(flow->highlights->front().unlockedBy, c.unlockedBy);
-    EXPECT_EQ(flow->highlights->front().player, c.our);
+TEST_F(BoardRulesTest, WithoutAHighlightACompletedColumnIsNotPresentedAndTheMoveGoesOn) {
+  Board& board = MakeBoard(2, 2, {&pear, &plum, &apple, &apple});
+  for (auto& c : board.columns) FaceUp(*c);
+  int valid = 0;
+  board.OnBoardValid.AddListener([&] { ++valid; });
+  bool continued = false;
+  board.PlayMove(
+      *board.columns[0], FaceUpTile("pear", &pear),
+      {.complete = true, .collected = true, .boardComplete = true}, Hand(),
+      [&](Tile&) { continued = true; }, 1.6f);
+  Tick(120);
+  EXPECT_TRUE(continued);
+  EXPECT_EQ(valid, 1);
+  EXPECT_TRUE(highlights->empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "nobody to highlight"), 1u);
+}
+
+TEST_F(BoardRulesTest, ACompletedItemIsHighlightedEveryTimeAndCollectedWhenTheMatchSays) {
+  Board& board = MakeBoard(2, 2, {&pear, &plum, &apple, &plum});
+  FaceUp(*board.columns[0]);
+  // The second pear goes in front of the first one, which the first insertion moved to index 1;
+  // the match collects the item the first time only.
+  for (int round = 0; round < 2; ++round) {
+    Insert(board, 0, FaceUpTile("pear" + std::to_string(round), &pear),
+           {.complete = true, .collected = round == 0});
   }
+  EXPECT_EQ(highlights->size(), 2u);
+  ASSERT_EQ(board.collectedTiles.size(), 1u);
+  EXPECT_EQ(board.collectedTiles[0]->sprite, &pear);
+}
+
+TEST_F(BoardRulesTest, TheHighlightNamesWhoMadeTheMoveAndTheUser) {
+  for (const PlayerGender mover : {PlayerGender::Male, PlayerGender::Female}) {
+    for (const PlayerGender user : {PlayerGender::Male, PlayerGender::Female}) {
+      highlights->clear();
+      Board& board = MakeBoard(1, 2, {&pear, &plum});
+      FaceUp(*board.columns[0]);
+      Insert(board, 0, FaceUpTile("pear", &pear),
+             {.complete = true, .collected = true, .mover = mover, .user = user});
+      ASSERT_EQ(highlights->size(), 1u);
+      EXPECT_EQ(highlights->front().unlockedBy, mover);
+      EXPECT_EQ(highlights->front().player, user);
+    }
+  }
+}
+
+// A match played again from its record: the end state at once, the item collected as the
+// match says, and nothing raised or highlighted.
+TEST_F(BoardRulesTest, AMovePlayedAtOnceLaysTheColumnOutAndCollectsAsTheMatchSays) {
+  Board& board = MakeBoard(1, 2, {&pear, &plum});
+  FaceUp(*board.columns[0]);
+  board.highlight = Highlight();
+  int valid = 0;
+  board.OnBoardValid.AddListener([&] { ++valid; });
+  Tile* far = board.columns[0]->tiles[1].get();
+  Tile& pear2 = FaceUpTile("pear", &pear);
+  Tile& out = board.PlayMoveAtOnce(
+      *board.columns[0], pear2, {.complete = true, .collected = true, .boardComplete = true}, 1.6f);
+  EXPECT_EQ(&out, far);
+  EXPECT_EQ(board.columns[0]->tiles[0].get(), &pear2);
+  ExpectNear(pear2.transform().position(), board.columns[0]->transform().position());
+  ASSERT_EQ(board.collectedTiles.size(), 1u);
+  Tick(120);
+  EXPECT_EQ(valid, 0);
+  EXPECT_TRUE(highlights->empty());
 }
 
 TEST_F(BoardRulesTest, TheComputerPrefersItsMatchingColumnThenUnflippedThenIncomplete) {
@@ -213,26 +254,18 @@ TEST_F(BoardRulesTest, WhenEveryColumnIsCompleteThereIsNothingToChoose) {
   EXPECT_EQ(board.GetColumnForInsertingTile(tile), nullptr);
 }
 
-// The computer asks for its column on every move, and every completed column asks whether the
-// board is complete: neither allocates.
-TEST_F(BoardRulesTest, TheComputersChoiceAndTheCompleteBoardCheckAllocateNothing) {
+// The computer asks for its column on every move: that allocates nothing.
+TEST_F(BoardRulesTest, TheComputersChoiceAllocatesNothing) {
   Board& board =
       MakeBoard(rules::kMaxBoardColumns, 2,
                 {&plum, &plum, &pear, &apple, &apple, &pear, &plum, &apple, &pear, &plum});
   FaceUp(*board.columns[0]);
   Tile& apples = FaceUpTile("in hand", &apple);
-  // The first settling collects plum; later ones find it collected and only check the board.
-  ASSERT_FALSE(board.SettleInsertionAtOnce(*board.columns[0]));
   int chosen = 0;
-  int complete = 0;
   const std::uint64_t before = support::AllocationCount();
-  for (int i = 0; i < 50; ++i) {
-    chosen += board.GetColumnForInsertingTile(apples) != nullptr ? 1 : 0;
-    complete += board.SettleInsertionAtOnce(*board.columns[0]) ? 1 : 0;
-  }
+  for (int i = 0; i < 50; ++i) chosen += board.GetColumnForInsertingTile(apples) != nullptr ? 1 : 0;
   EXPECT_EQ(support::AllocationCount(), before);
   EXPECT_EQ(chosen, 50);
-  EXPECT_EQ(complete, 0);
 }
 
 TEST_F(BoardRulesTest, ABoardAskedForMoreColumnsThanFitMakesAsManyAsFitAndSaysSo) {
@@ -242,7 +275,8 @@ TEST_F(BoardRulesTest, ABoardAskedForMoreColumnsThanFitMakesAsManyAsFitAndSaysSo
   EXPECT_EQ(board.columns.size(), static_cast<std::size_t>(rules::kMaxBoardColumns));
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "columns"), 1u);
   // Columns of one tile are complete: the board is, and the choice is one of its columns.
-  EXPECT_TRUE(board.SettleInsertionAtOnce(*board.columns[0]));
+  EXPECT_TRUE(std::all_of(board.columns.begin(), board.columns.end(),
+                          [](const Ref<BoardColumn>& c) { return c->IsValidColumn(); }));
   const BoardColumn* chosen = board.GetColumnForInsertingTile(MakeTile("in hand", &apple));
   EXPECT_NE(std::find_if(board.columns.begin(), board.columns.end(),
                          [chosen](const Ref<BoardColumn>& c) { return c.get() == chosen; }),

@@ -266,4 +266,33 @@ TEST(RulesMatch, AGamePlayedInKeptStorageAllocatesNothing) {
   EXPECT_EQ(support::AllocationCount(), before);
 }
 
+// A moment of play laid out by hand plays on from there: the move, the completion and the end
+// are the rules', the summaries and counts worked out from the tiles laid.
+TEST(RulesMatch, AnArrangedPositionPlaysOnByTheRules) {
+  rules::Match match;
+  match.Deal({.boyItems = {1, 2}, .girlItems = {3, 4}, .length = 2, .seed = 7}, PlayerGender::Male);
+  match.Start(true);
+  // The user's column 0 shows 1 at the near end, column 1 is complete with 2; in hand a 1.
+  const TileFace user[] = {Up(1), Down(3), Up(2), Up(2)};
+  const TileFace computer[] = {Down(1), Down(2), Down(3), Down(4)};
+  const Item collected[] = {2};
+  match.Arrange(user, computer, collected, {}, Up(1), true);
+  EXPECT_TRUE(KeptSummariesMatchTheTiles(match.userBoard()));
+  EXPECT_EQ(match.userBoard().completeColumns, 1);
+  EXPECT_TRUE(match.userTurn());
+  const rules::MoveOutcome outcome = match.Move(0);
+  ASSERT_TRUE(outcome.played);
+  EXPECT_TRUE(Same(outcome.pushedOut, Down(3)));
+  EXPECT_TRUE(outcome.columnComplete);
+  EXPECT_TRUE(outcome.collected);
+  EXPECT_TRUE(outcome.boardComplete);
+  EXPECT_TRUE(match.userWon());
+  EXPECT_EQ(match.userBoard().collected, (std::vector<Item>{2, 1}));
+  // Short lists leave missing tiles, which complete nothing.
+  match.Arrange(user, {}, {}, {}, Up(4), false);
+  EXPECT_FALSE(match.over());
+  EXPECT_EQ(match.computerBoard().completeColumns, 0);
+  EXPECT_FALSE(match.Move(1).columnComplete);
+}
+
 }  // namespace

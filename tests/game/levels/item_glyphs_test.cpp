@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/render/raster_face.h"
+#include "engine/atlas/raster_face.h"
 #include "game/levels/content_store.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/shape_difference.h"

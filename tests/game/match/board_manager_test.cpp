@@ -140,9 +140,7 @@ TEST_F(MatchTest, PressesDuringAMoveAreIgnored) {
   Open(3);
   Begin(PlayerGender::Male, true);
   // Every tile gives the turn back to the user, so no move of the computer's comes between.
-  for (const Ref<SceneObject>& t : Match().tiles) {
-    support::Must(t->GetComponent<Tile>()).targetPlayer = PlayerGender::Male;
-  }
+  EveryTileNames(PlayerGender::Male);
   const auto& columns = Match().PlayerBoard()->columns;
   Click(*columns[0]);
   Tick(5);
@@ -168,6 +166,7 @@ TEST_F(MatchTest, APushedOutEmptyTileKeepsTheTurn) {
   Tile& item = SwapHandWithFarTile(column);
   // The item names the computer, so only the empty tile can keep the turn with the user.
   item.targetPlayer = PlayerGender::Female;
+  Laid();
   Click(column);
   Tick();
   ASSERT_TRUE(TickUntil([&] { return Waiting(); }, 600));

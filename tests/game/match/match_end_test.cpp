@@ -97,7 +97,28 @@ TEST_F(MatchEndTest, AfterTheReactionsTheHandStaysReleased) {
     EXPECT_GE(releasedAt, 0);
     EXPECT_LE(releasedAt, 7);  // a tenth of a second, and a frame of slack
     EXPECT_EQ(reachedAgain, 0.0f);
-    EXPECT_TRUE(Waiting());  // the pushed-out tile has landed and the withdrawal is over
+  }
+}
+
+// The move that ends the match is over when the end is raised: its tile still comes to rest at
+// the centre and the scene shows the core's last turn, but no move is awaited and the record
+// takes no move.
+TEST_F(MatchEndTest, TheLastMoveAwaitsNoMoveAndRecordsNothing) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << (c.user == PlayerGender::Male ? "boy" : "girl")
+                                    << (c.win ? " wins" : " loses"));
+    OneMoveFromTheEnd(c);
+    std::size_t recorded = 0;
+    flow->onGameOver = [&](bool) { recorded = Match().recorder.record().moves.size(); };
+    ASSERT_TRUE(TickUntil([&] { return !flow->results->empty(); }, 300));
+    EXPECT_TRUE(Match().core().over());
+    EXPECT_EQ(Match().core().userWon(), c.win);
+    Tick(90);
+    EXPECT_LT(engine::Distance(Match().currentTile->transform().position(), {0, 0, 0}), 1e-4f);
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(Match().IsPlayerTurn(), Match().core().userTurn());
+    EXPECT_EQ(Match().recorder.record().moves.size(), recorded);
+    EXPECT_EQ(Match().ShownTurn(), BoardManager::Turn::Nobody);
   }
 }
 

@@ -99,6 +99,8 @@ class MatchTest : public ::testing::Test {
     Release(ScreenPointOf(column));
   }
   bool Waiting() { return Match().state == BoardManager::State::WaitingForPlayerInput; }
+  // After a position laid out by hand on the tiles: the match takes it.
+  void Laid() { Match().TakeShownPosition(); }
 
   // Deals for a user of `gender` and brings in the empty tile, the user (or not) first.
   void Begin(PlayerGender gender, bool userFirst) {
@@ -112,6 +114,7 @@ class MatchTest : public ::testing::Test {
     for (const engine::Ref<engine::SceneObject>& t : Match().tiles) {
       support::Must(t->GetComponent<Tile>()).targetPlayer = gender;
     }
+    Match().TakeShownPosition();
   }
 
   // Swaps the tile in hand (the empty tile, before the first move) with the far tile of `column`,
@@ -126,6 +129,7 @@ class MatchTest : public ::testing::Test {
     empty.transform().SetPosition(far);
     column.tiles.back() = empty;
     Match().currentTile = item;
+    Match().TakeShownPosition();
     return item;
   }
 
@@ -143,12 +147,14 @@ class MatchTest : public ::testing::Test {
     const TileData* data = item.TileData();
     show(item, data);
     for (std::size_t k = 0; k + 1 < column.tiles.size(); ++k) show(*column.tiles[k], data);
-    if (!wholeBoard) return;
-    for (const engine::Ref<BoardColumn>& other : board.columns) {
-      if (other.get() == &column) continue;
-      const TileData* own = other->tiles[0]->TileData();
-      for (const engine::Ref<Tile>& tile : other->tiles) show(*tile, own);
+    if (wholeBoard) {
+      for (const engine::Ref<BoardColumn>& other : board.columns) {
+        if (other.get() == &column) continue;
+        const TileData* own = other->tiles[0]->TileData();
+        for (const engine::Ref<Tile>& tile : other->tiles) show(*tile, own);
+      }
     }
+    Match().TakeShownPosition();
   }
 
   // The content outlives the engine: the scenes point into it.

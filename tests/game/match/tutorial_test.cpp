@@ -91,9 +91,11 @@ class TutorialTest : public MatchTest {
   // The tile with this place on the user's board gets `data`.
   void Give(std::size_t column, std::size_t index, const TileData* data) {
     support::Must(Column(column).tiles[index].get()).SetTileData(data);
+    Laid();
   }
   void FaceUp(Tile& tile) {
     if (tile.UpsideDown()) tile.Flip(0.0f);
+    Laid();
   }
   const TileData* Item(std::size_t i) { return Match().LevelData()->playerSprites[i]; }
 
@@ -305,20 +307,27 @@ namespace {
 
 // The match can end while the tile a move pushed out is still in the air; when it lands, the
 // match is over and no hint comes for a move that will never be made.
-TEST_F(TutorialTest, ATileLandingAfterGameOverBringsNoHint) {
+// The move that completes the board ends the match: its tile lands to no hint, even one that
+// hands the turn to the user.
+TEST_F(TutorialTest, TheTileOfTheMoveThatEndsTheMatchLandsToNoHint) {
   OpenLevel(1);
   Match().SetPlayerType(PlayerGender::Male);
-  EveryTileNames(PlayerGender::Male);
-  Give(0, 1, Item(0));
-  Match().StartGame(true);
+  Match().StartGame(false);
   ASSERT_TRUE(TickUntil([this] { return Waiting(); }, 60));
-  const engine::Ref<Tile> empty = Match().currentTile;
-  Click(Column(0));
-  ASSERT_TRUE(TickUntil([&] { return Match().currentTile.get() != empty.get(); }, 300));
+  // The computer's next move completes its board and pushes out an item that names the user.
+  Board& computer = *Match().EnemyBoard();
+  OneMoveFromComplete(computer, 0, /*wholeBoard=*/true);
+  Tile& far = *computer.columns[0]->tiles.back();
+  far.SetTileData(Item(1));
+  far.targetPlayer = PlayerGender::Male;
+  Laid();
+  Match().emptyTileTutorial.Hide();  // the level's opening hint, for a user who never moves here
+  ASSERT_TRUE(TickUntil([&] { return !Match().enabled(); }, 600));
+  ASSERT_TRUE(Match().core().over());
+  ASSERT_TRUE(Match().core().userTurn());
   NewTexts();
-  User().OnBoardValid.Invoke();  // the game ends before the pushed-out tile lands
-  ASSERT_FALSE(Match().enabled());
   Tick(60);
+  EXPECT_FALSE(Match().normalTileTutorial.shown);
   EXPECT_EQ(Pointed(), Names{});
   EXPECT_EQ(NewTexts(), Names{});
 }

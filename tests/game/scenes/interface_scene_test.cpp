@@ -8,11 +8,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/atlas/glyph_atlas.h"
+#include "engine/atlas/ui_draw_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
-#include "engine/render/glyph_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/blur_source.h"
 #include "engine/ui/button.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/translucent_image.h"
-#include "engine/ui/ui_draw_list.h"
 #include "game/board/board.h"
 #include "game/board/board_column.h"
 #include "game/board/tile.h"
