@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/raster_face.h"
+#include "engine/atlas/raster_face.h"
 #include "engine/ui/font.h"
 #include "game/levels/content_store.h"
 #include "tests/support/engine_fixture.h"
