@@ -20,4 +20,10 @@ inline std::int64_t HeapBytesInUse() {
   return static_cast<std::int64_t>(mallinfo2().uordblks);
 }
 
+// Hands the heap's free memory back to the system, so what is allocated next comes on fresh
+// pages, as it does the first time a program needs that much.
+inline void ReturnFreedMemory() {
+  malloc_trim(0);
+}
+
 }  // namespace bench

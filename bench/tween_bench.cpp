@@ -85,12 +85,46 @@ void BM_TweenStart(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(batch),
                          benchmark::Counter::kAvgIterations);
   // What the started tweens hold on the heap, counted the way the tweeny peer is.
-  state.counters["heap_bytes_per_tween_started"] =
-      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(batch),
-                         benchmark::Counter::kAvgIterations);
+  state.counters["heap_bytes_per_tween_started"] = benchmark::Counter(
+      static_cast<double>(bytes) / static_cast<double>(batch), benchmark::Counter::kAvgIterations);
   benchmark::DoNotOptimize(completed);
 }
 BENCHMARK(BM_TweenStart)->Arg(1000)->UseManualTime();
+
+// The same starts into a service that has never held a tween: what the first burst of a scene
+// pays while the pool grows. Heap bytes are the pool's growth, per tween.
+void BM_TweenStartFresh(benchmark::State& state) {
+  const auto batch = static_cast<int>(state.range(0));
+  int completed = 0;
+  std::uint64_t allocations = 0;
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    bench::ReturnFreedMemory();
+    engine::Engine engine;
+    engine::TweenService& tweens = engine::Tweens();
+    const std::uint64_t before = support::AllocationCount();
+    const auto bytesBefore = bench::HeapBytesInUse();
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < batch; ++i) {
+      tweens.Value(0.0f, 1.0f, 0.0f, [](float) {})
+          .SetEase(engine::Ease::OutBack)
+          .OnComplete([&completed] { ++completed; });
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    allocations += support::AllocationCount() - before;
+    bytes += bench::HeapBytesInUse() - bytesBefore;
+    state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
+    tweens.Step(kFrame);
+  }
+  bench::PerItem(state, batch, "per_tween_started");
+  state.counters["allocs_per_tween_started"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(batch),
+                         benchmark::Counter::kAvgIterations);
+  state.counters["heap_bytes_per_tween_started"] = benchmark::Counter(
+      static_cast<double>(bytes) / static_cast<double>(batch), benchmark::Counter::kAvgIterations);
+  benchmark::DoNotOptimize(completed);
+}
+BENCHMARK(BM_TweenStartFresh)->Arg(1000)->UseManualTime();
 
 // The whole life of a tween: a batch of value tweens started with an ease and a completion,
 // then the one step that eases them to their end, runs the completions and recycles the records.
