@@ -92,14 +92,16 @@ void BM_TweenStart(benchmark::State& state) {
 BENCHMARK(BM_TweenStart)->Arg(1000)->UseManualTime();
 
 // The same starts into a service that has never held a tween: what the first burst of a scene
-// pays while the pool grows. Heap bytes are the pool's growth, per tween.
+// pays while the pool grows. With a second argument of 1 the heap first hands its free memory
+// back, so the pool grows on fresh pages, as the first time a program needs that much; with 0 it
+// reuses what the last service freed. Heap bytes are the pool's growth, per tween.
 void BM_TweenStartFresh(benchmark::State& state) {
   const auto batch = static_cast<int>(state.range(0));
   int completed = 0;
   std::uint64_t allocations = 0;
   std::int64_t bytes = 0;
   for (auto _ : state) {
-    bench::ReturnFreedMemory();
+    if (state.range(1) != 0) bench::ReturnFreedMemory();
     engine::Engine engine;
     engine::TweenService& tweens = engine::Tweens();
     const std::uint64_t before = support::AllocationCount();
@@ -124,7 +126,7 @@ void BM_TweenStartFresh(benchmark::State& state) {
       static_cast<double>(bytes) / static_cast<double>(batch), benchmark::Counter::kAvgIterations);
   benchmark::DoNotOptimize(completed);
 }
-BENCHMARK(BM_TweenStartFresh)->Arg(1000)->UseManualTime();
+BENCHMARK(BM_TweenStartFresh)->Args({1000, 0})->Args({1000, 1})->UseManualTime();
 
 // The whole life of a tween: a batch of value tweens started with an ease and a completion,
 // then the one step that eases them to their end, runs the completions and recycles the records.

@@ -186,14 +186,14 @@ void BM_TweenyStart(benchmark::State& state) {
 BENCHMARK(BM_TweenyStart)->Arg(1000)->UseManualTime();
 
 // The peer of BM_TweenStartFresh: the same starts into a vector that has held nothing, growing
-// as it goes.
+// as it goes, on reused or (second argument 1) fresh pages.
 void BM_TweenyStartFresh(benchmark::State& state) {
   const auto batch = static_cast<std::size_t>(state.range(0));
   int completed = 0;
   std::uint64_t allocations = 0;
   std::int64_t bytes = 0;
   for (auto _ : state) {
-    bench::ReturnFreedMemory();
+    if (state.range(1) != 0) bench::ReturnFreedMemory();
     std::vector<tweeny::tween<float>> tweens;
     const std::uint64_t allocationsBefore = support::AllocationCount();
     const std::int64_t bytesBefore = bench::HeapBytesInUse();
@@ -222,6 +222,6 @@ void BM_TweenyStartFresh(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bytes) / started, benchmark::Counter::kAvgIterations);
   benchmark::DoNotOptimize(completed);
 }
-BENCHMARK(BM_TweenyStartFresh)->Arg(1000)->UseManualTime();
+BENCHMARK(BM_TweenyStartFresh)->Args({1000, 0})->Args({1000, 1})->UseManualTime();
 
 }  // namespace

@@ -32,7 +32,8 @@ class RecordPool {
 
   // Builds one more record at the end; returns its index.
   std::size_t Add() {
-    if (size_ % kChunk == 0) chunks_.push_back(std::make_unique_for_overwrite<Slot[]>(kChunk));
+    // new without () leaves the bytes as they are (make_unique would zero them).
+    if (size_ % kChunk == 0) chunks_.push_back(std::unique_ptr<Slot[]>(new Slot[kChunk]));
     ::new (static_cast<void*>(chunks_.back()[size_ % kChunk].bytes)) T;
     return size_++;
   }

@@ -75,7 +75,6 @@ struct TweenService::Record {
   std::uint32_t generation;
   std::uint32_t slot;  // in lanes_, until the tween has ended and its record is recycled
   std::int32_t loops;
-  std::uint8_t kind;
   LoopType loopType;
   SmallFunction<void(float)> onValue;
 };
@@ -97,15 +96,17 @@ struct TweenService::Extra {
   SmallFunction<void()> onComplete;
 };
 
-void TweenService::Lanes::Append(std::uint32_t record, std::uint8_t startFlags) {
+void TweenService::Lanes::Append(std::uint32_t record, const Start& start) {
   index.push_back(record);
   elapsed.push_back(0.0f);
-  delay.push_back(0.0f);
-  duration.push_back(0.0f);
-  inverseDuration.push_back(0.0f);
-  fromValue.push_back(0.0f);
-  toValue.push_back(0.0f);
-  flags.push_back(startFlags);
+  delay.push_back(start.delay);
+  duration.push_back(start.duration);
+  // Durations never change, so their inverse is taken once.
+  inverseDuration.push_back(start.duration > 0.0f ? 1.0f / start.duration : 0.0f);
+  fromValue.push_back(start.fromValue);
+  toValue.push_back(start.toValue);
+  flags.push_back(start.flags);
+  kind.push_back(start.kind);
   ease.push_back(Ease::Linear);
   setter.push_back(nullptr);
 }
@@ -119,6 +120,7 @@ void TweenService::Lanes::MoveSlot(std::size_t from, std::size_t to) {
   fromValue[to] = fromValue[from];
   toValue[to] = toValue[from];
   flags[to] = flags[from];
+  kind[to] = kind[from];
   ease[to] = ease[from];
   setter[to] = setter[from];
 }
@@ -132,6 +134,7 @@ void TweenService::Lanes::Resize(std::size_t count) {
   fromValue.resize(count);
   toValue.resize(count);
   flags.resize(count);
+  kind.resize(count);
   ease.resize(count);
   setter.resize(count);
 }
@@ -174,14 +177,15 @@ Transform* TweenService::Subject(std::uint32_t index) {
 }
 
 // Inline: the step asks it of every watched tween.
-inline bool TweenService::Gone(std::uint32_t index, std::uint8_t flags, Transform*& transform) {
+[[gnu::always_inline]] inline bool TweenService::Gone(std::uint32_t index, std::uint8_t flags,
+                                                      Transform*& transform) {
   const Extra& x = ExtraAt(index);
   transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
   return (x.target && !(flags & kOwnTarget) && !Object::Resolve(x.target)) ||
          (x.subject && !transform);
 }
 
-std::uint32_t TweenService::Acquire(std::uint8_t kind, float duration) {
+std::uint32_t TweenService::Acquire(const Lanes::Start& start) {
   std::uint32_t index;
   if (free_.empty()) {
     // A new record comes with no target, no subject and no callbacks.
@@ -198,13 +202,11 @@ std::uint32_t TweenService::Acquire(std::uint8_t kind, float duration) {
   r.generation = NextGeneration();
   r.slot = static_cast<std::uint32_t>(lanes_.size());
   r.loops = 1;
-  r.kind = kind;
   r.loopType = LoopType::Restart;
   Extra& x = ExtraAt(index);
   x.worldAxis = false;
   x.aroundPoint = false;
-  lanes_.Append(index, kLive);
-  lanes_.duration.back() = duration;
+  lanes_.Append(index, start);
   return index;
 }
 
@@ -212,10 +214,12 @@ Tween TweenService::Start(std::uint32_t index) {
   return Tween(index, At(index).generation);
 }
 
-std::uint32_t TweenService::AcquireTransform(Transform& transform, float duration,
-                                             std::uint8_t kind) {
-  const std::uint32_t index = Acquire(kind, duration);
-  lanes_.flags.back() |= kWatched | kOwnTarget;
+std::uint32_t TweenService::AcquireTransform(Transform& transform, std::uint8_t kind,
+                                             float duration, float toValue) {
+  const std::uint32_t index = Acquire({.kind = kind,
+                                       .flags = kLive | kWatched | kOwnTarget,
+                                       .duration = duration,
+                                       .toValue = toValue});
   Extra& x = ExtraAt(index);
   x.subject = transform.id();
   x.target = transform.sceneObject().id();
@@ -223,21 +227,17 @@ std::uint32_t TweenService::AcquireTransform(Transform& transform, float duratio
 }
 
 Tween TweenService::Move(Transform& transform, Vector3 to, float duration) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kMove);
+  const std::uint32_t index = AcquireTransform(transform, kMove, duration);
   ExtraAt(index).to = to;
   return Start(index);
 }
 
 Tween TweenService::MoveX(Transform& transform, float to, float duration) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kMoveX);
-  lanes_.toValue.back() = to;
-  return Start(index);
+  return Start(AcquireTransform(transform, kMoveX, duration, to));
 }
 
 Tween TweenService::MoveY(Transform& transform, float to, float duration) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kMoveY);
-  lanes_.toValue.back() = to;
-  return Start(index);
+  return Start(AcquireTransform(transform, kMoveY, duration, to));
 }
 
 Tween TweenService::Rotate(Transform& transform, Vector3 axis, float degrees, float duration,
@@ -256,8 +256,7 @@ Tween TweenService::RotateAround(Transform& transform, Vector3 point, Vector3 ax
 
 std::uint32_t TweenService::AcquireRotation(Transform& transform, Vector3 axis, float degrees,
                                             float duration, Space space) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kRotate);
-  lanes_.toValue.back() = degrees;
+  const std::uint32_t index = AcquireTransform(transform, kRotate, duration, degrees);
   Extra& x = ExtraAt(index);
   x.to = axis;
   x.worldAxis = space == Space::World;
@@ -265,16 +264,15 @@ std::uint32_t TweenService::AcquireRotation(Transform& transform, Vector3 axis, 
 }
 
 Tween TweenService::Scale(Transform& transform, Vector3 to, float duration) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kScale);
+  const std::uint32_t index = AcquireTransform(transform, kScale, duration);
   ExtraAt(index).to = to;
   return Start(index);
 }
 
 Tween TweenService::Value(float from, float to, float duration,
                           SmallFunction<void(float)> onValue) {
-  const std::uint32_t index = Acquire(kValue, duration);
-  lanes_.fromValue.back() = from;
-  lanes_.toValue.back() = to;
+  const std::uint32_t index = Acquire(
+      {.kind = kValue, .flags = kLive, .duration = duration, .toValue = to, .fromValue = from});
   Record& r = At(index);
   r.onValue = std::move(onValue);
   if (r.onValue) lanes_.setter.back() = &r.onValue;
@@ -283,9 +281,8 @@ Tween TweenService::Value(float from, float to, float duration,
 
 Tween TweenService::Property(const SceneObject& target, SmallFunction<float()> get,
                              SmallFunction<void(float)> set, float to, float duration) {
-  const std::uint32_t index = Acquire(kProperty, duration);
-  lanes_.toValue.back() = to;
-  lanes_.flags.back() |= kWatched;
+  const std::uint32_t index =
+      Acquire({.kind = kProperty, .flags = kLive | kWatched, .duration = duration, .toValue = to});
   At(index).onValue = std::move(set);
   Extra& x = ExtraAt(index);
   x.target = target.id();
@@ -294,8 +291,8 @@ Tween TweenService::Property(const SceneObject& target, SmallFunction<float()> g
 }
 
 Tween TweenService::DelayedCall(float delay, SmallFunction<void()> call) {
-  const std::uint32_t index = Acquire(kCall, 0.0f);
-  lanes_.delay.back() = delay;
+  const std::uint32_t index =
+      Acquire({.kind = kCall, .flags = kLive, .duration = 0.0f, .delay = delay});
   ExtraAt(index).onComplete = std::move(call);
   return Start(index);
 }
@@ -441,10 +438,11 @@ std::size_t TweenService::StepRun(std::size_t i, std::size_t count, float dt, fl
         continue;
       }
       lanes_.elapsed[s] = next[k];
-      if (At(index).kind == kMove) {
-        // The commonest transform tween, written here rather than through Apply's switch.
+      if (lanes_.kind[s] == kMove) {
+        // The commonest transform tween, written here rather than through Apply's switch, with
+        // LerpUnclamped's own sums inline.
         const Extra& x = ExtraAt(index);
-        transform->SetPosition(LerpUnclamped(x.from, x.to, eased[k]));
+        transform->SetPosition(x.from * (1.0f - eased[k]) + x.to * eased[k]);
       } else {
         Apply(index, eased[k], transform);
       }
@@ -470,17 +468,17 @@ void TweenService::Begin(std::uint32_t index, Transform* transform) {
   Record& r = At(index);
   Extra& x = ExtraAt(index);
   const std::uint32_t s = r.slot;
+  const std::uint8_t kind = lanes_.kind[s];
   const float duration = lanes_.duration[s];
   std::uint8_t& flags = lanes_.flags[s];
   flags |= kStarted;
   SetFlag(flags, kOneRun, r.loops == 1 && duration > 0.0f);
-  lanes_.inverseDuration[s] = duration > 0.0f ? 1.0f / duration : 0.0f;
-  if (r.kind == kProperty) {
+  if (kind == kProperty) {
     Guarded([&] { lanes_.fromValue[s] = x.getter(); }, CallbackFailure);
     return;
   }
   if (!transform) return;
-  switch (r.kind) {
+  switch (kind) {
     case kMove:
       x.from = transform->position();
       break;
@@ -507,7 +505,8 @@ void TweenService::Begin(std::uint32_t index, Transform* transform) {
 
 void TweenService::Apply(std::uint32_t index, float eased, Transform* transform) {
   Record& r = At(index);
-  switch (r.kind) {
+  const std::uint8_t kind = lanes_.kind[r.slot];
+  switch (kind) {
     case kValue:
     case kProperty:
       if (r.onValue) {
@@ -522,14 +521,14 @@ void TweenService::Apply(std::uint32_t index, float eased, Transform* transform)
   }
   if (!transform) return;
   const Extra& x = ExtraAt(index);
-  switch (r.kind) {
+  switch (kind) {
     case kMove:
       transform->SetPosition(LerpUnclamped(x.from, x.to, eased));
       break;
     case kMoveX:
     case kMoveY: {
       Vector3 p = transform->position();
-      p[r.kind == kMoveX ? 0 : 1] =
+      p[kind == kMoveX ? 0 : 1] =
           LerpUnclamped(lanes_.fromValue[r.slot], lanes_.toValue[r.slot], eased);
       transform->SetPosition(p);
       break;

@@ -77,13 +77,24 @@ class TweenService final : public EngineModule, public FrameService {
     std::vector<float> fromValue;
     std::vector<float> toValue;
     std::vector<std::uint8_t> flags;
+    std::vector<std::uint8_t> kind;
     std::vector<Ease> ease;
     // A value tween's setter, kept in its record, where the step calls it without visiting the
     // record; null for none.
     std::vector<const SmallFunction<void(float)>*> setter;
 
+    // A new tween's fields, each written once.
+    struct Start {
+      std::uint8_t kind;
+      std::uint8_t flags;
+      float duration;
+      float toValue = 0.0f;
+      float fromValue = 0.0f;  // for the kinds that take it when they start, until then
+      float delay = 0.0f;
+    };
+
     std::size_t size() const { return index.size(); }
-    void Append(std::uint32_t record, std::uint8_t startFlags);
+    void Append(std::uint32_t record, const Start& start);
     void MoveSlot(std::size_t from, std::size_t to);
     void Resize(std::size_t count);
   };
@@ -92,8 +103,9 @@ class TweenService final : public EngineModule, public FrameService {
   // The record a handle names, or kNone once its tween has ended.
   std::uint32_t Find(Tween handle) const;
   Tween Start(std::uint32_t index);
-  std::uint32_t Acquire(std::uint8_t kind, float duration);
-  std::uint32_t AcquireTransform(Transform& transform, float duration, std::uint8_t kind);
+  std::uint32_t Acquire(const Lanes::Start& start);
+  std::uint32_t AcquireTransform(Transform& transform, std::uint8_t kind, float duration,
+                                 float toValue = 0.0f);
   std::uint32_t AcquireRotation(Transform& transform, Vector3 axis, float degrees, float duration,
                                 Space space);
   // Steps the active tweens from slot `i` on for as long as they share the ease E, at most a
