@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <tweeny/tweeny.h>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -144,82 +142,52 @@ void BM_TweenyStepPositionTweensDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyStepPositionTweensDirect)->Arg(10000);
 
-// The peer of BM_TweenStart: a batch of float tweens built with OutBack and a callback that
-// counts their ends (tweeny's way to a completion), into storage already grown to the batch.
-// Heap bytes are what the started tweens hold.
+// A batch of float tweens built with OutBack and a callback that counts their ends (tweeny's
+// way to a completion).
+void StartBatch(std::vector<tweeny::tween<float>>& tweens, std::size_t batch, int& completed) {
+  for (std::size_t i = 0; i < batch; ++i) {
+    tweens.push_back(tweeny::from(0.0f)
+                         .to(1.0f)
+                         .during(kFrameMs)
+                         .via(tweeny::easing::backOut)
+                         .onStep([&completed](tweeny::tween<float>& t, float) {
+                           if (t.progress() >= 1.0f) ++completed;
+                           return false;
+                         }));
+  }
+}
+
+// The peer of BM_TweenStart: the batch into storage already grown to it. Heap bytes are what
+// the started tweens hold.
 void BM_TweenyStart(benchmark::State& state) {
   const auto batch = static_cast<std::size_t>(state.range(0));
   std::vector<tweeny::tween<float>> tweens;
   tweens.reserve(batch);
   int completed = 0;
-  std::uint64_t allocations = 0;
-  std::int64_t bytes = 0;
+  bench::StartCounts counts;
   for (auto _ : state) {
-    const std::uint64_t allocationsBefore = support::AllocationCount();
-    const std::int64_t bytesBefore = bench::HeapBytesInUse();
-    const auto began = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < batch; ++i) {
-      tweens.push_back(tweeny::from(0.0f)
-                           .to(1.0f)
-                           .during(kFrameMs)
-                           .via(tweeny::easing::backOut)
-                           .onStep([&completed](tweeny::tween<float>& t, float) {
-                             if (t.progress() >= 1.0f) ++completed;
-                             return false;
-                           }));
-    }
-    const auto ended = std::chrono::steady_clock::now();
-    allocations += support::AllocationCount() - allocationsBefore;
-    bytes += bench::HeapBytesInUse() - bytesBefore;
-    state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
+    counts.Measure(state, [&] { StartBatch(tweens, batch, completed); });
     for (auto& t : tweens) t.step(kFrameMs);
     tweens.clear();
   }
-  bench::PerItem(state, static_cast<double>(batch), "per_tween_started");
-  const double started = static_cast<double>(batch);
-  state.counters["allocs_per_tween_started"] = benchmark::Counter(
-      static_cast<double>(allocations) / started, benchmark::Counter::kAvgIterations);
-  state.counters["heap_bytes_per_tween_started"] =
-      benchmark::Counter(static_cast<double>(bytes) / started, benchmark::Counter::kAvgIterations);
+  counts.Report(state, static_cast<double>(batch));
   benchmark::DoNotOptimize(completed);
 }
 BENCHMARK(BM_TweenyStart)->Arg(1000)->UseManualTime();
 
-// The peer of BM_TweenStartFresh: the same starts into a vector that has held nothing, growing
-// as it goes, on reused or (second argument 1) fresh pages.
+// The peer of BM_TweenStartFresh: the batch into a vector that has held nothing, growing as it
+// goes, on reused or (second argument 1) fresh pages.
 void BM_TweenyStartFresh(benchmark::State& state) {
   const auto batch = static_cast<std::size_t>(state.range(0));
   int completed = 0;
-  std::uint64_t allocations = 0;
-  std::int64_t bytes = 0;
+  bench::StartCounts counts;
   for (auto _ : state) {
     if (state.range(1) != 0) bench::ReturnFreedMemory();
     std::vector<tweeny::tween<float>> tweens;
-    const std::uint64_t allocationsBefore = support::AllocationCount();
-    const std::int64_t bytesBefore = bench::HeapBytesInUse();
-    const auto began = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < batch; ++i) {
-      tweens.push_back(tweeny::from(0.0f)
-                           .to(1.0f)
-                           .during(kFrameMs)
-                           .via(tweeny::easing::backOut)
-                           .onStep([&completed](tweeny::tween<float>& t, float) {
-                             if (t.progress() >= 1.0f) ++completed;
-                             return false;
-                           }));
-    }
-    const auto ended = std::chrono::steady_clock::now();
-    allocations += support::AllocationCount() - allocationsBefore;
-    bytes += bench::HeapBytesInUse() - bytesBefore;
-    state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
+    counts.Measure(state, [&] { StartBatch(tweens, batch, completed); });
     for (auto& t : tweens) t.step(kFrameMs);
   }
-  bench::PerItem(state, static_cast<double>(batch), "per_tween_started");
-  const double started = static_cast<double>(batch);
-  state.counters["allocs_per_tween_started"] = benchmark::Counter(
-      static_cast<double>(allocations) / started, benchmark::Counter::kAvgIterations);
-  state.counters["heap_bytes_per_tween_started"] =
-      benchmark::Counter(static_cast<double>(bytes) / started, benchmark::Counter::kAvgIterations);
+  counts.Report(state, static_cast<double>(batch));
   benchmark::DoNotOptimize(completed);
 }
 BENCHMARK(BM_TweenyStartFresh)->Args({1000, 0})->Args({1000, 1})->UseManualTime();

@@ -381,7 +381,7 @@ void TweenService::StepOne(std::size_t slot, float dt, float real) {
 // goes the general way. Either way callbacks see exactly what stepping one by one gives.
 template <Ease E>
 std::size_t TweenService::StepRun(std::size_t i, std::size_t count, float dt, float real) {
-  constexpr std::size_t kBlock = 128;
+  constexpr std::size_t kBlock = 256;
   const std::size_t end = RunEnd(lanes_.ease.data(), i, std::min(count, i + kBlock), E);
   const std::size_t n = end - i;
 

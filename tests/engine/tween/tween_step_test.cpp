@@ -247,7 +247,7 @@ TEST_F(TweenStepTest, ACallbackChangesTweensFurtherOnInItsOwnRun) {
 // A run is found eight eases at a time and stepped at most a block at a time: runs of every
 // length around those sizes must each keep their own curve.
 TEST_F(TweenStepTest, RunsOfEveryLengthKeepTheirCurve) {
-  constexpr std::array<int, 13> kLengths = {1, 2, 7, 8, 9, 15, 16, 17, 127, 128, 129, 130, 3};
+  constexpr std::array<int, 13> kLengths = {1, 2, 7, 8, 9, 15, 16, 17, 255, 256, 257, 300, 3};
   std::vector<float> values;
   std::vector<Ease> eases;
   for (std::size_t run = 0; run < kLengths.size(); ++run) {
