@@ -73,7 +73,7 @@ class TweenService final : public EngineModule, public FrameService {
     std::vector<float> elapsed;
     std::vector<float> delay;
     std::vector<float> duration;
-    std::vector<float> inverseDuration;  // set when it starts
+    std::vector<float> inverseDuration;  // taken once, when the tween is made
     std::vector<float> fromValue;
     std::vector<float> toValue;
     std::vector<std::uint8_t> flags;
