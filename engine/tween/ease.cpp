@@ -126,8 +126,7 @@ float InOutBounce(float t) {
 float Evaluate(Ease ease, float t) {
   static constexpr auto kCurves = []<std::size_t... E>(std::index_sequence<E...>) {
     return std::array<float (*)(float), kEaseCount>{&ease_curves::Curve<static_cast<Ease>(E)>...};
-  }
-  (std::make_index_sequence<kEaseCount>{});
+  }(std::make_index_sequence<kEaseCount>{});
   const auto index = static_cast<std::size_t>(ease);
   return index < kCurves.size() ? kCurves[index](t) : t;
 }

@@ -342,9 +342,8 @@ void TweenService::Step(float dt) {
   using Run = std::size_t (TweenService::*)(std::size_t, std::size_t, float, float);
   static constexpr std::array<Run, kEaseCount> kRuns =
       []<std::size_t... E>(std::index_sequence<E...>) {
-    return std::array<Run, kEaseCount>{&TweenService::StepRun<static_cast<Ease>(E)>...};
-  }
-  (std::make_index_sequence<kEaseCount>{});
+        return std::array<Run, kEaseCount>{&TweenService::StepRun<static_cast<Ease>(E)>...};
+      }(std::make_index_sequence<kEaseCount>{});
 
   const float real = engine_.clock().unscaledDeltaTime;
   // Tweens started by callbacks during this step are appended and wait for the next one.
