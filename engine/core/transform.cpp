@@ -40,7 +40,10 @@ void Transform::RefreshRotation() const {
 
 void Transform::RefreshMatrix() const {
   glm::mat3 local = glm::mat3_cast(localRotation_);
-  for (int i = 0; i < 3; ++i) local[i] *= localScale_[i];
+  // Most transforms are not scaled, and a column times one is itself.
+  if (localScale_ != Vector3{1.0f}) {
+    for (int i = 0; i < 3; ++i) local[i] *= localScale_[i];
+  }
   if (parent_) {
     if (parent_->staleMatrix_) parent_->RefreshMatrix();
     worldPosition_ = parent_->worldPosition_ + parent_->worldLinear_ * localPosition_;

@@ -24,9 +24,12 @@ constexpr float kGlanceSettled = 0.01f;
 std::optional<Vector3> MiddleOf(const Board& board) {
   Vector3 sum{0.0f};
   int count = 0;
-  for (const engine::Ref<BoardColumn>& column : board.columns) {
+  // Each ref looked up once: this runs every frame for every tile on the board.
+  for (const engine::Ref<BoardColumn>& ref : board.columns) {
+    const BoardColumn* column = ref.get();
     if (!column) continue;
-    for (const engine::Ref<Tile>& tile : column->tiles) {
+    for (const engine::Ref<Tile>& tileRef : column->tiles) {
+      const Tile* tile = tileRef.get();
       if (!tile) continue;
       sum += tile->transform().position();
       ++count;
