@@ -44,10 +44,23 @@ async function launch(modules) {
   });
 }
 
-// A phone: its viewport in CSS pixels at three device pixels each, touch as the pointer.
-function phone(browser, width, height) {
-  return browser.newContext({ viewport: { width, height }, deviceScaleFactor: 3, hasTouch: true,
-    isMobile: true, serviceWorkers: 'allow' });
+// A phone: its viewport in CSS pixels at three device pixels each, touch as the pointer, and
+// sound held until a tap lets it start. Headless Chromium would play sound at once whatever its
+// autoplay setting, so each new audio context is held as a phone's browser holds it.
+async function phone(browser, width, height) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 3,
+    hasTouch: true, isMobile: true, serviceWorkers: 'allow' });
+  await context.addInitScript(() => {
+    const Free = window.AudioContext;
+    window.AudioContext = class extends Free {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+    window.webkitAudioContext = window.AudioContext;
+  });
+  return context;
 }
 
 // Records what would show a fault: uncaught errors and console errors.

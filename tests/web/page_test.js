@@ -1,10 +1,12 @@
 // The game's page in headless Chromium on a phone's screen, played by touch:
 //   node page_test.js SCENARIO --page DIR --modules DIR --shots DIR
 // phone: the page loads without an error, the canvas fills the screen at the device's pixel
-//   ratio, a tap on a card starts the match, level 1 is won by taps and its item claimed, a
-//   reload shows the saved level and coins, and with the network cut a reload still plays.
+//   ratio, the sound waits for the first tap, and a tap on a card starts the match and the sound;
+//   level 1 is won by taps and its item claimed, a reload shows the saved level and coins, and
+//   with the network cut a reload still plays.
 // turn: a match started upright goes on after the phone turns on its side; hidden, the page draws
-//   nothing and stores the saves, and shown again it plays on; a page opened on its side lays
+//   nothing and stores the saves, and shown again it plays on; a save removed while a copy of the
+//   folder is being written does not come back from the store; a page opened on its side lays
 //   out and plays.
 // Each check prints "ok - NAME" or "not ok - NAME: why", then "N passed, N failed"; the
 // screenshots and the figures (sizes, times, frame rate) go to the shots folder.
@@ -65,6 +67,12 @@ function startTimes(page) {
     };
     look();
   }));
+}
+
+// The game's sound as the browser runs it: 'suspended' until a tap lets it start.
+function soundState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ?
+    Module.SDL2.audioContext.state : 'none'));
 }
 
 async function canvasFills(page, width, height) {
@@ -180,7 +188,15 @@ async function phone(o, browser, figures) {
     noProblems(problems);
   });
   await check('the canvas fills the screen at the pixel ratio', () => canvasFills(page, 390, 844));
+  await check('the sound waits for the first tap', async () => {
+    const sound = await soundState(page);
+    expect(sound === 'suspended', 'before any tap the sound is ' + sound);
+  });
   await check('a tap on a card starts the match', () => startMatch(page, 'boy'));
+  await check('the sound runs from that tap', async () => {
+    const sound = await soundState(page);
+    expect(sound === 'running', 'after the tap the sound is ' + sound);
+  });
   await check('level 1 is won by taps and its item claimed', async () => {
     const played = await playToWin(page, 1, 240, path.join(o.shots, 'phone-mid-match.png'));
     figures.midMatchFramesPerSecond = played.framesPerSecond;
@@ -248,6 +264,35 @@ async function turn(o, browser) {
     await setHidden(page, false);
     await d.until(page, 'frames again', (t) => t.frames > hidden, 10);
     await moves(page, 1, 60);
+    noProblems(problems);
+  });
+  await check('a save removed while a copy is written is gone from the store after it', async () => {
+    const left = await page.evaluate(async () => {
+      const file = '/saves/removed-mid-copy';
+      FS.writeFile(file, 'stale');
+      Module.flushSaves();
+      const settled = () => new Promise((done) => {
+        const look = () => (Module.savesPending() ? setTimeout(look, 20) : done());
+        look();
+      });
+      await settled();
+      // This copy lists the file now and reads it only once the store has opened.
+      Module.flushSaves();
+      await Promise.resolve();
+      FS.unlink(file);
+      Module.flushSaves();
+      await settled();
+      return new Promise((done, fail) => {
+        const open = indexedDB.open('/saves');
+        open.onerror = () => fail(open.error);
+        open.onsuccess = () => {
+          const read = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+          read.onsuccess = () => done(read.result !== undefined);
+          read.onerror = () => fail(read.error);
+        };
+      });
+    });
+    expect(!left, 'the removed file is still in the store');
     noProblems(problems);
   });
   await context.close();
