@@ -124,6 +124,9 @@ TEST_F(KeptWorldValuesTest, EveryChangeReachesWhatLiesBelowIt) {
 
 TEST_F(KeptWorldValuesTest, ReparentingThatKeepsTheWorldPlacementKeepsItBelow) {
   Tree tree;
+  // A uniform scale, which a re-parented transform can keep whole (a non-uniform one under a
+  // turn shears what lies below, which no local scale can hold).
+  tree.grand.SetLocalScale({2.0f, 2.0f, 2.0f});
   const Vector3 before = tree.tip.position();
   tree.leaf.SetParent(&tree.other);
   support::ExpectNear(tree.tip.position(), before);
