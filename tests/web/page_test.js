@@ -184,6 +184,7 @@ async function phone(o, browser, figures) {
   await check('the page loads and a card takes a tap, with no error', async () => {
     await page.goto(server.url);
     Object.assign(figures, await startTimes(page));
+    await d.until(page, 'the cards at rest', (t) => t.takesTaps && t.resting, 60);
     await page.screenshot({ path: path.join(o.shots, 'phone-cards.png') });
     noProblems(problems);
   });
@@ -303,6 +304,7 @@ async function turn(o, browser) {
   await check('a page opened on its side lays out and plays', async () => {
     await side.goto(server.url);
     await canvasFills(side, 844, 390);
+    await d.until(side, 'the cards at rest', (t) => t.takesTaps && t.resting, 60);
     await side.screenshot({ path: path.join(o.shots, 'landscape-cards.png') });
     await startMatch(side, 'boy');
     await moves(side, 3, 60);

@@ -1,6 +1,7 @@
 // tiletable-screens: the screens a player sees, drawn the same way every run, written as PNG
 // pictures, or compared with stored ones (the visual check).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tiletable-screens [--out DIR] [--check DIR] [--only NAME] [--content DIR]\n"
     "                         [--size WxH] [--text-size normal|large|larger]\n"
+    "       tiletable-screens --only NAME [--size WxH] --against FILE [--out DIR]\n"
     "  Plays the game to each of its screens on fixed seeds and draws each at a fixed game\n"
     "  time, 1080 x 1920 (the landscape_ ones 1920 x 1080), in a window (under Xvfb for a\n"
     "  machine without a display).\n"
@@ -33,14 +35,18 @@ constexpr const char* kUsage =
     "  --only NAME    that screen alone (menu, gender_selection, level1_tutorial,\n"
     "                 level12_mid_match, highlight, win, win_larger, loss, pause, settings)\n"
     "  --content DIR  the content folder (default: the shipped one)\n"
-    "  --size WxH     draw every screen at this size, at most 1920 x 1920 (not for --check)\n"
-    "  --text-size S  every screen at the player's text size S (not for --check)\n";
+    "  --size WxH     draw every screen at this size, at most 2560 x 2560 (not for --check); a\n"
+    "                 side above 1920 needs a screen as large\n"
+    "  --text-size S  every screen at the player's text size S (not for --check)\n"
+    "  --against FILE compare the one screen with FILE, a picture of it from elsewhere (the\n"
+    "                 browser build's page); exit 1 when they differ\n";
 
 constexpr int kLargest = screens::kLargestSide;
 
 struct Options {
   std::filesystem::path out;
   std::filesystem::path check;
+  std::filesystem::path against;
   std::filesystem::path content;
   std::vector<std::string> only;
   std::optional<screens::Drawn> size;  // every screen at this size, not its own
@@ -53,7 +59,9 @@ bool ParseSize(const std::string& value, int& width, int& height) {
   char x = 0;
   std::istringstream in(value);
   if (!(in >> w >> x >> h) || x != 'x' || !in.eof()) return false;
-  if (w < 1 || h < 1 || w > kLargest || h > kLargest) return false;
+  if (w < 1 || h < 1 || w > screens::kLargestDrawnSide || h > screens::kLargestDrawnSide) {
+    return false;
+  }
   width = w;
   height = h;
   return true;
@@ -80,6 +88,8 @@ bool Parse(int argc, char** argv, Options& options) {
       options.out = value;
     } else if (arg == "--check") {
       options.check = value;
+    } else if (arg == "--against") {
+      options.against = value;
     } else if (arg == "--content") {
       options.content = value;
     } else if (arg == "--size") {
@@ -97,6 +107,7 @@ bool Parse(int argc, char** argv, Options& options) {
   }
   const bool asStored = !options.size && !options.textSize;
   if (!options.check.empty() && !asStored) return false;  // the stored pictures are of neither
+  if (!options.against.empty()) return options.check.empty() && options.only.size() == 1;
   return !options.out.empty() || !options.check.empty();
 }
 
@@ -104,6 +115,24 @@ bool Write(const std::filesystem::path& file, const engine::Pixels& pixels) {
   std::string error;
   if (engine::WritePng(file, pixels, error)) return true;
   std::fprintf(stderr, "tiletable-screens: %s\n", error.c_str());
+  return false;
+}
+
+// Compares the screen with the picture in `file`, says how alike they are and, when they differ
+// and `out` is given, writes the new picture and the difference there. True when alike.
+bool Compare(const std::string& name, const screens::Screen& screen,
+             const std::filesystem::path& file, const std::filesystem::path& out) {
+  engine::Pixels stored;
+  std::string error;
+  const bool read = engine::ReadPng(file, stored, error);
+  const screens::Comparison result = screens::Compare(stored, screen.pixels);
+  const bool same = read && result.Passes({});
+  std::printf("%s: at %.2f s of game time, %s: %s\n", name.c_str(), screen.gameTime,
+              read ? result.Describe().c_str() : error.c_str(), same ? "alike" : "DIFFERS");
+  if (same || out.empty()) return same;
+  Write(out / (name + ".png"), screen.pixels);
+  Write(out / (name + "_difference.png"), screens::DifferencePicture(stored, screen.pixels));
+  std::printf("  the new picture and the difference are in %s\n", out.c_str());
   return false;
 }
 
@@ -118,7 +147,9 @@ int main(int argc, char** argv) {
   if (options.content.empty()) options.content = DefaultContentFolder();
   if (!options.out.empty()) std::filesystem::create_directories(options.out);
   std::string error;
-  app::GlWindow::Options wanted{kLargest, kLargest, "Tiletable screens"};
+  const int windowWidth = std::max(kLargest, options.size ? options.size->width : 0);
+  const int windowHeight = std::max(kLargest, options.size ? options.size->height : 0);
+  app::GlWindow::Options wanted{windowWidth, windowHeight, "Tiletable screens"};
   auto window = app::GlWindow::Open(wanted, error);
   if (!window) {
     std::fprintf(stderr, "tiletable-screens: %s\n", error.c_str());
@@ -127,11 +158,11 @@ int main(int argc, char** argv) {
   int width = 0;
   int height = 0;
   window->DrawableSize(width, height);
-  if (width < kLargest || height < kLargest) {
+  if (width < windowWidth || height < windowHeight) {
     std::fprintf(stderr,
                  "tiletable-screens: the window is %d x %d, smaller than %d x %d: run it on a "
                  "larger screen (xvfb-run -s \"-screen 0 2000x2000x24\")\n",
-                 width, height, kLargest, kLargest);
+                 width, height, windowWidth, windowHeight);
     return 2;
   }
   auto renderer = engine::Renderer::Create(&app::GlWindow::GetProcAddress, window->isEs(), error);
@@ -148,25 +179,14 @@ int main(int argc, char** argv) {
       if (options.textSize) drawn.textSize = options.textSize;
       const screens::Screen screen = screens::MakeScreen(name, *renderer, options.content, drawn);
       const std::string file = name + ".png";
-      if (options.check.empty()) {
+      if (!options.against.empty()) {
+        if (!Compare(name, screen, options.against, options.out)) ++differing;
+      } else if (!options.check.empty()) {
+        if (!Compare(name, screen, options.check / file, options.out)) ++differing;
+      } else {
         if (!Write(options.out / file, screen.pixels)) return 1;
         std::printf("%s: at %.2f s of game time, written to %s\n", name.c_str(), screen.gameTime,
                     (options.out / file).c_str());
-        continue;
-      }
-      engine::Pixels stored;
-      const bool read = engine::ReadPng(options.check / file, stored, error);
-      const screens::Comparison result = screens::Compare(stored, screen.pixels);
-      const bool same = read && result.Passes({});
-      std::printf("%s: at %.2f s of game time, %s: %s\n", name.c_str(), screen.gameTime,
-                  read ? result.Describe().c_str() : error.c_str(), same ? "alike" : "DIFFERS");
-      if (same) continue;
-      ++differing;
-      if (!options.out.empty()) {
-        Write(options.out / file, screen.pixels);
-        Write(options.out / (name + "_difference.png"),
-              screens::DifferencePicture(stored, screen.pixels));
-        std::printf("  the new picture and the difference are in %s\n", options.out.c_str());
       }
     }
   } catch (const std::exception& e) {
@@ -176,6 +196,7 @@ int main(int argc, char** argv) {
   app::KeepLoadedLibraries();
   renderer.reset();  // its GL objects go while the context is current
   window.reset();
+  if (differing && !options.against.empty()) return 1;
   if (differing) {
     std::printf(
         "%d of %zu screens differ from the stored ones; if the change is meant, run "

@@ -24,8 +24,10 @@ namespace screens {
 // first level with its hints and the win.
 const std::vector<std::string>& ScreenNames();
 
-// The widest and the tallest any screen is drawn.
+// The widest and the tallest any stored screen is drawn, and the largest side any screen may
+// have (a phone's tall screen, drawn to compare with the same screen in another renderer).
 inline constexpr int kLargestSide = 1920;
+inline constexpr int kLargestDrawnSide = 2560;
 
 struct Screen {
   engine::Pixels pixels;
