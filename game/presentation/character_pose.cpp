@@ -90,7 +90,7 @@ CharacterPose::Rotations CharacterPose::Idle(const PoseClip& idle, float time, f
   if (idleOf_ != &idle || idle_.empty()) {
     idleOf_ = &idle;
     idle_.clear();
-    const auto steps = static_cast<std::size_t>(std::ceil(std::max(idle.length, 0.0f) / kIdleStep));
+    const auto steps = static_cast<std::size_t>(std::ceil(idle.length / kIdleStep));
     for (std::size_t k = 0; k <= std::max<std::size_t>(steps, 1); ++k) {
       const PoseKey key = idle.Sample(std::min(static_cast<float>(k) * kIdleStep, idle.length));
       idle_.push_back({OnRest(key), key.lift});
@@ -176,7 +176,8 @@ void CharacterPose::LateUpdate() {
   }
   const engine::Rig* r = rig.get();
   const float lean = motion->reachLean * (r ? r->weight() : 0.0f);
-  if (clip && !reacting) {
+  // A loop of no length, or one longer than any the content allows, is sampled as it plays.
+  if (clip && !reacting && clip->length > 0.0f && clip->length <= kLongestBakedIdle) {
     float lift = 0.0f;
     const Rotations rotations = Idle(*clip, animator->clipTime(), lift);
     Place(rotations, lift, lean);

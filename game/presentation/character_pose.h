@@ -45,7 +45,8 @@ class CharacterPose : public engine::Component {
 
   engine::Transform* Joint(PoseJoint joint) const;
   Rotations OnRest(const PoseKey& key) const;
-  // The idle loop's pose at `time`, from its frames worked out once (made on first use).
+  // The idle loop's pose at `time`, from its frames worked out once (made on first use); its
+  // length is above 0 and at most kLongestBakedIdle.
   Rotations Idle(const PoseClip& idle, float time, float& lift);
   void Place(const Rotations& rotations, float lift, float lean);
   // Where the head wants to look: the middle of the board of whoever holds the turn, as a turn
@@ -88,6 +89,7 @@ class CharacterPose : public engine::Component {
     float lift = 0.0f;
   };
   static constexpr float kIdleStep = 1.0f / 60.0f;
+  static constexpr float kLongestBakedIdle = 60.0f;  // seconds: 3,601 frames
   std::vector<IdleFrame> idle_;
   const PoseClip* idleOf_ = nullptr;
 };
