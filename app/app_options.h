@@ -15,7 +15,7 @@ inline constexpr int kLargestScreenSide = 16384;
 
 // What the command line asked the app to do.
 struct AppOptions {
-  // Print the usage, or the version, and do nothing else.
+  // Print the help page (AppHelp), or the version (AppVersion), and do nothing else.
   bool help = false;
   bool version = false;
   // Without a window, for a fixed number of frames; otherwise the game runs in its window.
@@ -38,8 +38,11 @@ struct AppOptions {
   bool countFrames = false;
 };
 
-// The options, or nothing with `error` set to a message for the user. --help and --version win
-// over everything else on the line, whatever it holds.
+// The options, or nothing with `error` set to a message for the user, in one line that names the
+// option. --help and --version win over everything else on the line, whatever it holds.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
 
-extern const char* const kAppUsage;
+// What `tiletable --help` prints: every option with what it does.
+std::string AppHelp();
+// What `tiletable --version` prints: the name and the project's version, one line.
+std::string AppVersion();

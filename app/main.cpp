@@ -157,11 +157,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(kAppUsage, stdout);
+    std::fputs(AppHelp().c_str(), stdout);
     return 0;
   }
   if (options->version) {
-    std::printf("tiletable %s\n", TILETABLE_VERSION);
+    std::puts(AppVersion().c_str());
     return 0;
   }
   StartupReport report;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"--size", "360x640x2"}, "not '360x640x2'"},
                       Refusal{{"--size", "360.5x640"}, "not '360.5x640'"},
                       Refusal{{"--size", "99999999999x1"}, "not '99999999999x1'"},
-                      Refusal{{"--size"}, "incomplete option '--size'"},
+                      Refusal{{"--size"}, "--size needs a value"},
                       Refusal{{"--screenshot", "a.png", "--at", "-1"}, "--at takes seconds"},
                       Refusal{{"--screenshot", "a.png", "--at", "soon"}, "not 'soon'"},
                       Refusal{{"--screenshot", "a.png", "--at", "inf"}, "not 'inf'"},
@@ -130,10 +131,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"--headless", "--frames", "5", "--data-dir", ""},
                               "--data-dir takes a folder, not an empty name"},
                       Refusal{{"--content", ""}, "--content takes a folder, not an empty name"},
-                      Refusal{{"--window"}, "unknown or incomplete option '--window'"}));
+                      Refusal{{"--window"}, "unknown option '--window'"},
+                      Refusal{{"window"}, "unexpected argument 'window'"},
+                      Refusal{{"--headless=yes", "--frames", "5"}, "--headless takes no value"},
+                      // Every value given is read, not only the last.
+                      Refusal{{"--size", "0x0", "--size", "360x640"}, "not '0x0'"}));
 
-TEST(AppOptionsTest, TheUsageNamesEveryOption) {
-  const std::string usage = kAppUsage;
+TEST(AppOptionsTest, TheLastOfAValueGivenTwiceCounts) {
+  const AppOptions options =
+      Accepted({"--size", "1x1", "--data-dir", "a", "--size=360x640", "--data-dir", "b"});
+  ASSERT_TRUE(options.size);
+  EXPECT_EQ(options.size->width, 360);
+  EXPECT_EQ(options.dataDir, "b");
+}
+
+TEST(AppOptionsTest, HelpThenVersionWinOverALineThatWouldNotParse) {
+  std::string error;
+  const auto help = ParseAppOptions({"--frames", "--version", "--nonsense", "-h"}, error);
+  ASSERT_TRUE(help) << error;
+  EXPECT_TRUE(help->help);
+  const auto version = ParseAppOptions({"--size", "0x0", "--version"}, error);
+  ASSERT_TRUE(version) << error;
+  EXPECT_FALSE(version->help);
+  EXPECT_TRUE(version->version);
+  EXPECT_EQ(AppVersion().rfind("tiletable ", 0), 0u);
+}
+
+TEST(AppOptionsTest, TheHelpNamesEveryOptionWithinATerminalsWidth) {
+  const std::string usage = AppHelp();
+  std::istringstream page(usage);
+  for (std::string line; std::getline(page, line);) EXPECT_LE(line.size(), 80u) << line;
   for (const char* option :
        {"--headless", "--frames", "--size", "--screenshot", "--at", "--quit-after", "--data-dir",
         "--content", "--editor", "--startup-report", "--count-frames", "--help", "--version"}) {

@@ -3,7 +3,7 @@
 foreach(args "--help" "--frames;many;--help" "--nonsense;--help")
   execute_process(COMMAND ${APP} ${args}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0 OR NOT out MATCHES "^usage: tiletable " OR NOT out MATCHES "--version")
+  if(NOT status EQUAL 0 OR NOT out MATCHES "^tiletable - [^\n]+\n\nUsage: tiletable " OR NOT out MATCHES "--version")
     message(FATAL_ERROR "'tiletable ${args}' gave ${status} and printed:\n${out}\n${err}")
   endif()
   if(NOT err STREQUAL "")

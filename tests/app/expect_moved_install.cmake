@@ -7,20 +7,21 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${err}")
 endif()
 foreach(program tiletable tiletable-sim)
-  if(NOT EXISTS ${WORK}/first/bin/${program})
-    message(FATAL_ERROR "the install holds no bin/${program}")
+  if(NOT EXISTS ${WORK}/first/${BIN_DIR}/${program})
+    message(FATAL_ERROR "the install holds no ${BIN_DIR}/${program}")
   endif()
 endforeach()
 file(RENAME ${WORK}/first ${WORK}/moved)
 set(content ${WORK}/moved/${CONTENT_INSTALL_DIR})
+set(programs ${WORK}/moved/${BIN_DIR})
 
-execute_process(COMMAND ${WORK}/moved/bin/tiletable --headless --frames 30 --data-dir ${WORK}/data
+execute_process(COMMAND ${programs}/tiletable --headless --frames 30 --data-dir ${WORK}/data
   RESULT_VARIABLE status ERROR_VARIABLE err)
 string(FIND "${err}" "content from ${content}\n" at)
 if(NOT status EQUAL 0 OR at EQUAL -1)
   message(FATAL_ERROR "the moved app did not run on ${content} (${status}):\n${err}")
 endif()
-execute_process(COMMAND ${WORK}/moved/bin/tiletable-sim deal --level 1 --gender male
+execute_process(COMMAND ${programs}/tiletable-sim deal --level 1 --gender male
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT out MATCHES "\"playerSprites\"")
   message(FATAL_ERROR "the moved tiletable-sim failed (${status}):\n${err}")
@@ -32,12 +33,12 @@ if(EXISTS ${INSTALLED_CONTENT})
   return()
 endif()
 file(RENAME ${content} ${content}.away)
-execute_process(COMMAND ${WORK}/moved/bin/tiletable --headless --frames 1 --data-dir ${WORK}/data
+execute_process(COMMAND ${programs}/tiletable --headless --frames 1 --data-dir ${WORK}/data
   RESULT_VARIABLE status ERROR_VARIABLE err)
 if(status EQUAL 0 OR NOT err MATCHES "no content folder")
   message(FATAL_ERROR "the app without content ran anyway (${status}):\n${err}")
 endif()
-execute_process(COMMAND ${WORK}/moved/bin/tiletable-sim deal --level 1 --gender male
+execute_process(COMMAND ${programs}/tiletable-sim deal --level 1 --gender male
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
 if(status EQUAL 0)
   message(FATAL_ERROR "tiletable-sim without content ran anyway:\n${err}")

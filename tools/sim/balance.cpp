@@ -165,13 +165,6 @@ long Finished(const GenderBalance& g) {
 
 }  // namespace
 
-std::optional<UserPolicy> ParseUserPolicy(std::string_view name) {
-  if (name == "random") return UserPolicy::Random;
-  if (name == "greedy") return UserPolicy::Greedy;
-  if (name == "lookahead") return UserPolicy::Lookahead;
-  return std::nullopt;
-}
-
 const char* NameOf(UserPolicy policy) {
   switch (policy) {
     case UserPolicy::Random:

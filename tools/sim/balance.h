@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <optional>
-#include <string_view>
 #include <vector>
 
 #include "game/board/player_gender.h"
@@ -25,7 +23,6 @@ enum class UserPolicy {
   Lookahead,
 };
 
-std::optional<UserPolicy> ParseUserPolicy(std::string_view name);
 const char* NameOf(UserPolicy policy);
 
 // The games of one gender of the user.
