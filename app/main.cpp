@@ -33,8 +33,8 @@
 #include "game/analytics/event_log_clients.h"
 #include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
-#include "game/presentation/sound_effects.h"
 #include "game/scenes/game_scenes.h"
+#include "game/sound/sound_effects.h"
 #include "game/ui/card_portraits.h"
 
 #if defined(__EMSCRIPTEN__)

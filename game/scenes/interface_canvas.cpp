@@ -7,9 +7,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/translucent_image.h"
-#include "game/presentation/sound_effects.h"
 #include "game/scenes/interface_parts.h"
 #include "game/scenes/interface_screens.h"
+#include "game/sound/sound_effects.h"
 #include "game/ui/interface_style.h"
 #include "game/ui/keyboard_focus.h"
 #include "game/ui/save_warning.h"
@@ -63,11 +63,10 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
                                Look(s.titleFontSize, c.title));
   // The coin and the count make one row, centred under the level by the controller whenever the
   // count changes (UIManager::CentreCoinRow): only their height is set here.
-  ui.mainMenuCoinImage =
-      Picture("Coin", k, At(0.5f, 0.3f, {s.coinSize, s.coinSize}), engine::colors::white,
-              style.glyphs.coin)
-          .sceneObject()
-          .GetComponent<engine::RectTransform>();
+  ui.mainMenuCoinImage = Picture("Coin", k, At(0.5f, 0.3f, {s.coinSize, s.coinSize}),
+                                 engine::colors::white, style.glyphs.coin)
+                             .sceneObject()
+                             .GetComponent<engine::RectTransform>();
   ui.mainMenuCoinGap = s.margin / 2.0f;
   ui.mainMenuCoinsText = Label(
       "Coins", k, At(0.5f, 0.3f, {300.0f, 120.0f}), "0",
