@@ -34,8 +34,8 @@
 #include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
 #include "game/levels/language_content.h"
-#include "game/presentation/sound_effects.h"
 #include "game/scenes/game_scenes.h"
+#include "game/sound/sound_effects.h"
 #include "game/ui/card_portraits.h"
 
 #if defined(__EMSCRIPTEN__)

@@ -5,7 +5,7 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_clip.h"
-#include "game/presentation/sound_effects.h"
+#include "game/sound/sound_effects.h"
 
 namespace {
 

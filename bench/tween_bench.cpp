@@ -1,7 +1,6 @@
 // Cost of the tween service: stepping many live tweens, starting tweens, and a tween's whole life.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -49,48 +48,53 @@ void BM_StepPositionTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_StepPositionTweens)->Arg(10000);
 
-// Starting tweens alone: a batch of value tweens, each given an ease and a completion, with the
-// pool already grown to the batch. The step that ends and recycles them is not timed.
+// A batch of value tweens, each given an ease and a completion.
+void StartBatch(engine::TweenService& tweens, int batch, int& completed) {
+  for (int i = 0; i < batch; ++i) {
+    tweens.Value(0.0f, 1.0f, 0.0f, [](float) {})
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([&completed] { ++completed; });
+  }
+}
+
+// Starting tweens alone, with the pool already grown to the batch. The step that ends and
+// recycles them is not timed.
 void BM_TweenStart(benchmark::State& state) {
   const auto batch = static_cast<int>(state.range(0));
   engine::Engine engine;
   engine::TweenService& tweens = engine::Tweens();
   int completed = 0;
-  auto start = [&] {
-    for (int i = 0; i < batch; ++i) {
-      tweens.Value(0.0f, 1.0f, 0.0f, [](float) {})
-          .SetEase(engine::Ease::OutBack)
-          .OnComplete([&completed] { ++completed; });
-    }
-  };
-  start();  // grows the pool to the batch
+  StartBatch(tweens, batch, completed);  // grows the pool to the batch
   tweens.Step(kFrame);
-  std::uint64_t allocations = 0;
-  std::int64_t bytes = 0;
+  bench::StartCounts counts;
   for (auto _ : state) {
-    // Timed by hand: pausing the library's timer around every batch would cost more than a
-    // batch of starts.
-    const std::uint64_t before = support::AllocationCount();
-    const auto bytesBefore = bench::HeapBytesInUse();
-    const auto began = std::chrono::steady_clock::now();
-    start();
-    const auto ended = std::chrono::steady_clock::now();
-    allocations += support::AllocationCount() - before;
-    bytes += bench::HeapBytesInUse() - bytesBefore;
-    state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
+    counts.Measure(state, [&] { StartBatch(tweens, batch, completed); });
     tweens.Step(kFrame);
   }
-  bench::PerItem(state, batch, "per_tween_started");
-  state.counters["allocs_per_tween_started"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(batch),
-                         benchmark::Counter::kAvgIterations);
-  // What the started tweens hold on the heap, counted the way the tweeny peer is.
-  state.counters["heap_bytes_per_tween_started"] =
-      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(batch),
-                         benchmark::Counter::kAvgIterations);
+  counts.Report(state, batch);
   benchmark::DoNotOptimize(completed);
 }
 BENCHMARK(BM_TweenStart)->Arg(1000)->UseManualTime();
+
+// The same starts into a service that has never held a tween: what the first burst of a scene
+// pays while the pool grows. With a second argument of 1 the heap first hands its free memory
+// back, so the pool grows on fresh pages, as the first time a program needs that much; with 0 it
+// reuses what the last service freed. Heap bytes are the pool's growth, per tween.
+void BM_TweenStartFresh(benchmark::State& state) {
+  const auto batch = static_cast<int>(state.range(0));
+  int completed = 0;
+  bench::StartCounts counts;
+  for (auto _ : state) {
+    if (state.range(1) != 0) bench::ReturnFreedMemory();
+    engine::Engine engine;
+    engine::TweenService& tweens = engine::Tweens();
+    counts.Measure(state, [&] { StartBatch(tweens, batch, completed); });
+    tweens.Step(kFrame);
+  }
+  counts.Report(state, batch);
+  benchmark::DoNotOptimize(completed);
+}
+BENCHMARK(BM_TweenStartFresh)->Args({1000, 0})->Args({1000, 1})->UseManualTime();
 
 // The whole life of a tween: a batch of value tweens started with an ease and a completion,
 // then the one step that eases them to their end, runs the completions and recycles the records.

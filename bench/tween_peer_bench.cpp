@@ -3,16 +3,14 @@
 // headers are installed.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdint>
 #include <tweeny/tweeny.h>
+#include <cstdint>
 #include <vector>
 
 #include "bench/bench_counters.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -63,6 +61,28 @@ void BM_TweenyStepValueTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyStepValueTweens)->Arg(64000)->Arg(1000);
 
+// The same tweens used directly, as a caller who cares about speed uses tweeny: no callbacks,
+// each step's value read from step() and written by the caller.
+void BM_TweenyStepValueTweensDirect(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::vector<float> values(count);
+  std::vector<tweeny::tween<float>> tweens;
+  tweens.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    tweens.push_back(
+        tweeny::from(0.0f).to(1.0f).during(kLongestMs).via(tweeny::easing::quadraticOut));
+  }
+  int steps = 0;
+  bool back = false;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < count; ++i) values[i] = tweens[i].step(kFrameMs);
+    benchmark::DoNotOptimize(values.data());
+    if (++steps % kTurnEvery == 0) Turn(tweens, back = !back);
+  }
+  bench::PerItem(state, static_cast<double>(count), "per_tween_step");
+}
+BENCHMARK(BM_TweenyStepValueTweensDirect)->Arg(64000)->Arg(1000);
+
 // The peer of BM_StepPositionTweens: three floats with InOutSine, written to the object's world
 // position every step.
 void BM_TweenyStepPositionTweens(benchmark::State& state) {
@@ -92,45 +112,84 @@ void BM_TweenyStepPositionTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyStepPositionTweens)->Arg(10000);
 
-// The peer of BM_TweenStart: a batch of float tweens built with OutBack and a callback that
-// counts their ends (tweeny's way to a completion), into storage already grown to the batch.
-// Heap bytes are what the started tweens hold.
+// The same, used directly: the caller steps each tween and writes the position it returns.
+void BM_TweenyStepPositionTweensDirect(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  engine::Engine engine;
+  std::vector<engine::Transform*> transforms;
+  std::vector<tweeny::tween<float, float, float>> tweens;
+  transforms.reserve(count);
+  tweens.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    engine::Transform* transform = &engine::CreateObject("mover").transform();
+    const engine::Vector3 p = transform->position();
+    transforms.push_back(transform);
+    tweens.push_back(tweeny::from(p.x, p.y, p.z)
+                         .to(1.0f, 2.0f, 3.0f)
+                         .during(kLongestMs)
+                         .via(tweeny::easing::sinusoidalInOut));
+  }
+  int steps = 0;
+  bool back = false;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto& p = tweens[i].step(kFrameMs);
+      transforms[i]->SetPosition({p[0], p[1], p[2]});
+    }
+    if (++steps % kTurnEvery == 0) Turn(tweens, back = !back);
+  }
+  bench::PerItem(state, static_cast<double>(count), "per_tween_step");
+}
+BENCHMARK(BM_TweenyStepPositionTweensDirect)->Arg(10000);
+
+// A batch of float tweens built with OutBack and a callback that counts their ends (tweeny's
+// way to a completion).
+void StartBatch(std::vector<tweeny::tween<float>>& tweens, std::size_t batch, int& completed) {
+  for (std::size_t i = 0; i < batch; ++i) {
+    tweens.push_back(tweeny::from(0.0f)
+                         .to(1.0f)
+                         .during(kFrameMs)
+                         .via(tweeny::easing::backOut)
+                         .onStep([&completed](tweeny::tween<float>& t, float) {
+                           if (t.progress() >= 1.0f) ++completed;
+                           return false;
+                         }));
+  }
+}
+
+// The peer of BM_TweenStart: the batch into storage already grown to it. Heap bytes are what
+// the started tweens hold.
 void BM_TweenyStart(benchmark::State& state) {
   const auto batch = static_cast<std::size_t>(state.range(0));
   std::vector<tweeny::tween<float>> tweens;
   tweens.reserve(batch);
   int completed = 0;
-  std::uint64_t allocations = 0;
-  std::int64_t bytes = 0;
+  bench::StartCounts counts;
   for (auto _ : state) {
-    const std::uint64_t allocationsBefore = support::AllocationCount();
-    const std::int64_t bytesBefore = bench::HeapBytesInUse();
-    const auto began = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < batch; ++i) {
-      tweens.push_back(tweeny::from(0.0f)
-                           .to(1.0f)
-                           .during(kFrameMs)
-                           .via(tweeny::easing::backOut)
-                           .onStep([&completed](tweeny::tween<float>& t, float) {
-                             if (t.progress() >= 1.0f) ++completed;
-                             return false;
-                           }));
-    }
-    const auto ended = std::chrono::steady_clock::now();
-    allocations += support::AllocationCount() - allocationsBefore;
-    bytes += bench::HeapBytesInUse() - bytesBefore;
-    state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
+    counts.Measure(state, [&] { StartBatch(tweens, batch, completed); });
     for (auto& t : tweens) t.step(kFrameMs);
     tweens.clear();
   }
-  bench::PerItem(state, static_cast<double>(batch), "per_tween_started");
-  const double started = static_cast<double>(batch);
-  state.counters["allocs_per_tween_started"] = benchmark::Counter(
-      static_cast<double>(allocations) / started, benchmark::Counter::kAvgIterations);
-  state.counters["heap_bytes_per_tween_started"] = benchmark::Counter(
-      static_cast<double>(bytes) / started, benchmark::Counter::kAvgIterations);
+  counts.Report(state, static_cast<double>(batch));
   benchmark::DoNotOptimize(completed);
 }
 BENCHMARK(BM_TweenyStart)->Arg(1000)->UseManualTime();
+
+// The peer of BM_TweenStartFresh: the batch into a vector that has held nothing, growing as it
+// goes, on reused or (second argument 1) fresh pages.
+void BM_TweenyStartFresh(benchmark::State& state) {
+  const auto batch = static_cast<std::size_t>(state.range(0));
+  int completed = 0;
+  bench::StartCounts counts;
+  for (auto _ : state) {
+    if (state.range(1) != 0) bench::ReturnFreedMemory();
+    std::vector<tweeny::tween<float>> tweens;
+    counts.Measure(state, [&] { StartBatch(tweens, batch, completed); });
+    for (auto& t : tweens) t.step(kFrameMs);
+  }
+  counts.Report(state, static_cast<double>(batch));
+  benchmark::DoNotOptimize(completed);
+}
+BENCHMARK(BM_TweenyStartFresh)->Args({1000, 0})->Args({1000, 1})->UseManualTime();
 
 }  // namespace

@@ -7,36 +7,44 @@ const bar = document.querySelector('#loading > div');
 const message = document.getElementById('message');
 const canvas = document.getElementById('canvas');
 
-// The bytes of each file as they arrive, for the bar.
+// The bytes of each file as they arrive, for the bar, drawn at most once an animation frame.
 const received = {};
+let barAsked = false;
 function showProgress() {
-  const want = sizes['tiletable.wasm'] + sizes['tiletable.data'] + sizes['tiletable.js'];
-  let got = 0;
-  for (const name in received) got += received[name];
-  bar.style.width = Math.min(100, (100 * got) / want) + '%';
+  if (barAsked) return;
+  barAsked = true;
+  requestAnimationFrame(() => {
+    barAsked = false;
+    const want = sizes['tiletable.wasm'] + sizes['tiletable.data'];
+    let got = 0;
+    for (const name in received) got += received[name];
+    bar.style.width = Math.min(100, (100 * got) / want) + '%';
+  });
 }
 
-async function fetchWithProgress(name) {
+// The response of `name`, its body counted for the bar as it is read.
+async function fetchCounted(name) {
   const response = await fetch(name);
   if (!response.ok) throw new Error(name + ': ' + response.status);
-  const reader = response.body.getReader();
-  const parts = [];
   let length = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    parts.push(value);
-    length += value.length;
-    received[name] = length;
-    showProgress();
-  }
-  const bytes = new Uint8Array(length);
-  let at = 0;
-  for (const part of parts) {
-    bytes.set(part, at);
-    at += part.length;
-  }
-  return bytes.buffer;
+  const counted = response.body.pipeThrough(new TransformStream({
+    transform(chunk, out) {
+      length += chunk.length;
+      received[name] = length;
+      showProgress();
+      out.enqueue(chunk);
+    },
+  }));
+  return new Response(counted, { headers: response.headers });
+}
+
+// The game's code, compiled while it arrives where the browser can.
+async function compileGame() {
+  const response = await fetchCounted('tiletable.wasm');
+  // Streaming takes only a response served as wasm; a server that says otherwise still works.
+  const typed = (response.headers.get('Content-Type') || '').startsWith('application/wasm');
+  if (WebAssembly.compileStreaming && typed) return WebAssembly.compileStreaming(response);
+  return WebAssembly.compile(await response.arrayBuffer());
 }
 
 function fail(text) {
@@ -60,17 +68,23 @@ async function start() {
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('tiletable: no offline copy: ' + e));
   }
-  let wasm;
+  let code;
   let data;
   try {
-    [wasm, data] = await Promise.all([fetchWithProgress('tiletable.wasm'), fetchWithProgress('tiletable.data')]);
+    [code, data] = await Promise.all([compileGame(),
+      fetchCounted('tiletable.data').then((response) => response.arrayBuffer())]);
   } catch (e) {
     fail('The game could not be loaded (' + e.message + ').');
     return;
   }
   window.Module = {
     canvas,
-    wasmBinary: wasm,
+    // The code compiled above, given the runtime's imports.
+    instantiateWasm: (imports, done) => {
+      WebAssembly.instantiate(code, imports).then((instance) => done(instance, code),
+        (e) => fail('The game could not be started (' + e.message + ').'));
+      return {};
+    },
     getPreloadedPackage: (name) => (name.endsWith('tiletable.data') ? data : null),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

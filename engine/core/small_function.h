@@ -63,8 +63,14 @@ class SmallFunction<R(Args...), Capacity> {
   }
 
  private:
+  // Small trivially copyable arguments (a float, a pointer) pass in registers through the
+  // stored call; the rest by reference, as std::function forwards them.
+  template <class A>
+  using Pass = std::conditional_t<std::is_trivially_copyable_v<A> && sizeof(A) <= 2 * sizeof(void*),
+                                  std::remove_cvref_t<A>, A&&>;
+
   struct Ops {
-    R (*invoke)(unsigned char*, Args&&...);
+    R (*invoke)(unsigned char*, Pass<Args>...);
     void (*move)(unsigned char* from, unsigned char* to);
     void (*destroy)(unsigned char*);
   };
@@ -84,7 +90,7 @@ class SmallFunction<R(Args...), Capacity> {
   }
 
   template <class Fn>
-  static constexpr Ops kInlineOps{[](unsigned char* s, Args&&... args) -> R {
+  static constexpr Ops kInlineOps{[](unsigned char* s, Pass<Args>... args) -> R {
                                     return std::invoke(Inline<Fn>(s), std::forward<Args>(args)...);
                                   },
                                   [](unsigned char* from, unsigned char* to) {
@@ -95,7 +101,7 @@ class SmallFunction<R(Args...), Capacity> {
 
   template <class Fn>
   static constexpr Ops kHeapOps{
-      [](unsigned char* s, Args&&... args) -> R {
+      [](unsigned char* s, Pass<Args>... args) -> R {
         return std::invoke(*Heap<Fn>(s), std::forward<Args>(args)...);
       },
       [](unsigned char* from, unsigned char* to) { Heap<Fn>(to) = Heap<Fn>(from); },

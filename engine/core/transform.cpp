@@ -21,24 +21,38 @@ void Transform::SetLocalRotation(Quaternion q) {
   Touch();
 }
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  const std::uint64_t mark = placementMark();
-  if (mark != positionMark_) {
-    worldPosition_ = parent_->TransformPoint(localPosition_);
-    positionMark_ = mark;
+void Transform::MarkStale() {
+  staleMark_ = staleRotation_ = staleMatrix_ = true;
+  for (Transform* child : children_) {
+    if (!child->AllStale()) child->MarkStale();
   }
-  return worldPosition_;
 }
 
-Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  const std::uint64_t mark = placementMark();
-  if (mark != rotationMark_) {
-    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
-    rotationMark_ = mark;
+void Transform::RefreshMark() const {
+  mark_ = parent_ ? std::max(changedAt_, parent_->placementMark()) : changedAt_;
+  staleMark_ = false;
+}
+
+void Transform::RefreshRotation() const {
+  worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  staleRotation_ = false;
+}
+
+void Transform::RefreshMatrix() const {
+  glm::mat3 local = glm::mat3_cast(localRotation_);
+  // Most transforms are not scaled, and a column times one is itself.
+  if (localScale_ != Vector3{1.0f}) {
+    for (int i = 0; i < 3; ++i) local[i] *= localScale_[i];
   }
-  return worldRotation_;
+  if (parent_) {
+    if (parent_->staleMatrix_) parent_->RefreshMatrix();
+    worldPosition_ = parent_->worldPosition_ + parent_->worldLinear_ * localPosition_;
+    worldLinear_ = parent_->worldLinear_ * local;
+  } else {
+    worldPosition_ = localPosition_;
+    worldLinear_ = local;
+  }
+  staleMatrix_ = false;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -68,11 +82,6 @@ Vector3 Transform::right() const {
 }
 Vector3 Transform::up() const {
   return rotation() * Vector3{0.0f, 1.0f, 0.0f};
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Vector3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::TransformDirection(Vector3 local) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <glm/mat3x3.hpp>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,8 @@ class TransformWatcher {
   ~TransformWatcher() = default;
 };
 
-// Placement of a scene object relative to its parent, and the hierarchy. World values are worked
-// out through the parents on every read, so they are never stale.
+// Placement of a scene object relative to its parent, and the hierarchy. World values are kept
+// and worked out again, through the parents, on the first read after anything above is set.
 class Transform final : public Object {
  public:
   Transform(const Transform&) = delete;
@@ -56,18 +57,20 @@ class Transform final : public Object {
   // set, even to what it was: a mark that has not moved means the world values are the same as
   // when it was read, so work derived from them need not be done again.
   std::uint64_t placementMark() const {
-    // Kept while no transform at all has changed since, so siblings asking in turn walk their
-    // common parents once.
-    if (markAt_ == changes_) return mark_;
-    mark_ = parent_ ? std::max(changedAt_, parent_->placementMark()) : changedAt_;
-    markAt_ = changes_;
+    if (staleMark_) RefreshMark();
     return mark_;
   }
   // The same for this transform's own local values and parent alone.
   std::uint64_t localMark() const { return changedAt_; }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
+  Vector3 position() const {
+    if (staleMatrix_) RefreshMatrix();
+    return worldPosition_;
+  }
+  Quaternion rotation() const {
+    if (staleRotation_) RefreshRotation();
+    return worldRotation_;
+  }
   // The world scale as a product of the local scales; exact unless a rotated parent scales
   // non-uniformly, where no single vector can say it.
   Vector3 lossyScale() const;
@@ -79,7 +82,10 @@ class Transform final : public Object {
   Vector3 right() const;
   Vector3 up() const;
 
-  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 TransformPoint(Vector3 local) const {
+    if (staleMatrix_) RefreshMatrix();
+    return worldPosition_ + worldLinear_ * local;
+  }
   Vector3 TransformDirection(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 InverseTransformDirection(Vector3 world) const;
@@ -125,7 +131,16 @@ class Transform final : public Object {
   friend class Engine;
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
-  void Touch() { changedAt_ = ++changes_; }
+  // Every set goes through here: the world values kept here and below are stale from now on.
+  void Touch() {
+    changedAt_ = ++changes_;
+    if (!AllStale()) MarkStale();
+  }
+  bool AllStale() const { return staleMark_ && staleRotation_ && staleMatrix_; }
+  void MarkStale();
+  void RefreshMark() const;
+  void RefreshRotation() const;
+  void RefreshMatrix() const;
   void Detach();
   void Attach(Transform* newParent);
 
@@ -138,15 +153,17 @@ class Transform final : public Object {
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   TransformWatcher* watcher_ = nullptr;
-  // The world position and rotation as last worked out, with the placement mark they were
-  // worked out at: read again under the same mark, they are what working them out would give.
-  mutable Vector3 worldPosition_{0.0f};
-  mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable std::uint64_t positionMark_ = 0;
-  mutable std::uint64_t rotationMark_ = 0;
-  // The placement mark as last worked out, and the count of changes it was worked out at.
+  // The world values as last worked out, each kept until this transform or one above it is set.
+  // A value is worked out from its parent's, so a kept value always has kept values above it;
+  // a stale one, stale ones below it, and a set stops marking where the subtree is stale already.
+  mutable bool staleMark_ = true;
+  mutable bool staleRotation_ = true;
+  mutable bool staleMatrix_ = true;
   mutable std::uint64_t mark_ = 0;
-  mutable std::uint64_t markAt_ = 0;
+  mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The world placement as a matrix: rotation and scale together, then the position.
+  mutable glm::mat3 worldLinear_{1.0f};
+  mutable Vector3 worldPosition_{0.0f};
   // Counts every change to any transform, so a later change always has a larger mark.
   static inline std::uint64_t changes_ = 0;
   std::uint64_t changedAt_ = ++changes_;

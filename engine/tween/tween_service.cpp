@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/guard.h"
@@ -45,48 +47,99 @@ std::uint32_t NextGeneration() {
   return g;
 }
 
+// The end of the run of `ease` from `i` (which has it), at most `limit`: eight at a time.
+std::size_t RunEnd(const Ease* eases, std::size_t i, std::size_t limit, Ease ease) {
+  static_assert(sizeof(Ease) == 1);
+  const std::uint64_t all = 0x0101010101010101ull * static_cast<std::uint8_t>(ease);
+  std::size_t end = i + 1;
+  for (; std::endian::native == std::endian::little && end + 8 <= limit; end += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, eases + end, sizeof word);
+    // Little-endian: the lowest differing byte is the first tween of another ease.
+    if (const std::uint64_t differ = word ^ all)
+      return end + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+  }
+  while (end < limit && eases[end] == ease) ++end;
+  return end;
+}
+
 std::string CallbackFailure() {
   return "exception in a tween callback";
 }
 
 }  // namespace
 
-// What the step reads for every tween, 32 bytes, then a value tween's setter: 96 bytes a tween,
-// walked in creation order.
+// What the handles read, and the value tween's setter, which the step calls for every value
+// tween. Fields without initialisers are set by Acquire before anything reads them.
 struct TweenService::Record {
-  float elapsed = 0.0f;
-  float delay = 0.0f;
-  float duration = 0.0f;
-  float inverseDuration = 0.0f;  // set when it starts
-  float fromValue = 0.0f;
-  float toValue = 0.0f;
-  std::int32_t loops = 1;
-  std::uint8_t kind = kCall;
-  Ease ease = Ease::Linear;
-  LoopType loopType = LoopType::Restart;
-  std::uint8_t flags = 0;
+  std::uint32_t generation;
+  std::uint32_t slot;  // in lanes_, until the tween has ended and its record is recycled
+  std::int32_t loops;
+  LoopType loopType;
   SmallFunction<void(float)> onValue;
 };
 
-// The rest of a tween: what only some kinds, the handles and the ends read.
+// The rest of a tween: what only some kinds, and the ends, read. The motion's ends are set by
+// the kinds that read them: at the start for a transform's from, when made for the rest.
 struct TweenService::Extra {
   ObjectId target;
   ObjectId subject;  // the transform a transform tween drives
   // Ends of the motion; for rotations `from` is the pivot and `to` the axis.
-  Vector3 from{0.0f};
-  Vector3 to{0.0f};
-  Vector3 startPosition{0.0f};
-  std::uint32_t generation = 0;
-  bool worldAxis = false;
-  bool aroundPoint = false;
-  Quaternion startRotation = Identity();
+  Vector3 from;
+  Vector3 to;
+  Vector3 startPosition;
+  bool worldAxis;
+  bool aroundPoint;
+  Quaternion startRotation;
   SmallFunction<float()> getter;
   SmallFunction<void()> onUpdate;
   SmallFunction<void()> onComplete;
 };
 
+void TweenService::Lanes::Append(std::uint32_t record, const Start& start) {
+  index.push_back(record);
+  elapsed.push_back(0.0f);
+  delay.push_back(start.delay);
+  duration.push_back(start.duration);
+  // Durations never change, so their inverse is taken once.
+  inverseDuration.push_back(start.duration > 0.0f ? 1.0f / start.duration : 0.0f);
+  fromValue.push_back(start.fromValue);
+  toValue.push_back(start.toValue);
+  flags.push_back(start.flags);
+  kind.push_back(start.kind);
+  ease.push_back(Ease::Linear);
+  setter.push_back(nullptr);
+}
+
+void TweenService::Lanes::MoveSlot(std::size_t from, std::size_t to) {
+  index[to] = index[from];
+  elapsed[to] = elapsed[from];
+  delay[to] = delay[from];
+  duration[to] = duration[from];
+  inverseDuration[to] = inverseDuration[from];
+  fromValue[to] = fromValue[from];
+  toValue[to] = toValue[from];
+  flags[to] = flags[from];
+  kind[to] = kind[from];
+  ease[to] = ease[from];
+  setter[to] = setter[from];
+}
+
+void TweenService::Lanes::Resize(std::size_t count) {
+  index.resize(count);
+  elapsed.resize(count);
+  delay.resize(count);
+  duration.resize(count);
+  inverseDuration.resize(count);
+  fromValue.resize(count);
+  toValue.resize(count);
+  flags.resize(count);
+  kind.resize(count);
+  ease.resize(count);
+  setter.resize(count);
+}
+
 TweenService::TweenService(Engine& engine) : engine_(engine) {
-  static_assert(sizeof(Record) <= 96, "the step reads every record: keep it small");
   engine_.AddService(FramePhase::Tweens, *this);
 }
 
@@ -99,19 +152,23 @@ TweenService& Tweens() {
 }
 
 TweenService::Record& TweenService::At(std::uint32_t index) {
-  return chunks_[index / kChunk][index % kChunk];
+  return records_[index];
 }
 
 const TweenService::Record& TweenService::At(std::uint32_t index) const {
-  return chunks_[index / kChunk][index % kChunk];
+  return records_[index];
 }
 
 TweenService::Extra& TweenService::ExtraAt(std::uint32_t index) {
-  return extras_[index / kChunk][index % kChunk];
+  return extras_[index];
 }
 
 const TweenService::Extra& TweenService::ExtraAt(std::uint32_t index) const {
-  return extras_[index / kChunk][index % kChunk];
+  return extras_[index];
+}
+
+std::uint8_t& TweenService::FlagsOf(std::uint32_t index) {
+  return lanes_.flags[At(index).slot];
 }
 
 Transform* TweenService::Subject(std::uint32_t index) {
@@ -120,52 +177,49 @@ Transform* TweenService::Subject(std::uint32_t index) {
 }
 
 // Inline: the step asks it of every watched tween.
-inline bool TweenService::Gone(std::uint32_t index, std::uint8_t flags, Transform*& transform) {
+[[gnu::always_inline]] inline bool TweenService::Gone(std::uint32_t index, std::uint8_t flags,
+                                                      Transform*& transform) {
   const Extra& x = ExtraAt(index);
   transform = x.subject ? static_cast<Transform*>(Object::Resolve(x.subject)) : nullptr;
   return (x.target && !(flags & kOwnTarget) && !Object::Resolve(x.target)) ||
          (x.subject && !transform);
 }
 
-std::uint32_t TweenService::Acquire() {
+std::uint32_t TweenService::Acquire(const Lanes::Start& start) {
+  std::uint32_t index;
   if (free_.empty()) {
-    // Records live in fixed chunks, so a callback running from one keeps a valid record even
-    // when it starts tweens that grow the pool.
-    chunks_.push_back(std::make_unique<Record[]>(kChunk));
-    extras_.push_back(std::make_unique<Extra[]>(kChunk));
-    for (std::uint32_t i = kChunk; i > 0; --i) free_.push_back(capacity_ + i - 1);
-    capacity_ += kChunk;
+    // A new record comes with no target, no subject and no callbacks.
+    index = static_cast<std::uint32_t>(records_.Add());
+    extras_.Add();
+  } else {
+    // A recycled one had its callbacks dropped when it was released.
+    index = free_.back();
+    free_.pop_back();
+    ExtraAt(index).target = {};
+    ExtraAt(index).subject = {};
   }
-  const std::uint32_t index = free_.back();
-  free_.pop_back();
   Record& r = At(index);
-  r.flags = kLive;
-  r.ease = Ease::Linear;
-  r.loopType = LoopType::Restart;
+  r.generation = NextGeneration();
+  r.slot = static_cast<std::uint32_t>(lanes_.size());
   r.loops = 1;
-  r.delay = 0.0f;
-  r.elapsed = 0.0f;
+  r.loopType = LoopType::Restart;
   Extra& x = ExtraAt(index);
-  x.generation = NextGeneration();
   x.worldAxis = false;
   x.aroundPoint = false;
-  x.target = {};
-  x.subject = {};
-  active_.push_back(index);
+  lanes_.Append(index, start);
   return index;
 }
 
 Tween TweenService::Start(std::uint32_t index) {
-  return Tween(index, ExtraAt(index).generation);
+  return Tween(index, At(index).generation);
 }
 
-std::uint32_t TweenService::AcquireTransform(Transform& transform, float duration,
-                                             std::uint8_t kind) {
-  const std::uint32_t index = Acquire();
-  Record& r = At(index);
-  r.kind = kind;
-  r.duration = duration;
-  r.flags |= kWatched | kOwnTarget;
+std::uint32_t TweenService::AcquireTransform(Transform& transform, std::uint8_t kind,
+                                             float duration, float toValue) {
+  const std::uint32_t index = Acquire({.kind = kind,
+                                       .flags = kLive | kWatched | kOwnTarget,
+                                       .duration = duration,
+                                       .toValue = toValue});
   Extra& x = ExtraAt(index);
   x.subject = transform.id();
   x.target = transform.sceneObject().id();
@@ -173,21 +227,17 @@ std::uint32_t TweenService::AcquireTransform(Transform& transform, float duratio
 }
 
 Tween TweenService::Move(Transform& transform, Vector3 to, float duration) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kMove);
+  const std::uint32_t index = AcquireTransform(transform, kMove, duration);
   ExtraAt(index).to = to;
   return Start(index);
 }
 
 Tween TweenService::MoveX(Transform& transform, float to, float duration) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kMoveX);
-  At(index).toValue = to;
-  return Start(index);
+  return Start(AcquireTransform(transform, kMoveX, duration, to));
 }
 
 Tween TweenService::MoveY(Transform& transform, float to, float duration) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kMoveY);
-  At(index).toValue = to;
-  return Start(index);
+  return Start(AcquireTransform(transform, kMoveY, duration, to));
 }
 
 Tween TweenService::Rotate(Transform& transform, Vector3 axis, float degrees, float duration,
@@ -206,8 +256,7 @@ Tween TweenService::RotateAround(Transform& transform, Vector3 point, Vector3 ax
 
 std::uint32_t TweenService::AcquireRotation(Transform& transform, Vector3 axis, float degrees,
                                             float duration, Space space) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kRotate);
-  At(index).toValue = degrees;
+  const std::uint32_t index = AcquireTransform(transform, kRotate, duration, degrees);
   Extra& x = ExtraAt(index);
   x.to = axis;
   x.worldAxis = space == Space::World;
@@ -215,32 +264,26 @@ std::uint32_t TweenService::AcquireRotation(Transform& transform, Vector3 axis, 
 }
 
 Tween TweenService::Scale(Transform& transform, Vector3 to, float duration) {
-  const std::uint32_t index = AcquireTransform(transform, duration, kScale);
+  const std::uint32_t index = AcquireTransform(transform, kScale, duration);
   ExtraAt(index).to = to;
   return Start(index);
 }
 
 Tween TweenService::Value(float from, float to, float duration,
                           SmallFunction<void(float)> onValue) {
-  const std::uint32_t index = Acquire();
+  const std::uint32_t index = Acquire(
+      {.kind = kValue, .flags = kLive, .duration = duration, .toValue = to, .fromValue = from});
   Record& r = At(index);
-  r.kind = kValue;
-  r.duration = duration;
-  r.fromValue = from;
-  r.toValue = to;
   r.onValue = std::move(onValue);
+  if (r.onValue) lanes_.setter.back() = &r.onValue;
   return Start(index);
 }
 
 Tween TweenService::Property(const SceneObject& target, SmallFunction<float()> get,
                              SmallFunction<void(float)> set, float to, float duration) {
-  const std::uint32_t index = Acquire();
-  Record& r = At(index);
-  r.kind = kProperty;
-  r.duration = duration;
-  r.toValue = to;
-  r.onValue = std::move(set);
-  r.flags |= kWatched;
+  const std::uint32_t index =
+      Acquire({.kind = kProperty, .flags = kLive | kWatched, .duration = duration, .toValue = to});
+  At(index).onValue = std::move(set);
   Extra& x = ExtraAt(index);
   x.target = target.id();
   x.getter = std::move(get);
@@ -248,29 +291,23 @@ Tween TweenService::Property(const SceneObject& target, SmallFunction<float()> g
 }
 
 Tween TweenService::DelayedCall(float delay, SmallFunction<void()> call) {
-  const std::uint32_t index = Acquire();
-  Record& r = At(index);
-  r.kind = kCall;
-  r.duration = 0.0f;
-  r.delay = delay;
+  const std::uint32_t index =
+      Acquire({.kind = kCall, .flags = kLive, .duration = 0.0f, .delay = delay});
   ExtraAt(index).onComplete = std::move(call);
   return Start(index);
 }
 
 std::size_t TweenService::activeCount() const {
-  std::size_t n = 0;
-  for (std::uint32_t index : active_) {
-    if (At(index).flags & kLive) ++n;
-  }
-  return n;
+  return static_cast<std::size_t>(std::count_if(lanes_.flags.begin(), lanes_.flags.end(),
+                                                [](std::uint8_t f) { return f & kLive; }));
 }
 
 bool TweenService::NeedsFrame() const {
   // Tweens on game time held by a time scale of 0 do not move in the next frame.
   const bool gameTimeRuns = engine_.clock().timeScale > 0.0f;
-  for (std::uint32_t index : active_) {
-    const Record& r = At(index);
-    if ((r.flags & kLive) && r.elapsed >= r.delay && ((r.flags & kUnscaled) || gameTimeRuns)) {
+  for (std::size_t s = 0; s < lanes_.size(); ++s) {
+    const std::uint8_t f = lanes_.flags[s];
+    if ((f & kLive) && lanes_.elapsed[s] >= lanes_.delay[s] && ((f & kUnscaled) || gameTimeRuns)) {
       return true;
     }
   }
@@ -280,11 +317,12 @@ bool TweenService::NeedsFrame() const {
 double TweenService::NextWake() const {
   const double scale = static_cast<double>(engine_.clock().timeScale);
   double wake = kNoWake;
-  for (std::uint32_t index : active_) {
-    const Record& r = At(index);
-    if (!(r.flags & kLive) || r.elapsed >= r.delay) continue;
-    const double left = static_cast<double>(r.delay) - static_cast<double>(r.elapsed);
-    if (r.flags & kUnscaled) {
+  for (std::size_t s = 0; s < lanes_.size(); ++s) {
+    const std::uint8_t f = lanes_.flags[s];
+    if (!(f & kLive) || lanes_.elapsed[s] >= lanes_.delay[s]) continue;
+    const double left =
+        static_cast<double>(lanes_.delay[s]) - static_cast<double>(lanes_.elapsed[s]);
+    if (f & kUnscaled) {
       wake = std::min(wake, left);
     } else if (scale > 0.0) {
       wake = std::min(wake, left / scale);
@@ -294,10 +332,10 @@ double TweenService::NextWake() const {
 }
 
 std::uint32_t TweenService::Find(Tween handle) const {
-  if (handle.generation_ == 0 || handle.index_ >= capacity_) return kNone;
-  const std::uint32_t i = handle.index_;
-  const bool named = (At(i).flags & kLive) && ExtraAt(i).generation == handle.generation_;
-  return named ? i : kNone;
+  // A record's generation changes when its tween ends, so a handle that names its record's
+  // generation names a live tween.
+  if (handle.generation_ == 0 || handle.index_ >= records_.size()) return kNone;
+  return At(handle.index_).generation == handle.generation_ ? handle.index_ : kNone;
 }
 
 void TweenService::Step(float dt) {
@@ -309,75 +347,110 @@ void TweenService::Step(float dt) {
 
   const float real = engine_.clock().unscaledDeltaTime;
   // Tweens started by callbacks during this step are appended and wait for the next one.
-  const std::size_t count = active_.size();
+  const std::size_t count = lanes_.size();
   for (std::size_t i = 0; i < count;) {
-    const std::uint32_t index = active_[i];
-    // SetEase keeps every record's ease inside the table.
-    i = (this->*kRuns[static_cast<std::size_t>(At(index).ease)])(i, count, dt, real);
+    // SetEase keeps every tween's ease inside the table.
+    i = (this->*kRuns[static_cast<std::size_t>(lanes_.ease[i])])(i, count, dt, real);
   }
-  if (ended_ == 0) return;  // nothing to recycle: spare the second pass over every record
+  if (ended_ == 0) return;  // nothing to recycle: spare the second pass over every tween
   ended_ = 0;
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < active_.size(); ++i) {
-    const std::uint32_t index = active_[i];
-    if (At(index).flags & kLive) {
-      active_[kept++] = index;
+  for (std::size_t s = 0; s < lanes_.size(); ++s) {
+    const std::uint32_t index = lanes_.index[s];
+    if (lanes_.flags[s] & kLive) {
+      if (kept != s) lanes_.MoveSlot(s, kept);
+      At(index).slot = static_cast<std::uint32_t>(kept++);
     } else {
       Release(index);
     }
   }
-  active_.resize(kept);
+  lanes_.Resize(kept);
+}
+
+void TweenService::StepOne(std::size_t slot, float dt, float real) {
+  const std::uint8_t f = lanes_.flags[slot];
+  if (f & kLive) Advance(lanes_.index[slot], (f & kUnscaled) ? real : dt);
 }
 
 // Most tweens in a step are in mid-run: started, on their single run, and not reaching its end.
-// They take the short way here, with the curve compiled in rather than chosen per tween; the
-// rest go through Advance. Either way each tween is stepped whole before the next, so callbacks
-// see exactly what stepping them one by one gives.
+// A block of them sharing one ease is eased first, in a loop of plain arithmetic over the lanes
+// with the curve compiled in, and then written in creation order, each tween whole (value,
+// then update) before the next; the rest go through Advance. A callback that changes a tween
+// through its handle, or kills one, may change what was eased ahead, so from then on the block
+// goes the general way. Either way callbacks see exactly what stepping one by one gives.
 template <Ease E>
 std::size_t TweenService::StepRun(std::size_t i, std::size_t count, float dt, float real) {
-  const std::array<float, 2> steps{dt, real};  // by the unscaled flag
-  for (; i < count; ++i) {
-    const std::uint32_t index = active_[i];
-    Record& r = At(index);
-    if (r.ease != E) return i;
-    const float step = steps[(r.flags & kUnscaled) ? 1 : 0];
-    // The same sums as Advance, so the value is the same to the bit.
-    const float elapsed = r.elapsed + step;
-    const float position = elapsed - r.delay;
-    const bool midRun =
-        (r.flags & kMidRun) == kMidRun && elapsed >= r.delay && position < r.duration;
-    if (!midRun) {
-      if (r.flags & kLive) Advance(index, step);
+  constexpr std::size_t kBlock = 256;
+  const std::size_t end = RunEnd(lanes_.ease.data(), i, std::min(count, i + kBlock), E);
+  const std::size_t n = end - i;
+
+  // The same sums as Advance on game time, so the values are the same to the bit. A tween on
+  // real time, when the two differ, goes the general way below.
+  std::array<float, kBlock> next;
+  std::array<float, kBlock> eased;
+  std::array<float, kBlock> value;
+  std::array<std::uint32_t, kBlock> inRun;
+  {
+    const float* elapsed = lanes_.elapsed.data() + i;
+    const float* delay = lanes_.delay.data() + i;
+    const float* duration = lanes_.duration.data() + i;
+    const float* inverse = lanes_.inverseDuration.data() + i;
+    const float* from = lanes_.fromValue.data() + i;
+    const float* to = lanes_.toValue.data() + i;
+    for (std::size_t k = 0; k < n; ++k) {
+      const float e = elapsed[k] + dt;
+      const float position = e - delay[k];
+      const float curve = ease_curves::Curve<E>(position * inverse[k]);
+      next[k] = e;
+      inRun[k] = (e >= delay[k]) & (position < duration[k]);
+      eased[k] = curve;
+      value[k] = LerpUnclamped(from[k], to[k], curve);
+    }
+  }
+
+  // The short way takes a tween in mid-run (started, on a single run) on game time, or on real
+  // time when the two agree.
+  const std::uint8_t mask = dt == real ? kMidRun : kMidRun | kUnscaled;
+  const std::uint64_t changes = changes_;
+  for (std::size_t s = i; s < end; ++s) {
+    if (changes_ != changes) {
+      for (; s < end; ++s) StepOne(s, dt, real);
+      break;
+    }
+    const std::size_t k = s - i;
+    const std::uint8_t f = lanes_.flags[s];
+    if (!inRun[k] || (f & mask) != kMidRun) {
+      StepOne(s, dt, real);
       continue;
     }
-    const float eased = ease_curves::Curve<E>(position * r.inverseDuration);
-    if (r.flags & kWatched) {
+    if (!(f & kWatched)) {
+      // Unwatched and in mid-run: a value tween (a delayed call has no run).
+      lanes_.elapsed[s] = next[k];
+      if (const auto* setter = lanes_.setter[s]) {
+        Guarded([&] { (*setter)(value[k]); }, CallbackFailure);
+      }
+    } else {
+      const std::uint32_t index = lanes_.index[s];
       Transform* transform = nullptr;
-      if (Gone(index, r.flags, transform)) {
+      if (Gone(index, f, transform)) {
         Finish(index, /*withCallbacks=*/false);
         continue;
       }
-      r.elapsed = elapsed;
-      if (r.kind == kMove) {
-        // The commonest transform tween, written here rather than through Apply's switch.
+      lanes_.elapsed[s] = next[k];
+      if (lanes_.kind[s] == kMove) {
+        // The commonest transform tween, written here rather than through Apply's switch, with
+        // LerpUnclamped's own sums inline.
         const Extra& x = ExtraAt(index);
-        transform->SetPosition(LerpUnclamped(x.from, x.to, eased));
+        transform->SetPosition(x.from * (1.0f - eased[k]) + x.to * eased[k]);
       } else {
-        Apply(index, eased, transform);
-      }
-    } else {
-      // Unwatched and in mid-run: a value tween (a delayed call has no run).
-      r.elapsed = elapsed;
-      if (r.onValue) {
-        const float value = LerpUnclamped(r.fromValue, r.toValue, eased);
-        Guarded([&] { r.onValue(value); }, CallbackFailure);
+        Apply(index, eased[k], transform);
       }
     }
-    if ((r.flags & (kLive | kHasUpdate)) == (kLive | kHasUpdate)) {
-      Guarded([&] { ExtraAt(index).onUpdate(); }, CallbackFailure);
+    if ((lanes_.flags[s] & (kLive | kHasUpdate)) == (kLive | kHasUpdate)) {
+      Guarded([&] { ExtraAt(lanes_.index[s]).onUpdate(); }, CallbackFailure);
     }
   }
-  return i;
+  return end;
 }
 
 void TweenService::Release(std::uint32_t index) {
@@ -393,23 +466,26 @@ void TweenService::Release(std::uint32_t index) {
 void TweenService::Begin(std::uint32_t index, Transform* transform) {
   Record& r = At(index);
   Extra& x = ExtraAt(index);
-  r.flags |= kStarted;
-  SetFlag(r.flags, kOneRun, r.loops == 1 && r.duration > 0.0f);
-  r.inverseDuration = r.duration > 0.0f ? 1.0f / r.duration : 0.0f;
-  if (r.kind == kProperty) {
-    Guarded([&] { r.fromValue = x.getter(); }, CallbackFailure);
+  const std::uint32_t s = r.slot;
+  const std::uint8_t kind = lanes_.kind[s];
+  const float duration = lanes_.duration[s];
+  std::uint8_t& flags = lanes_.flags[s];
+  flags |= kStarted;
+  SetFlag(flags, kOneRun, r.loops == 1 && duration > 0.0f);
+  if (kind == kProperty) {
+    Guarded([&] { lanes_.fromValue[s] = x.getter(); }, CallbackFailure);
     return;
   }
   if (!transform) return;
-  switch (r.kind) {
+  switch (kind) {
     case kMove:
       x.from = transform->position();
       break;
     case kMoveX:
-      r.fromValue = transform->position().x;
+      lanes_.fromValue[s] = transform->position().x;
       break;
     case kMoveY:
-      r.fromValue = transform->position().y;
+      lanes_.fromValue[s] = transform->position().y;
       break;
     case kRotate:
       x.startRotation = transform->rotation();
@@ -428,11 +504,12 @@ void TweenService::Begin(std::uint32_t index, Transform* transform) {
 
 void TweenService::Apply(std::uint32_t index, float eased, Transform* transform) {
   Record& r = At(index);
-  switch (r.kind) {
+  const std::uint8_t kind = lanes_.kind[r.slot];
+  switch (kind) {
     case kValue:
     case kProperty:
       if (r.onValue) {
-        const float value = LerpUnclamped(r.fromValue, r.toValue, eased);
+        const float value = LerpUnclamped(lanes_.fromValue[r.slot], lanes_.toValue[r.slot], eased);
         Guarded([&] { r.onValue(value); }, CallbackFailure);
       }
       return;
@@ -443,19 +520,20 @@ void TweenService::Apply(std::uint32_t index, float eased, Transform* transform)
   }
   if (!transform) return;
   const Extra& x = ExtraAt(index);
-  switch (r.kind) {
+  switch (kind) {
     case kMove:
       transform->SetPosition(LerpUnclamped(x.from, x.to, eased));
       break;
     case kMoveX:
     case kMoveY: {
       Vector3 p = transform->position();
-      p[r.kind == kMoveX ? 0 : 1] = LerpUnclamped(r.fromValue, r.toValue, eased);
+      p[kind == kMoveX ? 0 : 1] =
+          LerpUnclamped(lanes_.fromValue[r.slot], lanes_.toValue[r.slot], eased);
       transform->SetPosition(p);
       break;
     }
     case kRotate: {
-      const Quaternion turn = AngleAxis(r.toValue * eased, x.to);
+      const Quaternion turn = AngleAxis(lanes_.toValue[r.slot] * eased, x.to);
       transform->SetRotation(turn * x.startRotation);
       if (x.aroundPoint) transform->SetPosition(x.from + turn * (x.startPosition - x.from));
       break;
@@ -469,25 +547,27 @@ void TweenService::Apply(std::uint32_t index, float eased, Transform* transform)
 }
 
 void TweenService::Advance(std::uint32_t index, float dt) {
-  Record& r = At(index);
+  const Record& r = At(index);
+  const std::uint32_t s = r.slot;
   Transform* transform = nullptr;
-  if ((r.flags & kWatched) && Gone(index, r.flags, transform)) {
+  if ((lanes_.flags[s] & kWatched) && Gone(index, lanes_.flags[s], transform)) {
     Finish(index, /*withCallbacks=*/false);
     return;
   }
-  r.elapsed += dt;
-  if (r.elapsed < r.delay) return;
-  if (!(r.flags & kStarted)) Begin(index, transform);
+  const float elapsed = lanes_.elapsed[s] += dt;
+  if (elapsed < lanes_.delay[s]) return;
+  if (!(lanes_.flags[s] & kStarted)) Begin(index, transform);
 
-  const float position = r.elapsed - r.delay;
+  const float position = elapsed - lanes_.delay[s];
+  const float duration = lanes_.duration[s];
   bool finished;
   std::int32_t loop;
   float t;
-  if (r.duration <= 0.0f) {
+  if (duration <= 0.0f) {
     finished = true;
     loop = r.loops > 0 ? r.loops - 1 : 0;
     t = 1.0f;
-  } else if (r.loops > 0 && position >= r.duration * static_cast<float>(r.loops)) {
+  } else if (r.loops > 0 && position >= duration * static_cast<float>(r.loops)) {
     finished = true;
     loop = r.loops - 1;
     t = 1.0f;
@@ -495,53 +575,55 @@ void TweenService::Advance(std::uint32_t index, float dt) {
     // The common case, kept free of the floor and the division below.
     finished = false;
     loop = 0;
-    t = position * r.inverseDuration;
+    t = position * lanes_.inverseDuration[s];
   } else {
     finished = false;
-    const float runs = position * r.inverseDuration;
+    const float runs = position * lanes_.inverseDuration[s];
     const float whole = std::floor(runs);
     loop = static_cast<std::int32_t>(whole);
     t = std::clamp(runs - whole, 0.0f, 1.0f);
   }
   // A backward run of a ping-pong is the forward run played in reverse, ease included.
+  const Ease ease = lanes_.ease[s];
   const bool backward = r.loopType == LoopType::PingPong && loop % 2 == 1;
-  const float eased = backward ? Evaluate(r.ease, 1.0f - t) : Evaluate(r.ease, t);
+  const float eased = backward ? Evaluate(ease, 1.0f - t) : Evaluate(ease, t);
   Apply(index, eased, transform);
-  if (!(r.flags & kLive)) return;  // a callback killed it
-  if (r.flags & kHasUpdate) Guarded([&] { ExtraAt(index).onUpdate(); }, CallbackFailure);
-  if (!(r.flags & kLive)) return;
+  if (!(lanes_.flags[s] & kLive)) return;  // a callback killed it
+  if (lanes_.flags[s] & kHasUpdate) Guarded([&] { ExtraAt(index).onUpdate(); }, CallbackFailure);
+  if (!(lanes_.flags[s] & kLive)) return;
   if (finished) Finish(index, /*withCallbacks=*/true);
 }
 
 void TweenService::Finish(std::uint32_t index, bool withCallbacks) {
   // Dead first: the handle reads inactive inside its own completion, and a kill from there is
   // a no-op. The record is recycled only after the step, so its callbacks stay valid.
-  SetFlag(At(index).flags, kLive, false);
-  Extra& x = ExtraAt(index);
-  x.generation = NextGeneration();
+  SetFlag(FlagsOf(index), kLive, false);
+  At(index).generation = NextGeneration();
   ++ended_;
+  Extra& x = ExtraAt(index);
   if (withCallbacks && x.onComplete) Guarded([&] { x.onComplete(); }, CallbackFailure);
 }
 
 void TweenService::Complete(std::uint32_t index) {
-  Record& r = At(index);
+  const Record& r = At(index);
   Transform* transform = Subject(index);
-  if (!(r.flags & kStarted)) Begin(index, transform);
+  if (!(FlagsOf(index) & kStarted)) Begin(index, transform);
   const bool backward = r.loopType == LoopType::PingPong && r.loops > 0 && (r.loops - 1) % 2 == 1;
   Apply(index, backward ? 0.0f : 1.0f, transform);
-  if (!(r.flags & kLive)) return;
-  if (r.flags & kHasUpdate) Guarded([&] { ExtraAt(index).onUpdate(); }, CallbackFailure);
-  if (r.flags & kLive) Finish(index, /*withCallbacks=*/true);
+  if (!(FlagsOf(index) & kLive)) return;
+  if (FlagsOf(index) & kHasUpdate) Guarded([&] { ExtraAt(index).onUpdate(); }, CallbackFailure);
+  if (FlagsOf(index) & kLive) Finish(index, /*withCallbacks=*/true);
 }
 
 int TweenService::Kill(const SceneObject& target, bool complete) {
+  ++changes_;
   const ObjectId id = target.id();
   // Tweens that completion callbacks start on the same target are not part of this kill.
-  const std::size_t count = active_.size();
+  const std::size_t count = lanes_.size();
   int ended = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t index = active_[i];
-    if (!(At(index).flags & kLive) || ExtraAt(index).target != id) continue;
+  for (std::size_t s = 0; s < count; ++s) {
+    const std::uint32_t index = lanes_.index[s];
+    if (!(lanes_.flags[s] & kLive) || ExtraAt(index).target != id) continue;
     ++ended;
     if (complete) {
       Complete(index);
@@ -559,7 +641,10 @@ Tween Tween::With(Change&& change) const {
   if (Engine::exists()) {
     TweenService& service = Engine::current().Module<TweenService>();
     const std::uint32_t index = service.Find(*this);
-    if (index != TweenService::kNone) change(service.At(index), service.ExtraAt(index));
+    if (index != TweenService::kNone) {
+      ++service.changes_;
+      change(service, service.At(index), service.ExtraAt(index));
+    }
   }
   return *this;
 }
@@ -567,37 +652,40 @@ Tween Tween::With(Change&& change) const {
 Tween Tween::SetEase(Ease ease) const {
   // A value outside the enum eases linearly, as Evaluate does; the step relies on it.
   const bool known = static_cast<int>(ease) < kEaseCount;
-  return With([&](auto& r, auto&) { r.ease = known ? ease : Ease::Linear; });
+  return With([&](TweenService& s, auto& r, auto&) {
+    s.lanes_.ease[r.slot] = known ? ease : Ease::Linear;
+  });
 }
 Tween Tween::SetDelay(float seconds) const {
-  return With([&](auto& r, auto&) { r.delay = seconds; });
+  return With([&](TweenService& s, auto& r, auto&) { s.lanes_.delay[r.slot] = seconds; });
 }
 Tween Tween::SetLoops(int count, LoopType type) const {
-  return With([&](auto& r, auto&) {
+  return With([&](TweenService& s, auto& r, auto&) {
     r.loops = count < 0 ? -1 : std::max(count, 1);
     r.loopType = type;
-    SetFlag(r.flags, kOneRun, r.loops == 1 && r.duration > 0.0f);
+    SetFlag(s.lanes_.flags[r.slot], kOneRun, r.loops == 1 && s.lanes_.duration[r.slot] > 0.0f);
   });
 }
 Tween Tween::OnUpdate(SmallFunction<void()> callback) const {
-  return With([&](auto& r, auto& x) {
+  return With([&](TweenService& s, auto& r, auto& x) {
     x.onUpdate = std::move(callback);
-    SetFlag(r.flags, kHasUpdate, static_cast<bool>(x.onUpdate));
+    SetFlag(s.lanes_.flags[r.slot], kHasUpdate, static_cast<bool>(x.onUpdate));
   });
 }
 Tween Tween::OnComplete(SmallFunction<void()> callback) const {
-  return With([&](auto&, auto& x) { x.onComplete = std::move(callback); });
+  return With([&](TweenService&, auto&, auto& x) { x.onComplete = std::move(callback); });
 }
 Tween Tween::SetTarget(const SceneObject& target) const {
-  return With([&](auto& r, auto& x) {
+  return With([&](TweenService& s, auto& r, auto& x) {
     x.target = target.id();
-    r.flags |= kWatched;
-    SetFlag(r.flags, kOwnTarget, false);
+    std::uint8_t& flags = s.lanes_.flags[r.slot];
+    flags |= kWatched;
+    SetFlag(flags, kOwnTarget, false);
   });
 }
 Tween Tween::SetUnscaledTime(bool unscaled) const {
-  return With([&](auto& r, auto&) {
-    SetFlag(r.flags, kUnscaled, unscaled);
+  return With([&](TweenService& s, auto& r, auto&) {
+    SetFlag(s.lanes_.flags[r.slot], kUnscaled, unscaled);
   });
 }
 
@@ -606,6 +694,7 @@ void Tween::Kill(bool complete) const {
   TweenService& service = Engine::current().Module<TweenService>();
   const std::uint32_t index = service.Find(*this);
   if (index == TweenService::kNone) return;
+  ++service.changes_;
   if (complete) {
     service.Complete(index);
   } else {

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -12,6 +11,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/record_pool.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -65,18 +65,55 @@ class TweenService final : public EngineModule, public FrameService {
   struct Record;
   struct Extra;
 
+  // What the step reads of every tween, one array a field, in creation order: a tween's slot is
+  // its place here, and the recycling pass after a step closes the gaps. Contiguous fields let
+  // the step ease a run of tweens in one tight loop before it writes any of them.
+  struct Lanes {
+    std::vector<std::uint32_t> index;  // the record
+    std::vector<float> elapsed;
+    std::vector<float> delay;
+    std::vector<float> duration;
+    std::vector<float> inverseDuration;  // taken once, when the tween is made
+    std::vector<float> fromValue;
+    std::vector<float> toValue;
+    std::vector<std::uint8_t> flags;
+    std::vector<std::uint8_t> kind;
+    std::vector<Ease> ease;
+    // A value tween's setter, kept in its record, where the step calls it without visiting the
+    // record; null for none.
+    std::vector<const SmallFunction<void(float)>*> setter;
+
+    // A new tween's fields, each written once.
+    struct Start {
+      std::uint8_t kind;
+      std::uint8_t flags;
+      float duration;
+      float toValue = 0.0f;
+      float fromValue = 0.0f;  // for the kinds that take it when they start, until then
+      float delay = 0.0f;
+    };
+
+    std::size_t size() const { return index.size(); }
+    void Append(std::uint32_t record, const Start& start);
+    void MoveSlot(std::size_t from, std::size_t to);
+    void Resize(std::size_t count);
+  };
+
   static constexpr std::uint32_t kNone = 0xffffffffu;
   // The record a handle names, or kNone once its tween has ended.
   std::uint32_t Find(Tween handle) const;
   Tween Start(std::uint32_t index);
-  std::uint32_t Acquire();
-  std::uint32_t AcquireTransform(Transform& transform, float duration, std::uint8_t kind);
+  std::uint32_t Acquire(const Lanes::Start& start);
+  std::uint32_t AcquireTransform(Transform& transform, std::uint8_t kind, float duration,
+                                 float toValue = 0.0f);
   std::uint32_t AcquireRotation(Transform& transform, Vector3 axis, float degrees, float duration,
                                 Space space);
-  // Steps the active tweens from `i` on for as long as they share the ease E, with E's curve
-  // compiled into the loop; returns where the ease changes.
+  // Steps the active tweens from slot `i` on for as long as they share the ease E, at most a
+  // block at a time, with E's curve compiled into the loop; returns where it stopped.
   template <Ease E>
   std::size_t StepRun(std::size_t i, std::size_t count, float dt, float real);
+  // One tween the general way.
+  void StepOne(std::size_t slot, float dt, float real);
   void Advance(std::uint32_t index, float dt);
   void Begin(std::uint32_t index, Transform* transform);
   void Apply(std::uint32_t index, float eased, Transform* transform);
@@ -87,19 +124,21 @@ class TweenService final : public EngineModule, public FrameService {
   const Record& At(std::uint32_t index) const;
   Extra& ExtraAt(std::uint32_t index);
   const Extra& ExtraAt(std::uint32_t index) const;
+  std::uint8_t& FlagsOf(std::uint32_t index);
   Transform* Subject(std::uint32_t index);
   // For a watched tween: whether its target or its transform is gone; `transform` gets the
   // transform it drives (null for none).
   bool Gone(std::uint32_t index, std::uint8_t flags, Transform*& transform);
 
-  static constexpr std::uint32_t kChunk = 256;
   Engine& engine_;
-  // What the step reads for every tween, and what it reads for some; index for index.
-  std::vector<std::unique_ptr<Record[]>> chunks_;
-  std::vector<std::unique_ptr<Extra[]>> extras_;
+  // Index for index: what the handles and the value step read, and the rest.
+  RecordPool<Record> records_;
+  RecordPool<Extra> extras_;
   std::vector<std::uint32_t> free_;
-  std::vector<std::uint32_t> active_;  // in creation order
-  std::uint32_t capacity_ = 0;
+  Lanes lanes_;
+  // Counts every change a handle or a kill makes, so a step that eased a block ahead knows when
+  // a callback has changed a tween it has not written yet.
+  std::uint64_t changes_ = 0;
   // Tweens ended since the last recycling pass; ended ones keep their records until it runs.
   std::size_t ended_ = 0;
 };

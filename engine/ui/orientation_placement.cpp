@@ -18,14 +18,28 @@ void Placement::ApplyTo(RectTransform& rect) const {
   rect.SetAnchoredPosition(anchoredPosition);
 }
 
+RectTransform* OrientationPlacement::Rect() const {
+  if (!rect_) rect_ = GetComponent<RectTransform>();
+  return rect_.get();
+}
+
+const Canvas* OrientationPlacement::CanvasOf(const RectTransform& rect) const {
+  const std::uint64_t mark = transform().placementMark();
+  if (!canvas_ || mark != canvasMark_) {
+    canvas_ = rect.canvas();
+    canvasMark_ = mark;
+  }
+  return canvas_.get();
+}
+
 bool OrientationPlacement::landscapeNow() const {
-  const RectTransform* rect = GetComponent<RectTransform>();
-  const Canvas* canvas = rect ? rect->canvas() : nullptr;
+  const RectTransform* rect = Rect();
+  const Canvas* canvas = rect ? CanvasOf(*rect) : nullptr;
   return canvas && canvas->size().x > canvas->size().y;
 }
 
 void OrientationPlacement::Apply() {
-  RectTransform* rect = GetComponent<RectTransform>();
+  RectTransform* rect = Rect();
   if (!rect) return;
   const bool wide = landscapeNow();
   applied_ = wide ? 1 : 0;

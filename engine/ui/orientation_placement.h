@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/math/vector.h"
 
 namespace engine {
 
+class Canvas;
 class RectTransform;
 
 // Where an element sits in its parent: a RectTransform's settings, kept apart from it.
@@ -39,7 +43,15 @@ class OrientationPlacement : public Component {
   void Update() override;
 
  private:
+  // Its rectangle and canvas, found again only when one is gone or the element or something
+  // above it was placed or re-parented since: the search each frame costs more than the rest.
+  RectTransform* Rect() const;
+  const Canvas* CanvasOf(const RectTransform& rect) const;
+
   int applied_ = -1;  // 0 portrait, 1 landscape, -1 not yet
+  mutable Ref<RectTransform> rect_;
+  mutable Ref<Canvas> canvas_;
+  mutable std::uint64_t canvasMark_ = 0;
 };
 
 }  // namespace engine

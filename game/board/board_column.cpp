@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/tween/tween_service.h"
-#include "game/presentation/sound_effects.h"
+#include "game/sound/sound_effects.h"
 #include "game/util/tween_helpers.h"
 
 using engine::Log;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/match/subtractive_random.h"
+#include "game/board/subtractive_random.h"
 
 namespace rules {
 

@@ -2,7 +2,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/tween/tween_service.h"
-#include "game/presentation/sound_effects.h"
+#include "game/sound/sound_effects.h"
 
 namespace {
 constexpr engine::Vector3 kForward{0.0f, 0.0f, 1.0f};

@@ -13,7 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "game/levels/content_store.h"
-#include "game/scenes/game_layers.h"
+#include "game/util/game_layers.h"
 #include "game/util/geometry_helpers.h"
 
 using engine::Pixels;

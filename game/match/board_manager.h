@@ -15,13 +15,13 @@
 #include "game/board/board.h"
 #include "game/board/player_gender.h"
 #include "game/board/rules_match.h"
+#include "game/board/subtractive_random.h"
 #include "game/board/tile.h"
 #include "game/levels/level_data.h"
 #include "game/match/empty_tile_tutorial.h"
 #include "game/match/match_record.h"
 #include "game/match/match_recorder.h"
 #include "game/match/normal_tile_tutorial.h"
-#include "game/match/subtractive_random.h"
 
 class Character;
 

@@ -19,10 +19,10 @@
 #include "game/match/board_manager.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/object_pooler.h"
-#include "game/presentation/sound_effects.h"
 #include "game/presentation/turn_arrow.h"
-#include "game/scenes/game_layers.h"
+#include "game/sound/sound_effects.h"
 #include "game/ui/ui_manager.h"
+#include "game/util/game_layers.h"
 #include "game/util/geometry_helpers.h"
 #include "game/util/tween_helpers.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 std::optional<Mood> MoodFromName(std::string_view name) {
   if (name == "neutral") return Mood::Neutral;
@@ -13,7 +14,19 @@ std::optional<Mood> MoodFromName(std::string_view name) {
 }
 
 engine::Quaternion PoseKey::Turn(PoseJoint joint) const {
-  return engine::Euler(turn[static_cast<std::size_t>(joint)]);
+  // As engine::Euler turns (about y, then x, then z in the turned axes), leaving out the axes it
+  // does not turn about: most keys turn a joint about one axis, and every pose is worked out
+  // each frame.
+  const engine::Vector3 d = turn[static_cast<std::size_t>(joint)];
+  const std::array<std::pair<float, engine::Vector3>, 3> parts = {
+      {{d.y, engine::vec3::up}, {d.x, engine::vec3::right}, {d.z, engine::vec3::forward}}};
+  std::optional<engine::Quaternion> q;
+  for (const auto& [degrees, axis] : parts) {
+    if (degrees == 0.0f) continue;
+    const engine::Quaternion part = engine::AngleAxis(degrees, axis);
+    q = q ? *q * part : part;
+  }
+  return q.value_or(engine::Identity());
 }
 
 PoseKey PoseClip::Sample(float time) const {

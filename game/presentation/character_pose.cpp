@@ -24,9 +24,12 @@ constexpr float kGlanceSettled = 0.01f;
 std::optional<Vector3> MiddleOf(const Board& board) {
   Vector3 sum{0.0f};
   int count = 0;
-  for (const engine::Ref<BoardColumn>& column : board.columns) {
+  // Each ref looked up once: this runs every frame for every tile on the board.
+  for (const engine::Ref<BoardColumn>& ref : board.columns) {
+    const BoardColumn* column = ref.get();
     if (!column) continue;
-    for (const engine::Ref<Tile>& tile : column->tiles) {
+    for (const engine::Ref<Tile>& tileRef : column->tiles) {
+      const Tile* tile = tileRef.get();
       if (!tile) continue;
       sum += tile->transform().position();
       ++count;
@@ -75,27 +78,62 @@ void CharacterPose::ToRest() const {
   }
 }
 
-void CharacterPose::Place(const PoseKey& key, float lean) {
+CharacterPose::Rotations CharacterPose::OnRest(const PoseKey& key) const {
+  Rotations out;
+  for (std::size_t i = 0; i < kPoseJointCount; ++i) {
+    out[i] = glm::normalize(key.Turn(static_cast<PoseJoint>(i)) * rest_[i].rotation);
+  }
+  return out;
+}
+
+CharacterPose::Rotations CharacterPose::Idle(const PoseClip& idle, float time, float& lift) {
+  if (idleOf_ != &idle || idle_.empty()) {
+    idleOf_ = &idle;
+    idle_.clear();
+    const auto steps = static_cast<std::size_t>(std::ceil(idle.length / kIdleStep));
+    for (std::size_t k = 0; k <= std::max<std::size_t>(steps, 1); ++k) {
+      const PoseKey key = idle.Sample(std::min(static_cast<float>(k) * kIdleStep, idle.length));
+      idle_.push_back({OnRest(key), key.lift});
+    }
+  }
+  // A clip time that is not a number plays the loop from its start.
+  const float at = std::clamp(std::isnan(time) ? 0.0f : time / kIdleStep, 0.0f,
+                              static_cast<float>(idle_.size() - 1));
+  const std::size_t k = std::min(static_cast<std::size_t>(at), idle_.size() - 2);
+  const float u = at - static_cast<float>(k);
+  const IdleFrame& a = idle_[k];
+  const IdleFrame& b = idle_[k + 1];
+  lift = a.lift + (b.lift - a.lift) * u;
+  Rotations out;
+  for (std::size_t i = 0; i < kPoseJointCount; ++i) {
+    out[i] = engine::LerpUnclamped(a.rotations[i], b.rotations[i], u);
+  }
+  return out;
+}
+
+void CharacterPose::Place(const Rotations& rotations, float lift, float lean) {
   for (std::size_t i = 0; i < kPoseJointCount; ++i) {
     engine::Transform* t = joints[i].get();
     if (!t) continue;
     const auto joint = static_cast<PoseJoint>(i);
-    Quaternion turn = key.Turn(joint);
+    Quaternion rotation = rotations[i];
     Vector3 position = rest_[i].position;
     if (joint == PoseJoint::Body) {
-      if (!SameBits(leanTurn_, Vector2{lean, 0.0f})) {
-        leanTurn_ = {{lean, 0.0f}, engine::AngleAxis(lean, engine::vec3::right), true};
+      if (lean != 0.0f) {
+        if (!SameBits(leanTurn_, Vector2{lean, 0.0f})) {
+          leanTurn_ = {{lean, 0.0f}, engine::AngleAxis(lean, engine::vec3::right), true};
+        }
+        rotation = leanTurn_.turn * rotation;
       }
-      turn = leanTurn_.turn * turn;
-      position += engine::vec3::up * key.lift;
+      position += engine::vec3::up * lift;
     } else if (joint == PoseJoint::Head) {
       if (!SameBits(glanceTurn_, glance_)) {
         glanceTurn_ = {glance_, engine::Euler(glance_.x, glance_.y, 0.0f), true};
       }
-      turn = glanceTurn_.turn * turn;
+      rotation = glanceTurn_.turn * rotation;
     }
     t->SetLocalPosition(position);
-    t->SetLocalRotation(turn * rest_[i].rotation);
+    t->SetLocalRotation(rotation);
   }
 }
 
@@ -126,7 +164,6 @@ void CharacterPose::LateUpdate() {
   if (!animator || !hasRest_ || !motion || motion->clips.empty()) return;
   const PoseClip* clip = motion->Find(animator->currentClip());
   const bool reacting = clip && clip != &motion->clips.front();
-  const PoseKey key = clip ? clip->Sample(animator->clipTime()) : PoseKey{};
 
   const Vector2 goal = GlanceGoal(reacting);
   const float step = motion->glanceSpeed * engine::Time::deltaTime();
@@ -138,5 +175,14 @@ void CharacterPose::LateUpdate() {
     engine::Application::RequestFrame();
   }
   const engine::Rig* r = rig.get();
-  Place(key, motion->reachLean * (r ? r->weight() : 0.0f));
+  const float lean = motion->reachLean * (r ? r->weight() : 0.0f);
+  // A loop of no length, or one longer than any the content allows, is sampled as it plays.
+  if (clip && !reacting && clip->length > 0.0f && clip->length <= kLongestBakedIdle) {
+    float lift = 0.0f;
+    const Rotations rotations = Idle(*clip, animator->clipTime(), lift);
+    Place(rotations, lift, lean);
+  } else {
+    const PoseKey key = clip ? clip->Sample(animator->clipTime()) : PoseKey{};
+    Place(OnRest(key), key.lift, lean);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
@@ -39,8 +40,15 @@ class CharacterPose : public engine::Component {
     engine::Quaternion rotation = engine::Identity();
   };
 
+  // Each joint's local rotation before the lean and the glance: its key's turn on its rest.
+  using Rotations = std::array<engine::Quaternion, kPoseJointCount>;
+
   engine::Transform* Joint(PoseJoint joint) const;
-  void Place(const PoseKey& key, float lean);
+  Rotations OnRest(const PoseKey& key) const;
+  // The idle loop's pose at `time`, from its frames worked out once (made on first use); its
+  // length is above 0 and at most kLongestBakedIdle.
+  Rotations Idle(const PoseClip& idle, float time, float& lift);
+  void Place(const Rotations& rotations, float lift, float lean);
   // Where the head wants to look: the middle of the board of whoever holds the turn, as a turn
   // aside and a bow in degrees; straight ahead without a match or during a reaction.
   engine::Vector2 GlanceGoal(bool reacting) const;
@@ -73,4 +81,15 @@ class CharacterPose : public engine::Component {
   static bool SameBits(const Turn& known, engine::Vector2 from);
   Turn glanceTurn_;
   Turn leanTurn_;
+  // The idle loop at every kIdleStep from its start to its length, blended between the two
+  // frames a time falls between: it plays through every frame of a match, and sampling its keys
+  // turns each joint about its axes anew.
+  struct IdleFrame {
+    Rotations rotations{};
+    float lift = 0.0f;
+  };
+  static constexpr float kIdleStep = 1.0f / 60.0f;
+  static constexpr float kLongestBakedIdle = 60.0f;  // seconds: 3,601 frames
+  std::vector<IdleFrame> idle_;
+  const PoseClip* idleOf_ = nullptr;
 };

@@ -24,7 +24,6 @@
 #include "game/presentation/turn_light.h"
 #include "game/presentation/wave_movement.h"
 #include "game/scenes/board_view.h"
-#include "game/scenes/game_layers.h"
 #include "game/scenes/interface_canvas.h"
 #include "game/scenes/scene_shading.h"
 #include "game/scenes/table_layout.h"
@@ -32,6 +31,7 @@
 #include "game/ui/interface_style.h"
 #include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
+#include "game/util/game_layers.h"
 
 using engine::SceneObject;
 using engine::Transform;

@@ -7,8 +7,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_column.h"
 #include "game/board/tile.h"
-#include "game/scenes/game_layers.h"
 #include "game/scenes/scene_shading.h"
+#include "game/util/game_layers.h"
 
 using engine::Color;
 using engine::SceneObject;

@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/board/tile_data.h"
-#include "game/presentation/sound_effects.h"
+#include "game/sound/sound_effects.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
 

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/expect_near.h"
 
 namespace {
 
@@ -35,14 +36,18 @@ TEST_F(PlacementMarkTest, EachWayOfPlacingAnythingInTheChainMovesIt) {
       {"leaf local position", [](auto&, auto&, Transform& l, auto&) { l.SetLocalPosition({}); }},
       {"leaf world rotation",
        [](auto&, auto&, Transform& l, auto&) { l.SetRotation(engine::Identity()); }},
-      {"parent local scale", [](auto&, Transform& p, auto&, auto&) { p.SetLocalScale({1, 1, 1}); }},
+      {"parent local scale",
+       [](auto&, Transform& p, auto&, auto&) {
+         p.SetLocalScale({1, 1, 1});
+       }},
       {"grandparent rotation",
        [](Transform& g, auto&, auto&, auto&) { g.SetLocalRotation(engine::Identity()); }},
       {"grandparent turned about a point",
-       [](Transform& g, auto&, auto&, auto&) { g.RotateAround({}, {0, 1, 0}, 0.0f); }},
-      {"parent moved under another", [](auto&, Transform& p, auto&, Transform& o) {
-         p.SetParent(&o, false);
+       [](Transform& g, auto&, auto&, auto&) {
+         g.RotateAround({}, {0, 1, 0}, 0.0f);
        }},
+      {"parent moved under another",
+       [](auto&, Transform& p, auto&, Transform& o) { p.SetParent(&o, false); }},
       {"leaf made a root", [](auto&, auto&, Transform& l, auto&) { l.SetParent(nullptr); }},
   };
   for (const Case& c : cases) {
@@ -100,10 +105,10 @@ TEST_F(PlacementMarkTest, WorldValuesReadAgainFollowEveryChangeAboveThem) {
   EXPECT_EQ(leaf.transform().position(), before);
   grand.transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
   grand.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
-  EXPECT_EQ(leaf.transform().position(),
-            grand.transform().TransformPoint(parent.transform().localPosition() +
-                                             parent.transform().localRotation() *
-                                                 leaf.transform().localPosition()));
+  support::ExpectNear(leaf.transform().position(),
+                      grand.transform().TransformPoint(parent.transform().localPosition() +
+                                                       parent.transform().localRotation() *
+                                                           leaf.transform().localPosition()));
   EXPECT_EQ(leaf.transform().rotation(), turnedBefore);
   grand.transform().SetLocalRotation(engine::AngleAxis(90.0f, {1, 0, 0}));
   EXPECT_NE(leaf.transform().rotation(), turnedBefore);

@@ -117,9 +117,9 @@ TEST_F(TweenStepTest, AHandleChangedByAnEarlierCallbackHoldsInTheSameStep) {
   toEase = Tweens().Value(0.0f, 1.0f, 1.0f, [&](float v) { eased = v; }).SetEase(Ease::OutQuad);
   toPause = Tweens().Value(0.0f, 1.0f, 1.0f, [&](float v) { paused = v; });
   toKill = Tweens().Value(0.0f, 1.0f, 1.0f, [&](float v) { killed = v; });
-  toComplete = Tweens()
-                   .Value(0.0f, 2.0f, 1.0f, [&](float v) { completed = v; })
-                   .OnComplete([&] { ++completions; });
+  toComplete = Tweens().Value(0.0f, 2.0f, 1.0f, [&](float v) { completed = v; }).OnComplete([&] {
+    ++completions;
+  });
   Tick(10);
   const float pausedAt = paused;
   const float killedAt = killed;
@@ -200,6 +200,99 @@ TEST_F(TweenStepTest, AMoveRegisteredOnAnotherObjectEndsWithThatObject) {
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(t.isActive());
   EXPECT_EQ(mover.transform().position().x, x);
+}
+
+// The step eases a whole run of one ease before it writes the first of them, so a change that a
+// callback makes to a tween further on in the same run must still count for that tween in the
+// same step.
+TEST_F(TweenStepTest, ACallbackChangesTweensFurtherOnInItsOwnRun) {
+  auto& doomed = engine::CreateObject("doomed");
+  auto& finished = engine::CreateObject("finished");
+  std::array<float, 4> values{-1.0f, -1.0f, -1.0f, -1.0f};
+  int completions = 0;
+  std::array<Tween, 4> later;
+  bool act = false;
+  // Every tween here is linear: one run.
+  Tweens().Value(0.0f, 1.0f, 1.0f, [&](float) {
+    if (!act) return;
+    act = false;
+    later[0].SetEase(Ease::InQuad);
+    later[1].SetLoops(2, engine::LoopType::PingPong);
+    later[2].Kill();
+    later[3].SetDelay(10.0f);
+    engine::Destroy(doomed);
+    Tweens().Kill(finished, /*complete=*/true);
+  });
+  for (std::size_t i = 0; i < later.size(); ++i) {
+    later[i] = Tweens().Value(0.0f, 1.0f, 1.0f, [&, i](float v) { values[i] = v; });
+  }
+  Tween move = Tweens().MoveX(doomed.transform(), 5.0f, 1.0f);
+  Tweens().MoveX(finished.transform(), 5.0f, 1.0f).OnComplete([&] { ++completions; });
+  Tick(10);
+  const std::array<float, 4> before = values;
+  act = true;
+  Tick();
+  const auto t = static_cast<float>(11 * kFrame);
+  EXPECT_NEAR(values[0], engine::Evaluate(Ease::InQuad, t), 1e-5f);
+  // Two loops now: no longer a single run, but the first run moves on the same way.
+  EXPECT_NEAR(values[1], t, 1e-5f);
+  EXPECT_EQ(values[2], before[2]);
+  EXPECT_EQ(values[3], before[3]);
+  EXPECT_FALSE(later[2].isActive());
+  EXPECT_FALSE(move.isActive());
+  EXPECT_EQ(finished.transform().position().x, 5.0f);
+  EXPECT_EQ(completions, 1);
+}
+
+// A run is found eight eases at a time and stepped at most a block at a time: runs of every
+// length around those sizes must each keep their own curve.
+TEST_F(TweenStepTest, RunsOfEveryLengthKeepTheirCurve) {
+  constexpr std::array<int, 13> kLengths = {1, 2, 7, 8, 9, 15, 16, 17, 255, 256, 257, 300, 3};
+  std::vector<float> values;
+  std::vector<Ease> eases;
+  for (std::size_t run = 0; run < kLengths.size(); ++run) {
+    const Ease ease = run % 2 == 0 ? Ease::OutQuad : Ease::InCubic;
+    for (int i = 0; i < kLengths[run]; ++i) eases.push_back(ease);
+  }
+  values.assign(eases.size(), -1.0f);
+  for (std::size_t i = 0; i < eases.size(); ++i) {
+    Tweens().Value(0.0f, 1.0f, 1.0f, [&, i](float v) { values[i] = v; }).SetEase(eases[i]);
+  }
+  Tick(20);
+  const auto t = static_cast<float>(20 * kFrame);
+  for (std::size_t i = 0; i < eases.size(); ++i) {
+    ASSERT_NEAR(values[i], engine::Evaluate(eases[i], t), 1e-5f) << i;
+  }
+}
+
+// Ended tweens leave gaps that the step closes after it runs, moving the others up; a handle
+// kept from before must still change its own tween and no other.
+TEST_F(TweenStepTest, HandlesReachTheirOwnTweensAfterOthersEnd) {
+  constexpr int kCount = 40;
+  std::vector<float> values(kCount, -1.0f);
+  std::vector<Tween> handles;
+  for (int i = 0; i < kCount; ++i) {
+    // Every other one ends after two frames.
+    const float duration = i % 2 == 0 ? 2.0f * static_cast<float>(kFrame) : 1.0f;
+    handles.push_back(Tweens().Value(
+        0.0f, 1.0f, duration, [&values, i](float v) { values[static_cast<std::size_t>(i)] = v; }));
+  }
+  Tick(3);
+  ASSERT_EQ(Tweens().activeCount(), static_cast<std::size_t>(kCount / 2));
+  for (int i = 1; i < kCount; i += 2) {
+    handles[static_cast<std::size_t>(i)].SetEase(static_cast<Ease>(i % engine::kEaseCount));
+  }
+  handles[5].Kill();
+  const float killedAt = values[5];
+  Tick();
+  const auto t = static_cast<float>(4 * kFrame);
+  for (int i = 1; i < kCount; i += 2) {
+    if (i == 5) continue;
+    const auto ease = static_cast<Ease>(i % engine::kEaseCount);
+    EXPECT_NEAR(values[static_cast<std::size_t>(i)], engine::Evaluate(ease, t), 1e-5f) << i;
+  }
+  EXPECT_EQ(values[5], killedAt);
+  EXPECT_EQ(Tweens().activeCount(), static_cast<std::size_t>(kCount / 2 - 1));
 }
 
 }  // namespace

@@ -89,4 +89,23 @@ TEST_F(ScreenShapeLayoutTest, AnElementTakesTheWidePlacementWhileTheScreenIsWide
   EXPECT_EQ(rect.anchoredPosition(), (Vector2{0.0f, -100.0f}));
 }
 
+// The canvas is kept between frames: an element moved out from under it, or under another,
+// answers for where it is now.
+TEST_F(ScreenShapeLayoutTest, AnElementMovedToAnotherParentAsksItsNewCanvas) {
+  Turn(1920, 1080);
+  RectTransform& canvas = MakeCanvas();
+  RectTransform& rect = Child(canvas, "Level");
+  OrientationPlacement& shaped = rect.sceneObject().AddComponent<OrientationPlacement>();
+  EXPECT_TRUE(shaped.landscapeNow());
+  engine::SceneObject& bare = engine::CreateObject("no canvas");
+  rect.transform().SetParent(&bare.transform(), false);
+  EXPECT_FALSE(shaped.landscapeNow());
+  RectTransform& other = MakeCanvas(1, "Other");
+  rect.transform().SetParent(&other.transform(), false);
+  EXPECT_TRUE(shaped.landscapeNow());
+  engine::Destroy(canvas.sceneObject());
+  Tick();
+  EXPECT_TRUE(shaped.landscapeNow());
+}
+
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "engine/core/vibration.h"
 #include "game/analytics/ga_event_manager.h"
-#include "game/scenes/game_layers.h"
 #include "game/ui/ui_manager.h"
+#include "game/util/game_layers.h"
 #include "tests/game/analytics/memory_clients.h"
 #include "tests/game/match/match_fixture.h"
 

@@ -299,6 +299,33 @@ TEST_F(CharacterTest, TheIdleLoopBreathesWithoutAskingForFrames) {
   EXPECT_TRUE(engine.NeedsFrame());
 }
 
+// The idle loop's frames are worked out once and blended between; at any frame rate the pose
+// is still the clip's keys at the animator's time, within a breath's rounding.
+TEST_F(CharacterTest, TheIdleLoopPlaysItsKeysAtAnyFrameRate) {
+  SceneObject& tmpl = Template();
+  SceneObject& model = MakeModel();
+  const auto& animator = support::Must(model.GetComponent<engine::Animator>());
+  const PoseClip& idle = support::Must(content->motion().Find("idle"));
+  const double steps[] = {1.0 / 60.0, 1.0 / 144.0, 0.05, 1.0 / 30.0, 0.0013};
+  for (int f = 0; f < 600; ++f) {
+    engine.Tick(steps[f % 5]);
+    ASSERT_EQ(animator.currentClip(), "idle");
+    const PoseKey key = idle.Sample(animator.clipTime());
+    for (std::size_t j = 0; j < kPoseJointCount; ++j) {
+      const Transform& now = support::Must(model.transform().FindInHierarchy(kJoints[j]));
+      const Transform& rest = support::Must(tmpl.transform().FindInHierarchy(kJoints[j]));
+      const engine::Quaternion keyed = key.Turn(static_cast<PoseJoint>(j)) * rest.localRotation();
+      // Components, not an angle: the arc cosine cannot tell a hundredth of a degree apart.
+      const engine::Quaternion q = now.localRotation();
+      const float sign = engine::Dot(q, keyed) < 0.0f ? -1.0f : 1.0f;
+      for (int c = 0; c < 4; ++c) {
+        ASSERT_NEAR(q[c] * sign, keyed[c], 2e-5f)
+            << kJoints[j] << " at " << animator.clipTime() << " s";
+      }
+    }
+  }
+}
+
 TEST_F(CharacterTest, EyesBlinkAtSeededIntervalsAndTheMouthShowsTheMood) {
   // Two copies of one template blink alike; the other character blinks otherwise.
   SceneObject& a = MakeModel();

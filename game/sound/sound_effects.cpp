@@ -1,4 +1,4 @@
-#include "game/presentation/sound_effects.h"
+#include "game/sound/sound_effects.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/match/subtractive_random.h"
+#include "game/board/subtractive_random.h"
 
 #include <cstdlib>
 
