@@ -33,6 +33,7 @@
 #include "game/analytics/event_log_clients.h"
 #include "game/levels/content_location.h"
 #include "game/levels/content_store.h"
+#include "game/levels/language_content.h"
 #include "game/scenes/game_scenes.h"
 #include "game/sound/sound_effects.h"
 #include "game/ui/card_portraits.h"
@@ -91,12 +92,23 @@ std::filesystem::path SettleUserFolder(const std::filesystem::path& folder) {
 }
 
 // The data folder cannot be used: one line on standard error, and in the window a box the
-// player closes before the game quits.
-void TellFolderRefused(const std::string& problem, const app::GlWindow* window) {
-  std::fprintf(stderr, "tiletable: %s\n", problem.c_str());
+// player closes before the game quits; one held by another run is said in the system's language.
+void TellFolderRefused(const engine::DataFolderClaim& claim, const std::filesystem::path& content,
+                       const app::GlWindow* window) {
+  std::fprintf(stderr, "tiletable: %s\n", claim.problem.c_str());
   if (!window) return;
-  std::string shown = problem + '.';  // a sentence of its own in the box
+  std::string shown = claim.problem + '.';  // a sentence of its own in the box
   shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+  if (claim.lock.state() == engine::FolderLock::State::InUse) {
+    if (auto said = ReadLabelForLocale(content, SystemLocale(), "folderInUse")) {
+      const std::string folder = claim.folder.string();
+      for (std::size_t at = said->find("{folder}"); at != std::string::npos;
+           at = said->find("{folder}", at + folder.size())) {
+        said->replace(at, 8, folder);
+      }
+      shown = *said;
+    }
+  }
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tiletable", shown.c_str(), window->sdl()) !=
       0) {
     std::fprintf(stderr, "tiletable: cannot show it in the window: %s\n", SDL_GetError());
@@ -195,7 +207,7 @@ int main(int argc, char** argv) {
       engine::ClaimDataFolder(userFolder ? UserDataFolder() : options->dataDir,
                               userFolder ? SettleUserFolder : engine::SettleFolder{});
   if (claim.use == engine::DataFolderUse::Refused) {
-    TellFolderRefused(claim.problem, window.get());
+    TellFolderRefused(claim, *contentDir, window.get());
     return 1;
   }
   const std::filesystem::path& folder = claim.folder;
@@ -262,7 +274,7 @@ int main(int argc, char** argv) {
       report.Mark("interface");
       engine::Log::Info("drawing with ", window->contextKind());
     }
-    RegisterGameScenes(*content);
+    RegisterGameScenes(*content, {.locale = SystemLocale()});
     engine.scenes().LoadNow(kFirstScene);
     report.Mark("scene");
     int status = 0;

@@ -68,8 +68,8 @@ void CountRest() {
 extern "C" {
 
 // The frames drawn, whether the loop rests since the last one, whether the choice of card takes
-// a tap, whether a match is on, the saved level and coins, and the buttons a test presses where
-// they take a tap now (null where not).
+// a tap, whether a match is on, the saved level and coins, the buttons a test presses where
+// they take a tap now (null where not) and the language spoken.
 EMSCRIPTEN_KEEPALIVE const char* tiletable_test_state() {
   const bool ready = engine::Engine::exists();
   g_answer = "{\"frames\":" + std::to_string(g_frames) +
@@ -84,6 +84,11 @@ EMSCRIPTEN_KEEPALIVE const char* tiletable_test_state() {
                 ",\"girl\":" + ButtonPoint(&UIManager::selectGirlButton) +
                 ",\"claim\":" + ButtonPoint(&UIManager::claimItemButton) +
                 ",\"next\":" + ButtonPoint(&UIManager::nextLevelButton);
+    // The language the interface speaks, by its code.
+    const UIManager* ui = UIManager::Instance.get();
+    if (ui && ui->languages && ui->language < ui->languages->size()) {
+      g_answer += ",\"language\":\"" + (*ui->languages)[ui->language].code + "\"";
+    }
   }
   g_answer += "}";
   return g_answer.c_str();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app_options.h"
 #include "app/frame_pacing.h"
@@ -83,4 +84,14 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& 
     pacer.FrameDone(engine.NeedsFrame(), std::min(engine.NextWake(), schedule.NextWake(time)));
   }
   return status;
+}
+
+std::string SystemLocale() {
+  // As the C library picks the language of its messages: LC_ALL over LC_MESSAGES over LANG, the
+  // first that is set and not empty.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return {};
 }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 struct AppOptions;
 namespace app {
@@ -22,3 +23,7 @@ class Renderer;
 int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& window,
               engine::Renderer& renderer, const volatile std::sig_atomic_t& stop,
               const std::function<bool()>& presented = {});
+
+// The system's language as a locale: on a desktop the environment's ("de_DE.UTF-8"), in a browser
+// the page's first language ("pt-BR"). Empty when nothing says.
+std::string SystemLocale();

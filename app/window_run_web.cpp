@@ -23,6 +23,12 @@
 
 namespace {
 
+// The browser's first language, as a tag ("pt-BR"), written into `out` (cut to `size` bytes).
+EM_JS(void, BrowserLanguage, (char* out, int size), {
+  const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+  stringToUTF8(tag, out, size);
+});
+
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) {
@@ -174,4 +180,10 @@ int RunWindow(engine::Engine& engine, const AppOptions& options, app::GlWindow& 
   // The browser's frames pace the loop (0: each animation frame); it takes over from here.
   emscripten_set_main_loop_arg(Step, loop, 0, EM_TRUE);
   return 0;
+}
+
+std::string SystemLocale() {
+  char tag[64] = {};
+  BrowserLanguage(tag, static_cast<int>(sizeof tag));
+  return tag;
 }

@@ -25,6 +25,7 @@
 #include "game/levels/content_store.h"
 #include "game/levels/effects_content.h"
 #include "game/levels/interface_content.h"
+#include "game/levels/language_content.h"
 #include "game/levels/portrait_content.h"
 #include "game/levels/scene_content.h"
 
@@ -70,7 +71,15 @@ struct Setup {
   IconTable icons;
   std::vector<std::string> themes;  // one for each level
   std::set<std::string, std::less<>> themeSet;
+  // The English a language file is checked against.
+  InterfaceStyle::Labels english;
+  ItemWordings englishItems;
 };
+
+// The content's language is no file: a language file is read beside the shipped English.
+bool IsLanguageFile(std::string_view file) {
+  return file.starts_with("languages/");
+}
 
 // The icons and the levels' themes, as the whole loader would hand them to the other readers.
 void ReadShippedContext(const fs::path& shipped, Setup& s) {
@@ -83,11 +92,22 @@ void ReadShippedContext(const fs::path& shipped, Setup& s) {
     s.themes.push_back(level.at("theme").get<std::string>());
     s.themeSet.insert(s.themes.back());
   }
+  std::vector<std::string> errors;
+  s.english = ReadInterfaceContent(shipped, s.icons, errors).value().style.labels;
+  const json items = json::parse(std::ifstream(shipped / "items.json"));
+  for (const json& item : items.at("items")) {
+    s.englishItems.emplace(item.at("id").get<std::string>(),
+                           ItemWording{item.at("tileName").get<std::string>(),
+                                       item.at("tileUnlockStatement").get<std::string>()});
+  }
 }
 
 // Reads the fuzzed file with its loader; whether that took it.
 bool Load(const Setup& s, std::vector<std::string>& errors) {
   const std::string_view file = TILETABLE_FUZZ_FILE;
+  if (IsLanguageFile(file)) {
+    return !ReadLanguages(s.folder, s.english, s.englishItems, 12, errors).empty();
+  }
   if (file == "portraits.json") return ReadPortraitContent(s.folder, errors).has_value();
   if (file == "animations.json") return ReadCharacterMotion(s.folder, errors).has_value();
   if (file == "effects.json") return ReadEffectsContent(s.folder, s.themeSet, errors).has_value();
@@ -118,6 +138,11 @@ Setup& TheSetup() {
     }
     fs::create_directory_symlink(shipped / "fonts", s.folder / "fonts");
     s.file = s.folder / TILETABLE_FUZZ_FILE;
+    if (IsLanguageFile(TILETABLE_FUZZ_FILE)) {
+      fs::create_directories(s.file.parent_path());
+      s.shape.name = TILETABLE_FUZZ_FILE;
+      s.shape.otherFiles.emplace_back(TILETABLE_FUZZ_FILE);
+    }
     s.shape.recordKind = RecordKindOf(TILETABLE_FUZZ_FILE);
     ReadShippedContext(shipped, s);
     const json top = json::parse(std::ifstream(shipped / TILETABLE_FUZZ_FILE));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/render/sprite.h"
 
@@ -12,4 +14,17 @@ struct TileData {
   const engine::Sprite* sprite = nullptr;
   const engine::Sprite* tileNameSprite = nullptr;
   std::string tileUnlockStatement;
+
+  // The texts above in each language of the content, in its order (the first is the English).
+  struct Wording {
+    std::string tileName;
+    const engine::Sprite* tileNameSprite = nullptr;
+    std::string tileUnlockStatement;
+  };
+  std::vector<Wording> languages = {};
+  // In `language`; the English above for one it does not have.
+  Wording In(std::size_t language) const {
+    if (language < languages.size()) return languages[language];
+    return {tileName, tileNameSprite, tileUnlockStatement};
+  }
 };

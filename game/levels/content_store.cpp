@@ -19,6 +19,7 @@
 #include "game/levels/content_reader.h"
 #include "game/levels/effects_content.h"
 #include "game/levels/interface_content.h"
+#include "game/levels/language_content.h"
 #include "game/levels/scene_content.h"
 #include "game/presentation/character_model.h"
 
@@ -117,6 +118,14 @@ class ContentLoader {
     motion_ = ReadCharacterMotion(folder_, errors_);
     ReadLevels();
     interface_ = ReadInterfaceContent(folder_, icons_, errors_);
+    if (interface_) {
+      ItemWordings english;
+      for (const auto& [id, item] : items_) {
+        english.emplace(id, ItemWording{item.tileName, item.tileUnlockStatement});
+      }
+      languages_ =
+          ReadLanguages(folder_, interface_->style.labels, english, kMaxNameLength, errors_);
+    }
     portrait_ = ReadPortraitContent(folder_, errors_);
     std::vector<std::string> themes;
     for (const LevelRecord& level : levels_) themes.push_back(level.theme);
@@ -373,6 +382,14 @@ class ContentLoader {
     }
   }
 
+  // An item's name as its label shows it, in one language.
+  static const engine::Sprite& NameSprite(ContentStore& store, const std::string& language,
+                                          const std::string& id, const std::string& name) {
+    return store.AddSprite("item-name:" + language + ":" + id,
+                           engine::TextImage{name, NameFont(), engine::Color{}, {0, 0, 0, 0}},
+                           NameAspect(name));
+  }
+
   const engine::Sprite& Icon(ContentStore& store, const std::string& name,
                              const IconPicture& entry) {
     return store.AddSprite(
@@ -441,15 +458,23 @@ class ContentLoader {
     std::unique_ptr<ContentStore> store(new ContentStore());
     store->figure_ = *figure_;
     store->motion_ = *motion_;
+    store->languages_.push_back({kContentLanguage, interface_->style.labels});
+    for (const LanguageContent& language : languages_) {
+      store->languages_.push_back({language.code, language.labels});
+    }
     for (const auto& [id, entry] : items_) {
       auto item = std::make_unique<TileData>();
       item->tileName = entry.tileName;
       item->tileUnlockStatement = entry.tileUnlockStatement;
       item->sprite = &Icon(*store, "item:" + id, entry.picture);
-      item->tileNameSprite = &store->AddSprite(
-          "item-name:" + id,
-          engine::TextImage{entry.tileName, NameFont(), engine::Color{}, {0, 0, 0, 0}},
-          NameAspect(entry.tileName));
+      item->tileNameSprite = &NameSprite(*store, kContentLanguage, id, entry.tileName);
+      item->languages.push_back({item->tileName, item->tileNameSprite, item->tileUnlockStatement});
+      for (const LanguageContent& language : languages_) {
+        const ItemWording& words = language.items.find(id)->second;
+        item->languages.push_back({words.tileName,
+                                   &NameSprite(*store, language.code, id, words.tileName),
+                                   words.tileUnlockStatement});
+      }
       store->items_.emplace(id, std::move(item));
     }
     for (const auto& [id, entry] : characters_) {
@@ -493,6 +518,7 @@ class ContentLoader {
   std::optional<CharacterFigure> figure_;
   std::optional<CharacterMotion> motion_;
   std::optional<EffectsStyle> effects_;
+  std::vector<LanguageContent> languages_;
   std::map<std::string, ItemRecord, std::less<>> items_;
   std::map<std::string, CharacterRecord, std::less<>> characters_;
   std::vector<LevelRecord> levels_;

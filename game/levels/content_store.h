@@ -22,7 +22,8 @@
 class ContentStore {
  public:
   // Reads icons.json, items.json, characters.json, animations.json, levels.json,
-  // interface.json, portraits.json, scene.json and effects.json from `folder` and checks them
+  // interface.json, portraits.json, scene.json, effects.json and languages/*.json from `folder`
+  // and checks them
   // all. On any problem nothing is made: the result is null and `errors` holds one line per
   // problem, naming the file, the record and the field; a `folder` that is no folder is the one
   // line "<folder>: no such folder" (ContentFolderProblem). Needs a running engine, which keeps the
@@ -39,6 +40,8 @@ class ContentStore {
   std::size_t spriteCount() const { return sprites_.size(); }
   // The first scene's interface: colours, sizes, slides, labels and glyph sprites.
   const InterfaceStyle& interface() const { return interface_; }
+  // Every language of the content, English first, then the files of languages/ by code.
+  const std::vector<Language>& languages() const { return languages_; }
   // How the characters' portraits are framed.
   const PortraitFraming& portrait() const { return portrait_; }
   // Every character with its id, in id order.
@@ -72,6 +75,7 @@ class ContentStore {
   std::vector<std::unique_ptr<LevelData>> records_;
   std::vector<const LevelData*> levels_;
   InterfaceStyle interface_;
+  std::vector<Language> languages_;
   PortraitFraming portrait_;
   SceneLook scene_;
   CharacterFigure figure_;

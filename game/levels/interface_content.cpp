@@ -107,44 +107,6 @@ constexpr ScreenField kScreens[] = {
     {"pause", &Style::Screens::pause},
 };
 
-struct LabelField {
-  const char* name;
-  std::string Style::Labels::*member;
-};
-constexpr LabelField kLabels[] = {
-    {"title", &Style::Labels::title},
-    {"chooseTitle", &Style::Labels::chooseTitle},
-    {"play", &Style::Labels::play},
-    {"continue", &Style::Labels::continueMatch},
-    {"level", &Style::Labels::level},
-    {"nextLevel", &Style::Labels::nextLevel},
-    {"retry", &Style::Labels::retry},
-    {"claim", &Style::Labels::claim},
-    {"winHeader", &Style::Labels::winHeader},
-    {"loseHeader", &Style::Labels::loseHeader},
-    {"winnerText", &Style::Labels::winnerText},
-    {"finalTutorial", &Style::Labels::finalTutorial},
-    {"settings", &Style::Labels::settings},
-    {"sound", &Style::Labels::sound},
-    {"vibration", &Style::Labels::vibration},
-    {"textSize", &Style::Labels::textSize},
-    {"textNormal", &Style::Labels::textNormal},
-    {"textLarge", &Style::Labels::textLarge},
-    {"textLarger", &Style::Labels::textLarger},
-    {"resetProgress", &Style::Labels::resetProgress},
-    {"resetQuestion", &Style::Labels::resetQuestion},
-    {"reset", &Style::Labels::reset},
-    {"cancel", &Style::Labels::cancel},
-    {"paused", &Style::Labels::paused},
-    {"resume", &Style::Labels::resume},
-    {"home", &Style::Labels::home},
-    {"saveProblem", &Style::Labels::saveProblem},
-    {"yourTurn", &Style::Labels::yourTurn},
-    {"theirTurn", &Style::Labels::theirTurn},
-    {"discardQuestion", &Style::Labels::discardQuestion},
-    {"startAfresh", &Style::Labels::startAfresh},
-};
-
 std::optional<UIPanel::Direction> ReadDirection(RecordReader& r, const char* field) {
   auto name = r.String(field);
   if (!name) return std::nullopt;
@@ -210,9 +172,12 @@ class InterfaceReader {
     Put(style.sparkleFramesPerSecond, r.Float("sparkleFramesPerSecond", 1.0f, kMaxFramesPerSecond));
     Put(style.finalTutorialSeconds, r.Float("finalTutorialSeconds", 0.0f, kMaxSeconds));
     r.Nested("labels", [&](RecordReader& labels) {
-      for (const LabelField& f : kLabels) Put(style.labels.*f.member, labels.String(f.name));
-      if (!style.labels.theirTurn.empty() &&
-          style.labels.theirTurn.find(kNamePlaceholder) == std::string::npos) {
+      for (const auto member : kLabelWordings) {
+        Wording& wording = style.labels.*member;
+        Put(wording.text, labels.String(wording.key));
+      }
+      if (!style.labels.theirTurn.text.empty() &&
+          style.labels.theirTurn.text.find(kNamePlaceholder) == std::string::npos) {
         labels.Error(std::string("theirTurn must hold ") + kNamePlaceholder +
                      ", where the computer's character is named");
       }

@@ -9,7 +9,7 @@ void EmptyTileTutorial::Show() {
   if (board) {
     if (shownCount == 0) {
       PlaceArrow(tutorialArrows, board->transform());
-      ShowTutorialText("Insert empty tile in any column");
+      ShowHint(&InterfaceStyle::Labels::tutorialEmpty);
     } else {
       for (const BoardColumn* column : board->GetInvalidColumns()) {
         PlaceArrow(tutorialArrows, column->transform());

@@ -211,8 +211,11 @@ void GameManager::HighlightTile(Tile& tileToHighlight, PlayerGender unlockedByGe
   h->unlockedByPlayer = unlockedByGender == playerGender;
   const TileData* item = tileToHighlight.TileData();
   if (UIManager::Instance) {
-    UIManager::Instance->ShowHighlightPanel(unlockedByGender, playerGender,
-                                            item ? item->tileNameSprite : nullptr);
+    if (item) {
+      UIManager::Instance->ShowHighlightPanel(unlockedByGender, playerGender, *item);
+    } else {
+      UIManager::Instance->ShowHighlightPanel(unlockedByGender, playerGender, nullptr);
+    }
   } else if (h->unlockedByPlayer) {
     // Without an interface nobody can press the claim button: the item comes back on its own.
     engine::Log::Warning("no interface to claim the item: it returns by itself");

@@ -19,11 +19,11 @@ void NormalTileTutorial::Show(const TileData* tileData) {
           PlaceArrow(tutorialArrows, column->transform());
         }
       }
-      ShowTutorialText("Choose a column to insert your tile!");
+      ShowHint(&InterfaceStyle::Labels::tutorialColumn);
     } else if (const BoardColumn* matching = board->GetMatchingColumn(tileData)) {
       PlaceArrow(tutorialArrows, matching->transform());
       if (shownCount <= kLastSamePatternHint) {
-        ShowTutorialText("The tile can be inserted into the column with same pattern.");
+        ShowHint(&InterfaceStyle::Labels::tutorialPattern);
       }
       waitingForSamePatternClick = true;
     } else {

@@ -42,8 +42,8 @@ void Tutorial::ReturnArrows(std::vector<Ref<SceneObject>>& arrows) {
   arrows.clear();
 }
 
-void Tutorial::ShowTutorialText(const std::string& text) {
-  if (UIManager* ui = UIManager::Instance.get()) ui->ShowTutorialText(text);
+void Tutorial::ShowHint(Wording InterfaceStyle::Labels::*which) {
+  if (UIManager* ui = UIManager::Instance.get()) ui->ShowHint(which);
 }
 
 void Tutorial::HideTutorialText() {

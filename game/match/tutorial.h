@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "game/ui/interface_style.h"
 
 namespace engine {
 class Transform;
@@ -30,8 +31,9 @@ class Tutorial {
                          const engine::Transform& target);
   // Gives every arrow back to the pool, in order, and empties `arrows`.
   static void ReturnArrows(std::vector<engine::Ref<engine::SceneObject>>& arrows);
-  // The texts go through the interface controller; a scene without one shows only the arrows.
-  static void ShowTutorialText(const std::string& text);
+  // The texts go through the interface controller, in the player's language; a scene without
+  // one shows only the arrows.
+  static void ShowHint(Wording InterfaceStyle::Labels::*which);
   static void HideTutorialText();
   static void ShowFinalTutorialText();
 };

@@ -29,6 +29,7 @@
 #include "game/scenes/table_layout.h"
 #include "game/scenes/templates.h"
 #include "game/ui/interface_style.h"
+#include "game/ui/language_choice.h"
 #include "game/ui/ui_manager.h"
 #include "game/util/game_layers.h"
 
@@ -51,7 +52,10 @@ void BuildMenuView(const ContentStore& content);
 void BuildFirstScene(const ContentStore& content, SceneOptions options) {
   engine::CreateObject("LevelManager").AddComponent<LevelManager>();
   engine::CreateObject("SdkManager").AddComponent<SdkManager>();
-  if (options.interface) BuildInterfaceCanvas(content.interface());
+  if (options.interface) {
+    UIManager& ui = BuildInterfaceCanvas(content.interface(), &content.languages());
+    ui.UseLanguage(StartingLanguage(content.languages(), options.locale));
+  }
   BuildMenuView(content);
 }
 

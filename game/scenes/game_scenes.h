@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/vector.h"
 #include "game/levels/content_store.h"
 
@@ -10,6 +12,9 @@ struct SceneOptions {
   // The first scene brings the interface canvas and its controller. Without it the game runs
   // on the managers alone: tests of the match and tools that only deal use that.
   bool interface = true;
+  // The system's language as the platform tells it ("de_DE.UTF-8", "pt-BR"), spoken until the
+  // player chooses one; empty speaks English.
+  std::string locale = {};
 };
 
 // Registers the two scenes with the running engine and names the game's layers. The content

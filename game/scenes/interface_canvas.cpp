@@ -85,7 +85,6 @@ void MainMenu(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   ui.continueButton->sceneObject().SetActive(false);
   ui.playOffsetBesideContinue = {0.0f, -(s.buttonHeight + s.margin)};
   ui.playColorBesideContinue = c.secondaryButton;
-  ui.levelLabel = style.labels.level;
   ui.mainMenuPanel = screen.panel;
   ui.mainMenuBg = screen.background;
   // Play with a match left unfinished asks before the match is thrown away.
@@ -194,8 +193,8 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   cue.computerPlace = {.anchor = {0.0f, 1.0f},
                        .offset = {pillX, -(2.0f * s.margin + s.homeButtonSize + pillSize.y / 2.0f)},
                        .color = c.computerTurn};
-  cue.yourTurn = style.labels.yourTurn;
-  cue.theirTurn = style.labels.theirTurn;
+  cue.yourTurn = style.labels.yourTurn.text;
+  cue.theirTurn = style.labels.theirTurn.text;
   pill.sceneObject().SetActive(false);
   ui.turnCue = cue;
 
@@ -223,7 +222,8 @@ void Ingame(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
 
 }  // namespace interface_screens
 
-UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
+UIManager& BuildInterfaceCanvas(const InterfaceStyle& style,
+                                const std::vector<Language>* languages) {
   SceneObject& root = engine::CreateObject("InterfaceCanvas");
   root.AddComponent<engine::RectTransform>();
   auto& canvas = root.AddComponent<engine::Canvas>();
@@ -231,6 +231,8 @@ UIManager& BuildInterfaceCanvas(const InterfaceStyle& style) {
   // The first controller stays, and this one goes as it wakes: nothing to build for it.
   if (UIManager::Instance && UIManager::Instance.get() != &ui) return ui;
   ui.uiCanvas = canvas;
+  ui.labels = style.labels;
+  ui.languages = languages;
   root.AddComponent<ButtonTapSound>();
   root.AddComponent<KeyboardFocus>();
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 struct InterfaceStyle;
+struct Language;
 class UIManager;
 
 // The interface of the whole game, on a canvas object of its own: the main menu with the question
@@ -10,9 +13,7 @@ class UIManager;
 // each element shaped by `style`. The canvas carries the interface controller, which keeps it
 // across scene loads; when a controller exists already, the new one removes itself and nothing
 // more is built. The style (and the sprites it holds) must outlive the canvas.
-UIManager& BuildInterfaceCanvas(const InterfaceStyle& style);
-
-// The texts that say who got an item.
-inline constexpr const char* kYouGotCaption = "You got it!";
-inline constexpr const char* kYourHusbandGotCaption = "Your husband got it!";
-inline constexpr const char* kYourWifeGotCaption = "Your wife got it!";
+// Its texts are built in the style's labels; `languages`, when given, are the others it can be
+// said in (UIManager::UseLanguage), and must outlive it too.
+UIManager& BuildInterfaceCanvas(const InterfaceStyle& style,
+                                const std::vector<Language>* languages = nullptr);

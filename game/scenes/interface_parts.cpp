@@ -12,6 +12,7 @@
 #include "engine/ui/translucent_image.h"
 #include "game/ui/interface_style.h"
 #include "game/ui/ui_panel.h"
+#include "game/ui/worded_text.h"
 
 using engine::SceneObject;
 
@@ -42,7 +43,7 @@ UIPanel::Direction Opposite(UIPanel::Direction d) {
 
 // A button's label fills its face less a margin: a little above and below, and at the ends as
 // much as the rounded corners take, so the longest label still leaves the face showing round it.
-void ButtonLabel(SceneObject& face, const std::string& text, const InterfaceStyle& style) {
+void ButtonLabel(SceneObject& face, const Wording& text, const InterfaceStyle& style) {
   engine::Text& label =
       Label("Label", face, Fill(), text,
             {.size = style.sizes.buttonFontSize, .color = style.colors.buttonText});
@@ -173,6 +174,20 @@ engine::Text& Label(const std::string& name, SceneObject& parent, const Box& box
   return label;
 }
 
+engine::Text& Label(const std::string& name, SceneObject& parent, const Box& box,
+                    const Wording& text, const TextLook& look) {
+  engine::Text& label = Label(name, parent, box, text.text, look);
+  if (text.key) label.sceneObject().AddComponent<WordedText>().key = text.key;
+  return label;
+}
+
+engine::Button& TextButton(const std::string& name, SceneObject& parent, const Box& box,
+                           engine::Color color, const Wording& text, const InterfaceStyle& style) {
+  engine::Button& button = TextButton(name, parent, box, color, "", style);
+  ButtonLabel(button.sceneObject(), text, style);
+  return button;
+}
+
 engine::Button& TextButton(const std::string& name, SceneObject& parent, const Box& box,
                            engine::Color color, const std::string& text,
                            const InterfaceStyle& style) {
@@ -187,13 +202,13 @@ engine::Button& TextButton(const std::string& name, SceneObject& parent, const B
   button.pressedScale = style.buttons.pressedScale;
   button.pressDuration = style.buttons.pressSeconds;
   object.SetActive(true);
-  if (!text.empty()) ButtonLabel(object, text, style);
+  if (!text.empty()) ButtonLabel(object, Wording{nullptr, text}, style);
   return button;
 }
 
 engine::Button& IconTextButton(const std::string& name, SceneObject& parent, const Box& box,
                                engine::Color color, const engine::Sprite* glyph,
-                               const std::string& text, const InterfaceStyle& style) {
+                               const Wording& text, const InterfaceStyle& style) {
   engine::Button& button = TextButton(name, parent, box, color, "", style);
   SceneObject& face = button.sceneObject();
   // The glyph leads, in a square at the left end; the label takes the rest.
@@ -211,8 +226,7 @@ engine::Button& IconTextButton(const std::string& name, SceneObject& parent, con
 }
 
 engine::Button& WideButton(const std::string& name, SceneObject& parent, float y,
-                           engine::Color color, const std::string& text,
-                           const InterfaceStyle& style) {
+                           engine::Color color, const Wording& text, const InterfaceStyle& style) {
   return TextButton(name, parent, At(0.5f, y, {style.sizes.buttonWidth, style.sizes.buttonHeight}),
                     color, text, style);
 }

@@ -20,6 +20,7 @@ class TranslucentImage;
 
 struct InterfaceStyle;
 struct PanelStyle;
+struct Wording;
 class UIPanel;
 
 namespace interface_parts {
@@ -103,20 +104,25 @@ inline TextLook Look(int size, engine::Color color) {
 // A text that shrinks to fit its box (down to half its size) rather than overflow it.
 engine::Text& Label(const std::string& name, engine::SceneObject& parent, const Box& box,
                     const std::string& text, const TextLook& look);
+// The builders below that take a Wording (a label of the style) mark its text with the label's
+// key, so a change of language says it again.
+engine::Text& Label(const std::string& name, engine::SceneObject& parent, const Box& box,
+                    const Wording& text, const TextLook& look);
 
 // A rounded button of colour `color` with a soft shadow and the style's pressed and disabled
 // looks, with a centred label (when `text` is not empty).
 engine::Button& TextButton(const std::string& name, engine::SceneObject& parent, const Box& box,
                            engine::Color color, const std::string& text,
                            const InterfaceStyle& style);
+engine::Button& TextButton(const std::string& name, engine::SceneObject& parent, const Box& box,
+                           engine::Color color, const Wording& text, const InterfaceStyle& style);
 // A text button led by a glyph at its left end.
 engine::Button& IconTextButton(const std::string& name, engine::SceneObject& parent, const Box& box,
                                engine::Color color, const engine::Sprite* glyph,
-                               const std::string& text, const InterfaceStyle& style);
+                               const Wording& text, const InterfaceStyle& style);
 // A button of the style's full width and height, centred across at height `y` of its parent.
 engine::Button& WideButton(const std::string& name, engine::SceneObject& parent, float y,
-                           engine::Color color, const std::string& text,
-                           const InterfaceStyle& style);
+                           engine::Color color, const Wording& text, const InterfaceStyle& style);
 // A square button that shows a glyph.
 engine::Button& GlyphButton(const std::string& name, engine::SceneObject& parent, const Box& box,
                             engine::Color color, const engine::Sprite* glyph,

@@ -207,11 +207,11 @@ void Highlight(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   const Box wideCaption = Band(0.91f, s.textBandHeight * 0.75f, s.margin);
   const TextLook captionLook = Look(s.captionFontSize, c.card);
   for (auto [object, name, text] :
-       {std::tuple{&ui.youGotImage, "YouGot", kYouGotCaption},
-        std::tuple{&ui.yourHusbandGotImage, "YourHusbandGot", kYourHusbandGotCaption},
-        std::tuple{&ui.yourWifeGotImage, "YourWifeGot", kYourWifeGotCaption}}) {
+       {std::tuple{&ui.youGotImage, "YouGot", &style.labels.youGot},
+        std::tuple{&ui.yourHusbandGotImage, "YourHusbandGot", &style.labels.yourHusbandGot},
+        std::tuple{&ui.yourWifeGotImage, "YourWifeGot", &style.labels.yourWifeGot}}) {
     *object =
-        *shaped(Label(name, p, caption, text, captionLook).sceneObject(), caption, wideCaption);
+        *shaped(Label(name, p, caption, *text, captionLook).sceneObject(), caption, wideCaption);
   }
   const engine::Vector2 emoji{s.emojiSize, s.emojiSize};
   SceneObject& reaction = Group("Reaction", p, At(0.5f, 0.72f, emoji));
@@ -238,14 +238,16 @@ void Result(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   // Upright, one thing over another: the header, the two characters, what they collected, the
   // reward and the buttons. Wide, the characters and their items stand in columns at the sides
   // and the header, the reward and the buttons between them, so the screen needs less height.
-  constexpr float kBoyX = 0.27f, kGirlX = 0.73f, kWideBoyX = 0.16f, kWideGirlX = 0.84f;
+  constexpr float kBoyX = 0.27f, kGirlX = 0.73f, kWideBoyX = 0.17f, kWideGirlX = 0.83f;
   const engine::Vector2 wide{1610.0f, 1150.0f};
   screen.FitWide(wide);
   // Between the columns, clear of the rays at their widest.
   const float middle = wide.x * (kWideGirlX - kWideBoyX) - s.winnerPortraitSize * kRaysScale;
-  SceneObject& header = Group("Header", p, Band(0.87f, s.textBandHeight, s.margin));
-  PlaceByShape(header, Band(0.87f, s.textBandHeight, s.margin),
-               At(0.5f, 0.84f, {middle, s.textBandHeight}));
+  // Upright, clear of the home button in the corner at either end, so a long header shrinks
+  // rather than runs under it.
+  const Box upright = Band(0.87f, s.textBandHeight, s.margin + s.homeButtonSize + s.margin / 2.0f);
+  SceneObject& header = Group("Header", p, upright);
+  PlaceByShape(header, upright, At(0.5f, 0.84f, {middle, s.textBandHeight}));
   const TextLook title = Look(s.titleFontSize, c.accent);
   ui.levelWinHeader = Label("Win", header, Fill(), style.labels.winHeader, title).sceneObject();
   if (style.effects) {

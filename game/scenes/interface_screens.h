@@ -32,7 +32,7 @@ struct Question {
   engine::Ref<engine::Button> cancel;
   engine::Ref<engine::Button> confirm;
 };
-Question AskFirst(const std::string& name, engine::SceneObject& root, const std::string& question,
-                  const std::string& confirmText, engine::Color confirmColor,
+Question AskFirst(const std::string& name, engine::SceneObject& root, const Wording& question,
+                  const Wording& confirmText, engine::Color confirmColor,
                   const InterfaceStyle& style);
 }  // namespace interface_screens

@@ -1,5 +1,6 @@
 // The settings, the question before a reset, the pause screen, and the gears that open the
 // settings from the main menu and the match.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/world.h"
@@ -65,22 +66,33 @@ FrostedScreen RealTimeScreen(const std::string& name, SceneObject& root, const P
   return screen;
 }
 
+// A setting's row on the card: the whole row is the button, so a tap on the setting's name
+// changes it too, and the name stands at its left.
+struct SettingRow {
+  engine::Button& button;
+  engine::Text& label;
+};
+SettingRow Row(const std::string& name, SceneObject& card, float top, const Wording& text,
+               const InterfaceStyle& style) {
+  const auto& s = style.sizes;
+  engine::Button& row = TextButton(name, card, FromTop(top, s.settingsRowHeight, s.margin / 2.0f),
+                                   style.colors.card, "", style);
+  row.GetComponent<engine::Image>()->shadowColor = {0.0f, 0.0f, 0.0f, 0.0f};
+  engine::Text& label = Label("Label", row.sceneObject(), Fill(), text,
+                              {.size = s.buttonFontSize,
+                               .color = style.colors.title,
+                               .horizontal = engine::HorizontalAlignment::Left});
+  return {row, label};
+}
+
 SettingsMenu::Switch SwitchRow(const std::string& name, SceneObject& card, float top,
-                               const std::string& text, const InterfaceStyle& style) {
+                               const Wording& text, const InterfaceStyle& style) {
   const auto& c = style.colors;
   const auto& s = style.sizes;
   const float height = s.settingsRowHeight;
-  // The whole row is the button: a tap on the name turns the setting too.
-  engine::Button& row =
-      TextButton(name, card, FromTop(top, height, s.margin / 2.0f), c.card, "", style);
-  auto* face = row.GetComponent<engine::Image>();
-  face->shadowColor = {0.0f, 0.0f, 0.0f, 0.0f};
+  const auto [row, label] = Row(name, card, top, text, style);
   const float trackHeight = height * 0.5f;
   const float gap = s.margin / 2.0f;
-  engine::Text& label = Label("Label", row.sceneObject(), Fill(), text,
-                              {.size = s.buttonFontSize,
-                               .color = c.title,
-                               .horizontal = engine::HorizontalAlignment::Left});
   engine::RectTransform& labelRect = RectOf(label);
   const float rightPart = s.switchWidth + 2.0f * gap;
   labelRect.SetSizeDelta({-rightPart - gap, 0.0f});
@@ -101,6 +113,32 @@ SettingsMenu::Switch SwitchRow(const std::string& name, SceneObject& card, float
   return {row, track, knob.sceneObject().GetComponent<engine::RectTransform>()};
 }
 
+// The language's row: its title at the left, and at the right a pill with the language spoken,
+// named in itself. Its text is the label languageName, so a change of language renames it.
+SettingsMenu::LanguageRow LanguageRow(SceneObject& card, float top, const InterfaceStyle& style) {
+  const auto& c = style.colors;
+  const auto& s = style.sizes;
+  const auto [row, label] = Row("Language", card, top, style.labels.languageTitle, style);
+  const float gap = s.margin / 2.0f;
+  // The pill takes the wider part: a language's own name is longer than the word for language.
+  constexpr float kSplit = 0.48f;
+  engine::RectTransform& labelRect = RectOf(label);
+  labelRect.SetAnchors({0.0f, 0.0f}, {kSplit, 1.0f});
+  labelRect.SetSizeDelta({-2.0f * gap, 0.0f});
+  labelRect.SetAnchoredPosition({0.0f, 0.0f});
+  const float pillHeight = s.settingsRowHeight * 0.62f;
+  engine::Image& pill = Picture("Pill", row.sceneObject(), Fill(), c.secondaryButton);
+  pill.cornerRadius = pillHeight / 2.0f;
+  engine::RectTransform& pillRect = RectOf(pill);
+  pillRect.SetAnchors({kSplit, 0.5f}, {1.0f, 0.5f});
+  pillRect.SetSizeDelta({-gap, pillHeight});
+  pillRect.SetAnchoredPosition({-gap / 2.0f, 0.0f});
+  engine::Text& name =
+      Label("Name", pill.sceneObject(), {.stretchX = true, .stretchY = true, .inset = gap},
+            style.labels.languageName, Look(s.buttonFontSize, c.buttonText));
+  return {row, name};
+}
+
 void BuildSettings(SettingsMenu& menu, SceneObject& root, const InterfaceStyle& style) {
   const auto& c = style.colors;
   const auto& s = style.sizes;
@@ -114,43 +152,74 @@ void BuildSettings(SettingsMenu& menu, SceneObject& root, const InterfaceStyle& 
   // As tall as a button, so the choices keep a finger's size when the card is scaled to fit a
   // phone turned on its side.
   const float choiceHeight = s.buttonHeight;
-  const float cardHeight = s.margin + title + gap + 2.0f * (s.settingsRowHeight + gap) + sizeLabel +
-                           choiceHeight + s.margin + s.buttonHeight + s.margin;
+  const float row = s.settingsRowHeight + gap;
+  const float head = s.margin + title + gap;
+  const float switches = 3.0f * row;  // sound, vibration, language
+  const float sizes = sizeLabel + choiceHeight + s.margin + s.buttonHeight;  // and the reset
+  const float cardHeight = head + switches + sizes + s.margin;
+  // On a screen wider than tall, the switches stand in a column at the left and the text sizes
+  // and the reset at the right, so the card stays short enough for a phone on its side.
+  const float column = s.screenFitWidth - 2.0f * s.margin;
+  const engine::Vector2 wideCard{2.0f * column + s.margin,
+                                 head + std::max(switches, sizes + gap) + s.margin};
   screen.FitCard(cardHeight, style);
+  screen.FitWide({wideCard.x + 2.0f * s.margin, wideCard.y + s.margin});
   Box cardBox = Band(0.5f, cardHeight, s.margin);
   engine::Image& card = Card("Card", screen.object(), cardBox, c.card, style);
+  PlaceByShape(card.sceneObject(), cardBox, At(0.5f, 0.5f, wideCard));
   SceneObject& k = card.sceneObject();
+  // A band `top` below the card's top: across it when upright, and on a wide screen in its column
+  // (0 the left, 1 the right), `wideTop` below the top.
+  const auto place = [&](SceneObject& element, float top, float height, float inset, int side,
+                         float wideTop) {
+    const float x =
+        (s.margin / 2.0f + column / 2.0f + static_cast<float>(side) * column) / wideCard.x;
+    PlaceByShape(element, FromTop(top, height, inset),
+                 At(x, 1.0f, {column - 2.0f * inset, height}, {0.0f, -wideTop - height / 2.0f}));
+  };
 
   const float close = s.buttonHeight;
   menu.closeButton = CornerGear("Close", k, style, style.glyphs.close, close, gap);
   Label("Title", k, FromTop(s.margin, title, close + gap), style.labels.settings,
         Look(s.titleFontSize, c.title));
 
-  float top = s.margin + title + gap;
+  float top = head;
   menu.sound = SwitchRow("Sound", k, top, style.labels.sound, style);
-  top += s.settingsRowHeight + gap;
+  place(menu.sound.button->sceneObject(), top, s.settingsRowHeight, s.margin / 2.0f, 0, top);
+  top += row;
   menu.vibration = SwitchRow("Vibration", k, top, style.labels.vibration, style);
-  top += s.settingsRowHeight + gap;
+  place(menu.vibration.button->sceneObject(), top, s.settingsRowHeight, s.margin / 2.0f, 0, top);
+  top += row;
   menu.knobTravel = (s.switchWidth - s.settingsRowHeight * 0.5f) / 2.0f;
+  menu.language = LanguageRow(k, top, style);
+  place(menu.language.button->sceneObject(), top, s.settingsRowHeight, s.margin / 2.0f, 0, top);
+  top += row;
 
-  Label("TextSize", k, FromTop(top, sizeLabel, s.margin), style.labels.textSize,
-        {.size = s.buttonFontSize,
-         .color = c.title,
-         .horizontal = engine::HorizontalAlignment::Left});
+  float wideTop = head;
+  engine::Text& sizeTitle =
+      Label("TextSize", k, FromTop(top, sizeLabel, s.margin), style.labels.textSize,
+            {.size = s.buttonFontSize,
+             .color = c.title,
+             .horizontal = engine::HorizontalAlignment::Left});
+  place(sizeTitle.sceneObject(), top, sizeLabel, s.margin, 1, wideTop);
   top += sizeLabel;
+  wideTop += sizeLabel;
   SceneObject& choices = Group("TextSizes", k, FromTop(top, choiceHeight, s.margin - gap / 2.0f));
+  place(choices, top, choiceHeight, s.margin - gap / 2.0f, 1, wideTop);
   choices.AddComponent<engine::TextSizeGroup>();
-  const std::string* names[] = {&style.labels.textNormal, &style.labels.textLarge,
-                                &style.labels.textLarger};
+  const Wording* names[] = {&style.labels.textNormal, &style.labels.textLarge,
+                            &style.labels.textLarger};
   for (int i = 0; i < 3; ++i) {
-    engine::Button& b = TextButton(*names[i], choices, Fill(), c.switchOff, *names[i], style);
+    engine::Button& b = TextButton(names[i]->text, choices, Fill(), c.switchOff, *names[i], style);
     Slice(RectOf(b), i, 3, gap);
     menu.textSizes[static_cast<std::size_t>(i)] = {
         b, b.sceneObject().GetComponentInChildren<engine::Text>(true)};
   }
   top += choiceHeight + s.margin;
+  wideTop += choiceHeight + s.margin;
   menu.resetButton = TextButton("Reset", k, FromTop(top, s.buttonHeight, s.margin), c.danger,
                                 style.labels.resetProgress, style);
+  place(menu.resetButton->sceneObject(), top, s.buttonHeight, s.margin, 1, wideTop);
   // Drawn last, so the rows below it leave its shadow whole.
   if (engine::Button* closing = menu.closeButton.get()) {
     closing->transform().SetSiblingIndex(k.transform().childCount() - 1);
@@ -188,7 +257,7 @@ void BuildPause(PauseMenu& pause, SceneObject& root, const InterfaceStyle& style
         Look(s.titleFontSize, c.title));
   float top = s.margin + title + gap;
   auto button = [&](const char* name, engine::Color color, const engine::Sprite* glyph,
-                    const std::string& text) -> engine::Button& {
+                    const Wording& text) -> engine::Button& {
     Box box = FromTop(top, s.buttonHeight, 0.0f);
     box.stretchX = false;
     box.size.x = s.buttonWidth;
@@ -223,8 +292,8 @@ void Settings(UIManager& ui, SceneObject& root, const InterfaceStyle& style) {
   BuildSettings(menu, root, style);
 }
 
-Question AskFirst(const std::string& name, SceneObject& root, const std::string& question,
-                  const std::string& confirmText, engine::Color confirmColor,
+Question AskFirst(const std::string& name, SceneObject& root, const Wording& question,
+                  const Wording& confirmText, engine::Color confirmColor,
                   const InterfaceStyle& style) {
   const auto& c = style.colors;
   const auto& s = style.sizes;

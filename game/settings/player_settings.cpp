@@ -31,4 +31,15 @@ bool SetTextSize(int size) {
   return true;
 }
 
+std::optional<int> Language() {
+  if (!engine::Prefs::HasKey(kLanguageKey)) return std::nullopt;
+  return engine::Prefs::GetInt(kLanguageKey);
+}
+
+bool SetLanguage(int mark) {
+  if (Language() == mark) return false;
+  engine::Prefs::SetInt(kLanguageKey, mark);
+  return true;
+}
+
 }  // namespace player_settings

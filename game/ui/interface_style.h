@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -31,6 +33,16 @@ struct EntranceStyle {
 // the labels and the glyph pictures. Read from interface.json with the rest of the content, so
 // the look is tuned there and never in code. Sizes are canvas units of the 1080 x 1920
 // reference canvas; font sizes too.
+// A text the player reads, with its key in the language files: a change of language finds it
+// by the key and says it anew.
+struct Wording {
+  explicit Wording(const char* labelKey, std::string said = {})
+      : key(labelKey), text(std::move(said)) {}
+  const char* key;
+  std::string text;
+  operator const std::string&() const { return text; }
+};
+
 // Stands for a character's name in a label.
 inline constexpr const char* kNamePlaceholder = "{name}";
 
@@ -122,38 +134,52 @@ struct InterfaceStyle {
   float sparkleFramesPerSecond = 8.0f;
   float finalTutorialSeconds = 1.5f;
 
+  // Every text of the interface in one language: those of interface.json, the English, or of a
+  // file of languages/ (LanguageContent).
   struct Labels {
-    std::string title;        // the game's name, on the main menu
-    std::string chooseTitle;  // over the gender choice
-    std::string play;
-    std::string continueMatch;  // on the main menu while a match is left unfinished
-    std::string level;          // before the level number: "Level 3"
-    std::string nextLevel;
-    std::string retry;
-    std::string claim;
-    std::string winHeader;
-    std::string loseHeader;
-    std::string winnerText;  // at the user's own character on the result screen
-    std::string finalTutorial;
-    std::string settings;
-    std::string sound;
-    std::string vibration;
-    std::string textSize;
-    std::string textNormal;
-    std::string textLarge;
-    std::string textLarger;
-    std::string resetProgress;  // the settings' button
-    std::string resetQuestion;  // the question it asks first
-    std::string reset;
-    std::string cancel;
-    std::string paused;
-    std::string resume;
-    std::string home;
-    std::string saveProblem;  // shown while progress cannot be saved
-    std::string yourTurn;     // while the user may move
-    std::string theirTurn;    // in the computer's turn; "{name}" stands for its character's name
-    std::string discardQuestion;  // asked before Play throws away an unfinished match
-    std::string startAfresh;      // its answer that does
+    Wording title{"title"};              // the game's name, on the main menu
+    Wording chooseTitle{"chooseTitle"};  // over the gender choice
+    Wording play{"play"};
+    Wording continueMatch{"continue"};  // on the main menu while a match is left unfinished
+    Wording level{"level"};             // before the level number: "Level 3"
+    Wording nextLevel{"nextLevel"};
+    Wording retry{"retry"};
+    Wording claim{"claim"};
+    Wording winHeader{"winHeader"};
+    Wording loseHeader{"loseHeader"};
+    Wording winnerText{"winnerText"};  // at the user's own character on the result screen
+    Wording finalTutorial{"finalTutorial"};
+    Wording settings{"settings"};
+    Wording sound{"sound"};
+    Wording vibration{"vibration"};
+    Wording textSize{"textSize"};
+    Wording textNormal{"textNormal"};
+    Wording textLarge{"textLarge"};
+    Wording textLarger{"textLarger"};
+    Wording resetProgress{"resetProgress"};  // the settings' button
+    Wording resetQuestion{"resetQuestion"};  // the question it asks first
+    Wording reset{"reset"};
+    Wording cancel{"cancel"};
+    Wording paused{"paused"};
+    Wording resume{"resume"};
+    Wording home{"home"};
+    Wording saveProblem{"saveProblem"};  // shown while progress cannot be saved
+    Wording yourTurn{"yourTurn"};        // while the user may move
+    Wording theirTurn{
+        "theirTurn"};  // in the computer's turn; "{name}" stands for its character's name
+    Wording discardQuestion{
+        "discardQuestion"};                    // asked before Play throws away an unfinished match
+    Wording startAfresh{"startAfresh"};        // its answer that does
+    Wording tutorialColumn{"tutorialColumn"};  // the first level's hints: where to push
+    Wording tutorialPattern{"tutorialPattern"};  // the column the tile in hand completes
+    Wording tutorialEmpty{"tutorialEmpty"};      // an empty tile, which goes anywhere
+    Wording youGot{"youGot"};                    // the highlight's caption: the user's item
+    Wording yourHusbandGot{"yourHusbandGot"};    // the computer's, played by the boy
+    Wording yourWifeGot{"yourWifeGot"};          // the computer's, played by the girl
+    Wording languageTitle{"language"};           // over the settings' choice of language
+    Wording languageName{"languageName"};        // the language in itself: "Deutsch"
+    // In a box before the game starts: another run holds the data folder, named by {folder}.
+    Wording folderInUse{"folderInUse"};
   } labels;
 
   // The winner's burst on the result screen and its palettes (effects.json); set with the
@@ -175,6 +201,65 @@ struct InterfaceStyle {
     const engine::Sprite* close = nullptr;     // closes the settings
   } glyphs;
 };
+
+// Every wording of the labels, in the order the files list them.
+inline constexpr Wording InterfaceStyle::Labels::*kLabelWordings[] = {
+    &InterfaceStyle::Labels::title,
+    &InterfaceStyle::Labels::chooseTitle,
+    &InterfaceStyle::Labels::play,
+    &InterfaceStyle::Labels::continueMatch,
+    &InterfaceStyle::Labels::level,
+    &InterfaceStyle::Labels::nextLevel,
+    &InterfaceStyle::Labels::retry,
+    &InterfaceStyle::Labels::claim,
+    &InterfaceStyle::Labels::winHeader,
+    &InterfaceStyle::Labels::loseHeader,
+    &InterfaceStyle::Labels::winnerText,
+    &InterfaceStyle::Labels::finalTutorial,
+    &InterfaceStyle::Labels::settings,
+    &InterfaceStyle::Labels::sound,
+    &InterfaceStyle::Labels::vibration,
+    &InterfaceStyle::Labels::textSize,
+    &InterfaceStyle::Labels::textNormal,
+    &InterfaceStyle::Labels::textLarge,
+    &InterfaceStyle::Labels::textLarger,
+    &InterfaceStyle::Labels::resetProgress,
+    &InterfaceStyle::Labels::resetQuestion,
+    &InterfaceStyle::Labels::reset,
+    &InterfaceStyle::Labels::cancel,
+    &InterfaceStyle::Labels::paused,
+    &InterfaceStyle::Labels::resume,
+    &InterfaceStyle::Labels::home,
+    &InterfaceStyle::Labels::saveProblem,
+    &InterfaceStyle::Labels::yourTurn,
+    &InterfaceStyle::Labels::theirTurn,
+    &InterfaceStyle::Labels::discardQuestion,
+    &InterfaceStyle::Labels::startAfresh,
+    &InterfaceStyle::Labels::tutorialColumn,
+    &InterfaceStyle::Labels::tutorialPattern,
+    &InterfaceStyle::Labels::tutorialEmpty,
+    &InterfaceStyle::Labels::youGot,
+    &InterfaceStyle::Labels::yourHusbandGot,
+    &InterfaceStyle::Labels::yourWifeGot,
+    &InterfaceStyle::Labels::languageTitle,
+    &InterfaceStyle::Labels::languageName,
+    &InterfaceStyle::Labels::folderInUse,
+};
+
+// One language the game speaks: its code ("en", "de", "pt-BR") and every label in it. The
+// label languageName is its name in itself, for the choice in the settings.
+struct Language {
+  std::string code;
+  InterfaceStyle::Labels labels;
+};
+
+// The labels' wording under `key`; null for a key no label has.
+inline const Wording* FindWording(const InterfaceStyle::Labels& labels, std::string_view key) {
+  for (const auto member : kLabelWordings) {
+    if (key == (labels.*member).key) return &(labels.*member);
+  }
+  return nullptr;
+}
 
 // The pill that names whose turn it is.
 inline engine::Vector2 TurnPillSize(const InterfaceStyle& style) {

@@ -14,6 +14,7 @@
 #include "engine/ui/translucent_image.h"
 #include "game/levels/level_manager.h"
 #include "game/presentation/camera_controller.h"
+#include "game/ui/language_choice.h"
 #include "game/ui/pause_menu.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_panel.h"
@@ -61,6 +62,9 @@ void SettingsMenu::Start() {
       if (self) self->SetTextSize(static_cast<TextSize>(i));
     });
   }
+  AddClick(language.button, [self] {
+    if (self && UIManager::Instance) self->SetLanguage(UIManager::Instance->language + 1);
+  });
   AddClick(closeButton, [self] {
     if (self) self->Close();
   });
@@ -147,6 +151,16 @@ void SettingsMenu::SetVibration(bool on) {
   if (UIManager* ui = UIManager::Instance.get()) ui->SetVibration(on);
   engine::Prefs::Save();
   ShowState();
+}
+
+void SettingsMenu::SetLanguage(std::size_t index) {
+  UIManager* ui = UIManager::Instance.get();
+  if (!ui || !ui->languages || ui->languages->empty()) return;
+  index %= ui->languages->size();
+  if (player_settings::SetLanguage(LanguageMark((*ui->languages)[index].code))) {
+    engine::Prefs::Save();
+  }
+  ui->UseLanguage(index);
 }
 
 void SettingsMenu::ResetProgress() {

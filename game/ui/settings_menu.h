@@ -37,6 +37,12 @@ class SettingsMenu : public engine::Component {
     engine::Ref<engine::Image> track;
     engine::Ref<engine::RectTransform> knob;
   };
+  // The language: the whole row takes the tap, which says everything in the next language; its
+  // pill names the language spoken, in itself.
+  struct LanguageRow {
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> name;
+  };
   // One text size to choose: the chosen one is filled.
   struct Choice {
     engine::Ref<engine::Button> button;
@@ -48,6 +54,7 @@ class SettingsMenu : public engine::Component {
   engine::Ref<engine::TranslucentImage> settingsBackground;
   Switch sound;
   Switch vibration;
+  LanguageRow language;
   std::array<Choice, 3> textSizes;
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Button> resetButton;
@@ -85,6 +92,9 @@ class SettingsMenu : public engine::Component {
   void SetTextSize(TextSize size);
   void SetSound(bool on);
   void SetVibration(bool on);
+  // Speaks the game's language `index` (of the interface controller's; the first after the last),
+  // stored as the player's choice: every screen says its texts in it at once.
+  void SetLanguage(std::size_t index);
   // The confirmed reset: the progress goes back to the start, the settings stay, and the game
   // returns to the main menu.
   void ResetProgress();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -68,10 +69,22 @@ void TurnCue::Show(BoardManager::Turn turn, const BoardManager* match) {
   rect->SetAnchorMax(place.anchor);
   rect->SetAnchoredPosition(place.offset);
   if (engine::Image* image = pillImage.get()) image->color = place.color;
-  if (engine::Text* text = label.get()) {
-    text->SetText(user ? yourTurn : WithName(theirTurn, ComputerName(*match)));
-  }
+  SayTurn(turn, *match);
   popLeft_ = popSeconds;
+}
+
+void TurnCue::SayTurn(BoardManager::Turn turn, const BoardManager& match) {
+  if (engine::Text* text = label.get()) {
+    text->SetText(turn == BoardManager::Turn::User ? yourTurn
+                                                   : WithName(theirTurn, ComputerName(match)));
+  }
+}
+
+void TurnCue::Say(std::string yours, std::string theirs) {
+  yourTurn = std::move(yours);
+  theirTurn = std::move(theirs);
+  const BoardManager* match = match_.get();
+  if (shown_ != BoardManager::Turn::Nobody && match) SayTurn(shown_, *match);
 }
 
 void TurnCue::Animate(float dt) {

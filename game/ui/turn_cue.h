@@ -36,6 +36,9 @@ class TurnCue : public engine::Component {
   std::string yourTurn = "Your turn";
   std::string theirTurn = "{name}'s turn";  // "{name}": the computer's character
 
+  // Takes the two texts in another language, and says the turn shown in it at once.
+  void Say(std::string yours, std::string theirs);
+
   float popScale = 1.18f;
   float popSeconds = 0.3f;
   float shakeDistance = 22.0f;  // canvas units
@@ -52,6 +55,7 @@ class TurnCue : public engine::Component {
  private:
   void Show(BoardManager::Turn turn, const BoardManager* match);
   void Animate(float dt);
+  void SayTurn(BoardManager::Turn turn, const BoardManager& match);
 
   engine::Ref<BoardManager> match_;
   BoardManager::Turn shown_ = BoardManager::Turn::Nobody;

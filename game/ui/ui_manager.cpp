@@ -292,7 +292,7 @@ void UIManager::OnSelectGender(PlayerGender gender) {
   }
   SetProgress(0.0f);
   SetFill(opponentProgressFill.get(), 0.0f);
-  if (engine::Text* level = ingameLevelText.get()) level->SetText(LevelText());
+  ShowLevel(ingameLevelText, ingameLevelShown_);
   SetInteractable(selectBoyButton, false);
   SetInteractable(selectGirlButton, false);
   const Ref<UIManager> self(this);
@@ -501,7 +501,7 @@ void UIManager::ResumeMatch() {
       return;
     }
     self->ShowProgressOfUserBoard();
-    if (engine::Text* level = self->ingameLevelText.get()) level->SetText(self->LevelText());
+    self->ShowLevel(self->ingameLevelText, self->ingameLevelShown_);
     if (UIPanel* ingame = self->ingamePanel.get()) ingame->TogglePanel(0.0f, true);
     self->HideFadePanel(0.3f);
   });
@@ -539,7 +539,7 @@ void UIManager::OnMainMenuLoaded() {
 }
 
 void UIManager::ShowMainMenu() {
-  if (engine::Text* level = mainMenuLevelText.get()) level->SetText(LevelText());
+  ShowLevel(mainMenuLevelText, menuLevelShown_);
   if (engine::Text* coins = mainMenuCoinsText.get()) {
     coins->SetText(std::to_string(Coins()));
     CentreCoinRow(*coins);
@@ -606,9 +606,14 @@ void UIManager::ShowProgressOfUserBoard() {
   }
 }
 
-std::string UIManager::LevelText() const {
-  std::string shown = levelLabel;
+std::string UIManager::LevelText(int level) const {
+  std::string shown = labels.level;
   shown += ' ';
-  shown += std::to_string(LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1);
+  shown += std::to_string(level);
   return shown;
+}
+
+void UIManager::ShowLevel(const Ref<engine::Text>& text, int& shown) {
+  shown = LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 1;
+  if (engine::Text* t = text.get()) t->SetText(LevelText(shown));
 }

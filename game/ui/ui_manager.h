@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "game/board/player_gender.h"
 #include "game/settings/player_settings.h"
+#include "game/ui/interface_style.h"
 
 namespace engine {
 class Button;
@@ -142,8 +143,13 @@ class UIManager : public engine::Component {
   // While Continue shows, Play makes room for it: moved by this offset and in this colour.
   engine::Vector2 playOffsetBesideContinue{0.0f, 0.0f};
   engine::Color playColorBesideContinue{1.0f, 1.0f, 1.0f, 1.0f};
-  // Written before the level number on the main menu: "Level 3".
-  std::string levelLabel = "Level";
+  // The game's languages (the content's, which outlive the canvas) and the one the texts are
+  // in, an index into them. Without languages (a canvas made by hand) the texts stay as made.
+  const std::vector<Language>* languages = nullptr;
+  std::size_t language = 0;
+  // The words the controller makes its texts of, in that language: "Level" before the level
+  // number, the hints, the turn.
+  InterfaceStyle::Labels labels;
 
   // Raised when the claim button of the highlight panel is pressed; its listeners are removed
   // after each raise.
@@ -169,7 +175,17 @@ class UIManager : public engine::Component {
                                   const engine::Sprite* tileNameSprite);
   virtual void HideHighlightPanel(bool disableInstantly);
 
+  // The same, with the item's name in the player's language, which follows a change of it.
+  void ShowHighlightPanel(PlayerGender unlockedByGender, PlayerGender playerGender,
+                          const TileData& item);
+
+  // Says every text of the interface in `languages[index]` (English for an index past them): the
+  // canvas's labels, the level, the turn, the hint and the item shown, the collected items.
+  void UseLanguage(std::size_t index);
+
   virtual void ShowTutorialText(std::string text);
+  // Shows the labels' hint `which`, said again when the language changes.
+  void ShowHint(Wording InterfaceStyle::Labels::*which);
   virtual void HideTutorialText();
   // Shows the closing tutorial message for finalTutorialTime seconds.
   virtual void ShowFinalTutorialText();
@@ -224,8 +240,10 @@ class UIManager : public engine::Component {
   void FadeBlack(float from, float to, float transitionTime, Callback callback);
   void ShowReward(bool win);
   void ShowProgressOfUserBoard();
-  // "Level 3": the level label and the level number being played.
-  std::string LevelText() const;
+  // "Level 3": the level label and the number.
+  std::string LevelText(int level) const;
+  // Shows the level being played on `text`, keeping its number in `shown`.
+  void ShowLevel(const engine::Ref<engine::Text>& text, int& shown);
 
   void ClaimItemButtonClicked();
   void EnableRandomEmoji(const std::vector<engine::Ref<engine::SceneObject>>& emojis);
@@ -239,6 +257,14 @@ class UIManager : public engine::Component {
   // The listeners this controller holds on the level manager's load event.
   engine::ListenerId levelLoadedListener_ = 0;
   engine::ListenerId mainMenuLoadedListener_ = 0;
+  // What is shown in words, to say again in another language: the level numbers on the main
+  // menu and in the match, the hint, the item highlighted and the collected items.
+  int menuLevelShown_ = 0;
+  int ingameLevelShown_ = 0;
+  Wording InterfaceStyle::Labels::*hint_ = nullptr;
+  const TileData* highlighted_ = nullptr;
+  std::vector<const TileData*> boyCollected_;
+  std::vector<const TileData*> girlCollected_;
   // The level being loaded is to go on with the unfinished match.
   bool resumeOnLoad_ = false;
   // Play's own place and colour, for the menu without Continue.

@@ -21,6 +21,7 @@ using engine::SceneObject;
 
 void UIManager::ShowHighlightPanel(PlayerGender unlockedByGender, PlayerGender playerGender,
                                    const engine::Sprite* tileNameSprite) {
+  highlighted_ = nullptr;
   const bool gotByUser = unlockedByGender == playerGender;
   auto setActive = [](const Ref<SceneObject>& object, bool active) {
     if (SceneObject* o = object.get()) o->SetActive(active);
@@ -92,11 +93,26 @@ void UIManager::SetCollectedTiles(const std::vector<const TileData*>* tileDatas,
   }
 }
 
+namespace {
+
+// The items a grid shows, in its order, to name them again in another language.
+void KeepShown(const std::vector<const TileData*>* tileDatas, std::vector<const TileData*>& kept) {
+  kept.clear();
+  if (!tileDatas) return;
+  for (const TileData* tileData : *tileDatas) {
+    if (tileData) kept.push_back(tileData);
+  }
+}
+
+}  // namespace
+
 void UIManager::SetBoyCollectedTiles(const std::vector<const TileData*>* tileDatas) {
+  KeepShown(tileDatas, boyCollected_);
   SetCollectedTiles(tileDatas, boyCollectedTilesGridLayout.get());
 }
 
 void UIManager::SetGirlCollectedTiles(const std::vector<const TileData*>* tileDatas) {
+  KeepShown(tileDatas, girlCollected_);
   SetCollectedTiles(tileDatas, girlCollectedTilesGridLayout.get());
 }
 
@@ -109,13 +125,25 @@ void UIManager::SetCollectedTileData(SceneObject& collectedTile, const TileData&
   }
   if (cell.childCount() >= 2) {
     if (auto* text = cell.GetChild(1).sceneObject().GetComponent<engine::Text>()) {
-      text->SetText(tileData.tileName);
+      text->SetText(tileData.In(language).tileName);
     }
   }
   collectedTile.SetActive(true);
 }
 
+void UIManager::ShowHighlightPanel(PlayerGender unlockedByGender, PlayerGender playerGender,
+                                   const TileData& item) {
+  ShowHighlightPanel(unlockedByGender, playerGender, item.In(language).tileNameSprite);
+  highlighted_ = &item;
+}
+
+void UIManager::ShowHint(Wording InterfaceStyle::Labels::*which) {
+  ShowTutorialText((labels.*which).text);
+  hint_ = which;
+}
+
 void UIManager::ShowTutorialText(std::string text) {
+  hint_ = nullptr;
   if (engine::Text* label = tutorialText.get()) {
     label->SetText(text);
     label->sceneObject().SetActive(true);
@@ -124,6 +152,7 @@ void UIManager::ShowTutorialText(std::string text) {
 }
 
 void UIManager::HideTutorialText() {
+  hint_ = nullptr;
   if (engine::Image* bg = tutorialBgImage.get()) bg->sceneObject().SetActive(false);
   if (engine::Text* label = tutorialText.get()) label->sceneObject().SetActive(false);
 }

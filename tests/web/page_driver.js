@@ -47,9 +47,10 @@ async function launch(modules) {
 // A phone: its viewport in CSS pixels at three device pixels each, touch as the pointer, and
 // sound held until a tap lets it start. Headless Chromium would play sound at once whatever its
 // autoplay setting, so each new audio context is held as a phone's browser holds it.
-async function phone(browser, width, height) {
+// `locale`, when given, is the browser's language.
+async function phone(browser, width, height, locale) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 3,
-    hasTouch: true, isMobile: true, serviceWorkers: 'allow' });
+    hasTouch: true, isMobile: true, serviceWorkers: 'allow', ...(locale ? { locale } : {}) });
   await context.addInitScript(() => {
     const Free = window.AudioContext;
     window.AudioContext = class extends Free {

@@ -315,6 +315,29 @@ async function turn(o, browser) {
   await server.stop();
 }
 
+// The page speaks the browser's language: its own, else its language's, else English.
+async function language(o, browser) {
+  const server = await d.serve(o.page);
+  try {
+    for (const [locale, spoken] of [['de-DE', 'de'], ['pt-BR', 'pt-BR'], ['pt-PT', 'pt-BR'],
+      ['fr-CA', 'fr'], ['ja-JP', 'en']]) {
+      await check('a browser in ' + locale + ' is spoken to in ' + spoken, async () => {
+        const context = await d.phone(browser, 390, 844, locale);
+        const page = await context.newPage();
+        const problems = [];
+        d.watch(page, problems);
+        await page.goto(server.url);
+        const shown = await d.until(page, 'the cards', (t) => t.takesTaps, 60);
+        expect(shown.language === spoken, 'the page speaks ' + shown.language);
+        noProblems(problems);
+        await context.close();
+      });
+    }
+  } finally {
+    await server.stop();
+  }
+}
+
 async function main() {
   const o = options();
   fs.mkdirSync(o.shots, { recursive: true });
@@ -323,6 +346,7 @@ async function main() {
   try {
     if (o.scenario === 'phone') await phone(o, browser, figures);
     else if (o.scenario === 'turn') await turn(o, browser);
+    else if (o.scenario === 'language') await language(o, browser);
     else throw new Error('no scenario ' + o.scenario);
   } finally {
     await browser.close();

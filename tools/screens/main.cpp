@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tiletable-screens [--out DIR] [--check DIR] [--only NAME] [--content DIR]\n"
-    "                         [--size WxH] [--text-size normal|large|larger]\n"
+    "                         [--size WxH] [--text-size normal|large|larger] [--language L]\n"
     "       tiletable-screens --only NAME [--size WxH] --against FILE [--out DIR]\n"
     "  Plays the game to each of its screens on fixed seeds and draws each at a fixed game\n"
     "  time, 1080 x 1920 (the landscape_ ones 1920 x 1080), in a window (under Xvfb for a\n"
@@ -33,11 +33,14 @@ constexpr const char* kUsage =
     "                 with NAME_difference.png beside each\n"
     "  --check DIR    compare each screen with DIR/NAME.png; exit 1 when any differs\n"
     "  --only NAME    that screen alone (menu, gender_selection, level1_tutorial,\n"
-    "                 level12_mid_match, highlight, win, win_larger, loss, pause, settings)\n"
+    "                 level12_mid_match, highlight, win, win_larger, win_german, loss, pause,\n"
+    "                 settings)\n"
     "  --content DIR  the content folder (default: the shipped one)\n"
     "  --size WxH     draw every screen at this size, at most 2560 x 2560 (not for --check); a\n"
     "                 side above 1920 needs a screen as large\n"
     "  --text-size S  every screen at the player's text size S (not for --check)\n"
+    "  --language L   every screen in the system language L: de, es, fr, pt_BR (not for\n"
+    "                 --check)\n"
     "  --against FILE compare the one screen with FILE, a picture of it from elsewhere (the\n"
     "                 browser build's page); exit 1 when they differ\n";
 
@@ -51,6 +54,7 @@ struct Options {
   std::vector<std::string> only;
   std::optional<screens::Drawn> size;  // every screen at this size, not its own
   std::optional<int> textSize;
+  std::optional<std::string> locale;
 };
 
 bool ParseSize(const std::string& value, int& width, int& height) {
@@ -99,13 +103,15 @@ bool Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--text-size") {
       options.textSize = ParseTextSize(value);
       if (!options.textSize) return false;
+    } else if (arg == "--language") {
+      options.locale = value;
     } else if (arg == "--only") {
       options.only.push_back(value);
     } else {
       return false;
     }
   }
-  const bool asStored = !options.size && !options.textSize;
+  const bool asStored = !options.size && !options.textSize && !options.locale;
   if (!options.check.empty() && !asStored) return false;  // the stored pictures are of neither
   if (!options.against.empty()) return options.check.empty() && options.only.size() == 1;
   return !options.out.empty() || !options.check.empty();
@@ -177,6 +183,7 @@ int main(int argc, char** argv) {
     for (const std::string& name : names) {
       screens::Drawn drawn = options.size.value_or(screens::StoredDrawing(name));
       if (options.textSize) drawn.textSize = options.textSize;
+      if (options.locale) drawn.locale = options.locale;
       const screens::Screen screen = screens::MakeScreen(name, *renderer, options.content, drawn);
       const std::string file = name + ".png";
       if (!options.against.empty()) {

@@ -40,6 +40,7 @@ struct Plan {
   PlayerGender gender = PlayerGender::Male;
   std::uint64_t seed = kWinningSeed;
   int textSize = 0;
+  std::string locale = {};  // the system's language: English unless said
 };
 
 // One run of the game from its launch.
@@ -54,7 +55,7 @@ class Run {
     std::string error;
     drawing_ = engine::InterfaceDrawing::Create(renderer, content, error);
     if (!drawing_) throw std::runtime_error(name + ": " + error);
-    RegisterGameScenes(session_.content());
+    RegisterGameScenes(session_.content(), {.locale = plan.locale});
     engine::Random::InitState(plan.seed);
     engine::Prefs::SetInt(LevelManager::kLevelKey, plan.level);
     engine::Prefs::SetInt(SettingsMenu::kTextSizeKey, plan.textSize);
@@ -126,6 +127,7 @@ const std::vector<std::string>& ScreenNames() {
                                                  "highlight",
                                                  "win",
                                                  "win_larger",
+                                                 "win_german",
                                                  "loss",
                                                  "pause",
                                                  "settings",
@@ -142,7 +144,9 @@ constexpr std::string_view kLandscape = "landscape_";
 }  // namespace
 
 Drawn StoredDrawing(const std::string& name) {
-  if (name.starts_with(kLandscape)) return {.width = 1920, .height = 1080, .textSize = {}};
+  if (name.starts_with(kLandscape)) {
+    return {.width = 1920, .height = 1080, .textSize = {}, .locale = {}};
+  }
   return {};
 }
 
@@ -153,6 +157,7 @@ Screen MakeScreen(const std::string& shownName, engine::Renderer& renderer,
       shownName.starts_with(kLandscape) ? shownName.substr(kLandscape.size()) : shownName;
   const auto run = [&](Plan plan) {
     if (drawn.textSize) plan.textSize = *drawn.textSize;
+    if (drawn.locale) plan.locale = *drawn.locale;
     return std::make_unique<Run>(name, renderer, content, drawn.width, drawn.height, plan);
   };
   if (name == "gender_selection") {
@@ -246,10 +251,11 @@ Screen MakeScreen(const std::string& shownName, engine::Renderer& renderer,
         "a highlight", true);
     return r->Draw();
   }
-  if (name == "win" || name == "win_larger" || name == "loss") {
+  if (name == "win" || name == "win_larger" || name == "win_german" || name == "loss") {
     const bool win = name != "loss";
     auto r =
-        run(win ? Plan{.textSize = name == "win" ? 0 : 2}
+        run(win ? Plan{.textSize = name == "win_larger" ? 2 : 0,
+                       .locale = name == "win_german" ? "de_DE.UTF-8" : ""}
                 : Plan{.level = kLosingLevel, .gender = PlayerGender::Female, .seed = kLosingSeed});
     r->Choose();
     r->Until(

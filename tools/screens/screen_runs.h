@@ -18,7 +18,8 @@ class Renderer;
 namespace screens {
 
 // The screens, in the order they are made: menu, gender_selection, level1_tutorial,
-// level12_mid_match, highlight, win, win_larger (the win at the largest text size), loss, and
+// level12_mid_match, highlight, win, win_larger (the win at the largest text size), win_german
+// (the win in German), loss, and
 // the pause screen and the settings over a level 12 match, each 1080 x 1920; then the same
 // screens on a wide 1920 x 1080 window, named with "landscape_" before: the gender choice, the
 // first level with its hints and the win.
@@ -35,11 +36,12 @@ struct Screen {
 };
 
 // How a screen is drawn: its size in pixels, and the player's text size (0 normal, 1 large,
-// 2 larger) when it is to be other than the screen's own.
+// 2 larger) and the system's language ("de_DE") when they are to be other than the screen's own.
 struct Drawn {
   int width = 1080;
   int height = 1920;
   std::optional<int> textSize;
+  std::optional<std::string> locale;
 };
 
 // How the screen `name` is stored: its own size at the normal text size.

@@ -84,7 +84,8 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   // The last levels are the biggest boards.
   EXPECT_EQ(levels.back()->playerSprites.size(), 5u);
   EXPECT_EQ(levels.back()->columnLength, 4);
-  // Two pictures per item and per character, and the interface's glyphs, each made once.
+  // Per item its icon and its name in each language, two pictures per character, and the
+  // interface's glyphs, each made once.
   const InterfaceStyle::Glyphs& glyphs = store->interface().glyphs;
   std::set<const engine::Sprite*> distinct(glyphs.happyEmojis.begin(), glyphs.happyEmojis.end());
   distinct.insert(glyphs.sadEmojis.begin(), glyphs.sadEmojis.end());
@@ -92,7 +93,10 @@ TEST_F(ContentTest, TheShippedContentLoads) {
   distinct.insert({glyphs.rays, glyphs.coin, glyphs.home, glyphs.play, glyphs.continueMatch,
                    glyphs.retry, glyphs.settings, glyphs.close});
   // The scene's own: the tiles' back, the shadow spot and the edge darkening.
-  EXPECT_EQ(store->spriteCount(), 2 * store->itemCount() + 2 * 2 + distinct.size() + 3);
+  const std::size_t languages = store->languages().size();
+  EXPECT_EQ(languages, 5u);
+  EXPECT_EQ(store->spriteCount(),
+            (1 + languages) * store->itemCount() + 2 * 2 + distinct.size() + 3);
   const SceneLook& scene = store->scene();
   for (const LevelData* level : levels)
     EXPECT_TRUE(scene.themes.contains(level->theme)) << level->theme;
@@ -140,7 +144,7 @@ TEST_F(ContentTest, TheShippedInterfaceValuesLandInTheirFields) {
   EXPECT_FLOAT_EQ(style.screens.ingame.transitionTime, 0.3f);
   EXPECT_EQ(style.screens.ingame.ease, engine::Ease::OutCubic);
   EXPECT_EQ(style.sizes.titleFontSize, 96);
-  EXPECT_EQ(style.labels.nextLevel, "Next Level");
+  EXPECT_EQ(style.labels.nextLevel.text, "Next Level");
 
   const auto* coin = std::get_if<engine::IconImage>(&support::Must(style.glyphs.coin).image());
   ASSERT_TRUE(coin);

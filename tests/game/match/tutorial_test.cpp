@@ -41,7 +41,9 @@ class TutorialTest : public MatchTest {
     seen = 0;
     Open(level);
     if (withInterface) {
-      texts = engine::CreateObject("Interface").AddComponent<RecordingInterface>().texts;
+      auto& ui = engine::CreateObject("Interface").AddComponent<RecordingInterface>();
+      ui.labels = content->interface().labels;  // the hints are said in English
+      texts = ui.texts;
     }
     Tick();
     // Every arrow the pool holds, so the test can tell which ones are out.

@@ -61,6 +61,9 @@ const char* NameOf(SettingsMenu::TextSize size) {
   return "Other";
 }
 
+// The game's languages, each laid out on every screen: German and French are the longest.
+constexpr const char* kLanguages[] = {"en", "de", "es", "fr", "pt-BR"};
+
 constexpr float kSlack = 1.0f;  // canvas units an element may stray past the canvas's edge
 
 // An element that is on, with the path of object names from the canvas down to it.
@@ -99,12 +102,14 @@ void Walk(const engine::Transform& t, const std::string& screen, std::vector<Ele
   }
 }
 
-class InterfaceLayoutTest
-    : public ::testing::TestWithParam<std::tuple<Screen, SettingsMenu::TextSize>> {
+using LayoutCase = std::tuple<Screen, SettingsMenu::TextSize, const char*>;
+
+class InterfaceLayoutTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
   static const Screen& screen() { return std::get<0>(GetParam()); }
+  static std::string language() { return std::get<2>(GetParam()); }
 
   void SetUp() override {
     engine::EngineConfig config;
@@ -121,6 +126,11 @@ class InterfaceLayoutTest
     pause = ui->GetComponent<PauseMenu>();
     ASSERT_TRUE(settings && pause);
     settings->SetTextSize(std::get<1>(GetParam()));
+    const auto& languages = support::Must(ui->languages);
+    const auto spoken = std::find_if(languages.begin(), languages.end(),
+                                     [](const Language& l) { return l.code == language(); });
+    ASSERT_NE(spoken, languages.end()) << "the content has no language " << language();
+    ui->UseLanguage(static_cast<std::size_t>(spoken - languages.begin()));
   }
 
   void Tick(int frames = 1) {
@@ -165,6 +175,7 @@ class InterfaceLayoutTest
   }
 
   void ExpectEveryTextFits() const;
+  void ExpectTheWinnerTextUncovered();
 
   // The buttons the controller knows; each must be among those measured.
   std::vector<const Button*> KnownButtons() const {
@@ -284,9 +295,10 @@ void InterfaceLayoutTest::ExpectEveryTextFits() const {
     if (!text || text->text().empty()) continue;
     const engine::TextLayout& laid = text->layout();
     const Vector2 box = e.rect->size();
-    EXPECT_TRUE(text->fits()) << e.path << " \"" << text->text() << "\" needs " << laid.width
-                              << " x " << laid.height << " units at size " << laid.fontSize
-                              << " in a box of " << box.x << " x " << box.y;
+    EXPECT_TRUE(text->fits()) << language() << ": " << e.path << " \"" << text->text()
+                              << "\" needs " << laid.width << " x " << laid.height
+                              << " units at size " << laid.fontSize << " in a box of " << box.x
+                              << " x " << box.y;
   }
 }
 
@@ -521,6 +533,10 @@ TEST_P(InterfaceLayoutTest, TheLabelsOfARowShareOneSize) {
 
 // The rays are of the winner text's own colour: their ink, and the sparkle, stay clear of it.
 TEST_P(InterfaceLayoutTest, TheWinnerTextIsUncovered) {
+  ExpectTheWinnerTextUncovered();
+}
+
+void InterfaceLayoutTest::ExpectTheWinnerTextUncovered() {
   // How far the rays' ink reaches from their centre, as a share of half their square.
   constexpr float kRaysInk = 0.64f;
   Show(ui->levelWinPanel.get());
@@ -540,11 +556,53 @@ TEST_P(InterfaceLayoutTest, TheWinnerTextIsUncovered) {
   }
 }
 
+// The texts a language changes, in the languages beside English: every text fits, the first
+// level's hints too, and the winner text stays clear of the rays.
+class InterfaceLanguageLayoutTest : public InterfaceLayoutTest {};
+
+TEST_P(InterfaceLanguageLayoutTest, EveryTextFitsItsBox) {
+  Show();
+  ExpectEveryTextFits();
+  for (const auto hint :
+       {&InterfaceStyle::Labels::tutorialColumn, &InterfaceStyle::Labels::tutorialPattern,
+        &InterfaceStyle::Labels::tutorialEmpty}) {
+    SCOPED_TRACE((ui->labels.*hint).key);
+    ui->ShowHint(hint);
+    ExpectEveryTextFits();
+  }
+}
+
+TEST_P(InterfaceLanguageLayoutTest, TheWinnerTextIsUncovered) {
+  ExpectTheWinnerTextUncovered();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& param) {
+  std::string name = std::string(std::get<0>(param.param).name) + "_" +
+                     NameOf(std::get<1>(param.param)) + "_" + std::get<2>(param.param);
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+// Every case in every language takes minutes with the sanitizers: there the whole of it runs in
+// English, and the texts alone in the other languages. Without them, all of it in all of them.
+#if defined(__SANITIZE_ADDRESS__)
+INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kScreens),
+                                            ::testing::ValuesIn(kTextSizes),
+                                            ::testing::Values(kLanguages[0])),
+                         CaseName);
 INSTANTIATE_TEST_SUITE_P(
-    Screens, InterfaceLayoutTest,
-    ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kTextSizes)),
-    [](const ::testing::TestParamInfo<std::tuple<Screen, SettingsMenu::TextSize>>& param) {
-      return std::string(std::get<0>(param.param).name) + "_" + NameOf(std::get<1>(param.param));
-    });
+    Screens, InterfaceLanguageLayoutTest,
+    ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kTextSizes),
+                       ::testing::ValuesIn(kLanguages + 1, std::end(kLanguages))),
+    CaseName);
+#else
+INSTANTIATE_TEST_SUITE_P(Screens, InterfaceLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kScreens),
+                                            ::testing::ValuesIn(kTextSizes),
+                                            ::testing::ValuesIn(kLanguages)),
+                         CaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(InterfaceLanguageLayoutTest);
+#endif
 
 }  // namespace

@@ -116,10 +116,10 @@ TEST_F(InterfaceSceneTest, TheHighlightSaysWhoGotTheItem) {
     bool claim;
   };
   const Case cases[] = {
-      {PlayerGender::Male, PlayerGender::Male, kYouGotCaption, true},
-      {PlayerGender::Female, PlayerGender::Female, kYouGotCaption, true},
-      {PlayerGender::Male, PlayerGender::Female, kYourHusbandGotCaption, false},
-      {PlayerGender::Female, PlayerGender::Male, kYourWifeGotCaption, false},
+      {PlayerGender::Male, PlayerGender::Male, "You got it!", true},
+      {PlayerGender::Female, PlayerGender::Female, "You got it!", true},
+      {PlayerGender::Male, PlayerGender::Female, "Your husband got it!", false},
+      {PlayerGender::Female, PlayerGender::Male, "Your wife got it!", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
