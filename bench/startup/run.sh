@@ -48,9 +48,6 @@ for ((i = 1; i <= RUNS; ++i)); do
   run_once app "$WORK/app.$i" "$APP" --data-dir "$WORK/data.$i" --startup-report
 done
 
-med() {  # med KIND NAME
-  for ((i = 1; i <= RUNS; ++i)); do value "$WORK/$1.$i" "$2"; done | median
-}
 medphase() {  # medphase KIND PHASE
   local kind=$1
   shift

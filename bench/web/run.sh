@@ -31,13 +31,7 @@ APP=$BUILD/app/tiletable
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-value() {  # value FILE NAME
-  awk -v name="$2" '$1 == name { print $2 }' "$1"
-}
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
-    else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+source bench/startup/figures.sh
 
 # The window's start: its report's wall-clock moments against the launch stamp taken here.
 desktop_start() {  # desktop_start OUT
@@ -94,9 +88,6 @@ for ((i = 1; i <= RUNS; ++i)); do
 done
 web "$WORK/phases" --phases 1 --play 0
 
-med() {  # med PREFIX NAME
-  for ((i = 1; i <= RUNS; ++i)); do value "$WORK/$1.$i" "$2"; done | median
-}
 D_FIRST=$(med desktop desktop.first_frame_ms)
 D_TAP=$(med desktop desktop.first_tap_ms)
 D_FPS=$(med play desktop.play_fps)
