@@ -58,11 +58,20 @@ void Component::Refresh() {
   if (on == on_) return;
   on_ = on;
   if (on) {
+    asleep_ = false;
     ++switchedOn_;
     CallHook("OnEnable", [this] { OnEnable(); });
   } else {
     CallHook("OnDisable", [this] { OnDisable(); });
   }
+}
+
+void Component::SleepUntilMoved() {
+  Transform& t = transform();
+  // A kept mark is what a move undoes, and the move's marking then reaches this transform.
+  t.placementMark();
+  t.sleepers_ = true;
+  asleep_ = true;
 }
 
 void Component::RunDestroyHooks() {

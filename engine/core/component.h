@@ -36,6 +36,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, awake, and its object active in the hierarchy.
   bool isActiveAndEnabled() const { return on_; }
+  // Skipping its frame hooks until it moves (SleepUntilMoved, below).
+  bool asleep() const { return asleep_; }
 
   template <class T>
   T* GetComponent() const;
@@ -62,9 +64,19 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // Skips this component's Update and LateUpdate until its object's placement mark moves (a set
+  // on its transform or any parent's, or a new parent) or it is switched on again, for a
+  // component whose every-frame work depends on its placement alone: a still one then costs the
+  // frame loop a flag. Sleeping needs no undoing: the first move wakes it, in time for that
+  // frame's hooks still to come.
+  void SleepUntilMoved();
+  // For a change it cannot see in its placement, such as a new setting.
+  void WakeUp() { asleep_ = false; }
+
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class Transform;
 
   // Each frame, and after every Update; left to the base, the engine stops calling them on the
   // type. Private, so no override can call the base's and switch its own type's hook off.
@@ -97,6 +109,7 @@ class Component : public Object {
   bool started_ = false;
   bool on_ = false;
   bool destroyed_ = false;
+  bool asleep_ = false;
 };
 
 }  // namespace engine

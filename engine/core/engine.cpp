@@ -110,7 +110,7 @@ void Engine::RunOn(const std::vector<Component*>& list, const char* name, bool s
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c->destroyed_ || !c->on_ || (startedOnly && !c->started_)) continue;
+    if (c->destroyed_ || !c->on_ || c->asleep_ || (startedOnly && !c->started_)) continue;
     c->CallHook(name, [&] { hook(*c); });
   }
 }
@@ -182,7 +182,8 @@ void Engine::DestroyTree(SceneObject& root) {
 
 void Engine::DropIdleHooks() {
   Component::idleLearnt_ = false;
-  std::erase_if(updating_, [](const Component* c) { return c->hookUse_ && c->hookUse_->idleUpdate; });
+  std::erase_if(updating_,
+                [](const Component* c) { return c->hookUse_ && c->hookUse_->idleUpdate; });
   std::erase_if(lateUpdating_,
                 [](const Component* c) { return c->hookUse_ && c->hookUse_->idleLateUpdate; });
 }

@@ -23,9 +23,15 @@ void Transform::SetLocalRotation(Quaternion q) {
 
 void Transform::MarkStale() {
   staleMark_ = staleRotation_ = staleMatrix_ = true;
+  if (sleepers_) WakeSleepers();
   for (Transform* child : children_) {
     if (!child->AllStale()) child->MarkStale();
   }
+}
+
+void Transform::WakeSleepers() {
+  sleepers_ = false;
+  for (const auto& c : owner_->components_) c->asleep_ = false;
 }
 
 void Transform::RefreshMark() const {

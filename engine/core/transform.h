@@ -129,6 +129,7 @@ class Transform final : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class Component;
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
   // Every set goes through here: the world values kept here and below are stale from now on.
@@ -138,6 +139,7 @@ class Transform final : public Object {
   }
   bool AllStale() const { return staleMark_ && staleRotation_ && staleMatrix_; }
   void MarkStale();
+  void WakeSleepers();
   void RefreshMark() const;
   void RefreshRotation() const;
   void RefreshMatrix() const;
@@ -153,6 +155,8 @@ class Transform final : public Object {
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   TransformWatcher* watcher_ = nullptr;
+  // A component of this object sleeps until the placement mark moves (Component::SleepUntilMoved).
+  bool sleepers_ = false;
   // The world values as last worked out, each kept until this transform or one above it is set.
   // A value is worked out from its parent's, so a kept value always has kept values above it;
   // a stale one, stale ones below it, and a set stops marking where the subtree is stale already.

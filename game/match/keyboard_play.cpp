@@ -21,7 +21,6 @@
 
 namespace {
 
-using engine::Input;
 using engine::Key;
 
 constexpr std::array<Key, 9> kColumnKeys{Key::Digit1, Key::Digit2, Key::Digit3,
@@ -92,7 +91,9 @@ void KeyboardPlay::Tap(engine::Vector2 at) {
 
 void KeyboardPlay::Update() {
   // A press of the pointer's own puts the highlight away; the taps made here do not.
-  for (const auto& e : engine::Inputs().pointerEvents()) {
+  // Looked up once: every key below is read from it.
+  const engine::InputSystem& input = engine::Inputs();
+  for (const auto& e : input.pointerEvents()) {
     if (e.kind != engine::InputSystem::PointerEvent::Kind::Down) continue;
     if (std::find(ownTaps_.begin(), ownTaps_.end(), e.at) == ownTaps_.end()) inUse_ = false;
   }
@@ -104,28 +105,26 @@ void KeyboardPlay::Update() {
   engine::ButtonFocus& focus = engine::InterfaceFocus();
 
   bool done = false;
-  if (Input::GetKeyDown(Key::Space)) {
+  if (input.keyDown(Key::Space)) {
     if (engine::Vector2 at; ClaimButtonAt(at)) {
       Tap(at);
       done = true;
     }
   }
   for (std::size_t i = 0; i < kColumnKeys.size() && !done; ++i) {
-    if (!Input::GetKeyDown(kColumnKeys[i])) continue;
+    if (!input.keyDown(kColumnKeys[i])) continue;
     done = true;
     if (static_cast<int>(i) >= count) break;
     column_ = static_cast<int>(i);
     if (engine::Vector2 at; ColumnOnScreen(*columns_[i], at)) Tap(at);
   }
   if (!done && waiting) {
-    const int step =
-        (Input::GetKeyDown(Key::Right) ? 1 : 0) - (Input::GetKeyDown(Key::Left) ? 1 : 0);
-    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Left)) {
+    const int step = (input.keyDown(Key::Right) ? 1 : 0) - (input.keyDown(Key::Left) ? 1 : 0);
+    if (input.keyDown(Key::Right) || input.keyDown(Key::Left)) {
       focus.Hide();  // the keys are on the board now, and Enter with them
       column_ = std::clamp(column_ + step, 0, count - 1);
       inUse_ = true;
-    } else if (Input::GetKeyDown(Key::Space) ||
-               (Input::GetKeyDown(Key::Return) && !focus.shown())) {
+    } else if (input.keyDown(Key::Space) || (input.keyDown(Key::Return) && !focus.shown())) {
       if (!inUse_ || focus.shown()) {
         // Not seen yet (or hidden behind the focus ring): show it, drop nothing.
         inUse_ = true;

@@ -492,11 +492,11 @@ void BuildLevelScene(const ContentStore& content) {
     const float size = look.shadows.arrow;
     auto& spot = FlatSpot("ArrowShadow", look.sprites.shadow, {},
                           {size / turn.size.x, size / turn.size.z}, &arrow.transform());
-    auto& shadow = spot.sceneObject().AddComponent<ContactShadow>();
-    shadow.spot = spot;
-    shadow.surfaceHeight = TableTop(look) + kClothThickness;
-    shadow.restHeight = arrow.transform().position().y;
-    shadow.fadeHeight = look.shadows.fadeHeight;
+    spot.sceneObject().AddComponent<ContactShadow>().Set(
+        {.spot = spot,
+         .surfaceHeight = TableTop(look) + kClothThickness,
+         .restHeight = arrow.transform().position().y,
+         .fadeHeight = look.shadows.fadeHeight});
   }
 
   SceneObject& match = Place("BoardManager", {0.0f, 0.0f, 0.0f});

@@ -7,26 +7,36 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/scalar.h"
 
+void ContactShadow::Set(const Settings& settings) {
+  settings_ = settings;
+  WakeUp();
+}
+
 void ContactShadow::LateUpdate() {
-  if (!spot || !transform().parent()) return;
-  engine::SpriteRenderer* picture = spot.get();
+  const Settings& s = settings_;
+  if (!s.spot || !transform().parent()) return;
+  engine::SpriteRenderer* picture = s.spot.get();
   const auto placedNow = [&] {
     return Placed{transform().placementMark(),
                   picture,
                   picture->color.a,
-                  surfaceHeight,
-                  restHeight,
-                  fadeHeight,
-                  alpha};
+                  s.surfaceHeight,
+                  s.restHeight,
+                  s.fadeHeight,
+                  s.alpha};
   };
-  if (placedNow() == placed_) return;
+  if (placedNow() == placed_) {
+    SleepUntilMoved();
+    return;
+  }
   const engine::Vector3 carrier = transform().parent()->position();
-  const float height = std::max(carrier.y - restHeight, 0.0f);
-  const float left = fadeHeight > 0.0f ? std::clamp(1.0f - height / fadeHeight, 0.0f, 1.0f) : 0.0f;
+  const float height = std::max(carrier.y - s.restHeight, 0.0f);
+  const float left =
+      s.fadeHeight > 0.0f ? std::clamp(1.0f - height / s.fadeHeight, 0.0f, 1.0f) : 0.0f;
   // Flat on the surface, facing up; a hair above it so the two never fight for a pixel.
-  transform().SetPositionAndRotation({carrier.x, surfaceHeight + 0.004f, carrier.z},
+  transform().SetPositionAndRotation({carrier.x, s.surfaceHeight + 0.004f, carrier.z},
                                      engine::AngleAxis(90.0f, {1, 0, 0}));
-  picture->color.a = alpha * left * left;
+  picture->color.a = s.alpha * left * left;
   placed_ = placedNow();
 }
 

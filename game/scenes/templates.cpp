@@ -73,11 +73,10 @@ SceneObject& MakeTile(const char* name, PlayerGender target, Color face, const S
   auto& spot = shade.AddComponent<engine::SpriteRenderer>();
   spot.sprite = look.sprites.shadow;
   spot.size = {look.shadows.tile, look.shadows.tile * kTileDepth / kTileWidth};
-  auto& shadow = shade.AddComponent<ContactShadow>();
-  shadow.spot = spot;
-  shadow.surfaceHeight = -top;
-  shadow.restHeight = 0.0f;  // where the boards hold a tile
-  shadow.fadeHeight = look.shadows.fadeHeight;
+  shade.AddComponent<ContactShadow>().Set({.spot = spot,
+                                           .surfaceHeight = -top,
+                                           .restHeight = 0.0f,  // where the boards hold a tile
+                                           .fadeHeight = look.shadows.fadeHeight});
   return root;
 }
 

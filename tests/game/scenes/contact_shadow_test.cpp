@@ -23,10 +23,7 @@ class ContactShadowTest : public support::EngineTest {
     auto& shade = engine::CreateObject("shadow", &carrier.transform());
     spot = &shade.AddComponent<engine::SpriteRenderer>();
     shadow = &shade.AddComponent<ContactShadow>();
-    shadow->spot = *spot;
-    shadow->surfaceHeight = 0.0f;
-    shadow->restHeight = 1.0f;
-    shadow->fadeHeight = 2.0f;
+    shadow->Set({.spot = *spot, .surfaceHeight = 0.0f, .restHeight = 1.0f, .fadeHeight = 2.0f});
     carrier.transform().SetLocalPosition({1.0f, 0.5f, 2.0f});  // 1 up, on the surface
     Tick();
   }
@@ -71,12 +68,39 @@ TEST_F(ContactShadowTest, PutsBackWhatAnythingElseChangedUnderAStillCarrier) {
   Tick();
   ExpectUnder({1.0f, 1.0f, 2.0f});
   EXPECT_FLOAT_EQ(spot->color.a, 1.0f);
-  shadow->alpha = 0.5f;
+  ContactShadow::Settings settings = shadow->settings();
+  settings.alpha = 0.5f;
+  shadow->Set(settings);
   Tick();
   EXPECT_FLOAT_EQ(spot->color.a, 0.5f);
-  shadow->surfaceHeight = 0.25f;
+  settings.surfaceHeight = 0.25f;
+  shadow->Set(settings);
   Tick();
   EXPECT_NEAR(shadow->transform().position().y, 0.254f, 1e-5f);
+}
+
+// A still carrier's shadow sleeps; whatever it depends on wakes it in time for that frame.
+TEST_F(ContactShadowTest, ASleepingShadowWakesToAMoveAboveItOrANewSetting) {
+  Tick(2);
+  ASSERT_TRUE(shadow->asleep());
+  table.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});  // two parents up: the carrier rises 1
+  EXPECT_FALSE(shadow->asleep());
+  Tick();
+  ExpectUnder({1.0f, 2.0f, 2.0f});
+  EXPECT_FLOAT_EQ(spot->color.a, 0.25f);
+  Tick(2);
+  ASSERT_TRUE(shadow->asleep());
+  ContactShadow::Settings settings = shadow->settings();
+  settings.restHeight = 2.0f;
+  shadow->Set(settings);
+  Tick();
+  EXPECT_FLOAT_EQ(spot->color.a, 1.0f);
+  Tick(2);
+  ASSERT_TRUE(shadow->asleep());
+  spot->color.a = 0.5f;  // not seen asleep, put back at the carrier's next move
+  carrier.transform().SetLocalRotation(engine::AngleAxis(30.0f, {0, 1, 0}));
+  Tick();
+  EXPECT_FLOAT_EQ(spot->color.a, 1.0f);
 }
 
 }  // namespace
